@@ -1,0 +1,20 @@
+#include <QApplication>
+
+#include "document_viewer/tt22_window.h"
+#include "main_window/main_window.h"
+#include "shell/startup.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("cong-thuong-tich"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Cộng Thương Tích"));
+
+    shell::probe_image_library();
+    shell::set_windows_app_user_model_id();
+    shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();
+
+    main_window::MainWindow window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, testing and taking screenshots need.
+# Safe to run again: apt-get only installs what is missing.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  build-essential cmake pkg-config git
+  clang clang-format clang-tidy libclang-rt-dev
+  # Qt 6 Widgets
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  # MuPDF, static, with the libraries it links against
+  libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
+  libjpeg-dev libharfbuzz-dev libfreetype-dev zlib1g-dev
+  # chapter archive
+  libzip-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # fonts with Vietnamese coverage (runtime fallback and the chapter typesetter)
+  fonts-noto-core fonts-dejavu-core
+  # headless windows, screenshots and PDF checks
+  xvfb xauth poppler-utils imagemagick
+  # packaging checks
+  dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: every package is already installed"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "install-deps: installing ${missing[*]}"
+$SUDO apt-get update
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,88 @@
+#include "shell/dialogs.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace shell {
+
+namespace {
+
+class QtDialogProvider final : public DialogProvider {
+public:
+    bool show(MessageKind kind, QWidget* owner, const QString& title,
+              const QString& text) override
+    {
+        QMessageBox box(owner);
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (kind) {
+        case MessageKind::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageKind::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageKind::Error:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case MessageKind::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        }
+        if (kind == MessageKind::Question) {
+            QPushButton* yes = box.addButton(QStringLiteral("Có"), QMessageBox::YesRole);
+            QPushButton* no = box.addButton(QStringLiteral("Không"), QMessageBox::NoRole);
+            box.setDefaultButton(yes);
+            box.setEscapeButton(no);
+            box.exec();
+            return box.clickedButton() == yes;
+        }
+        QPushButton* close = box.addButton(QStringLiteral("Đóng"), QMessageBox::AcceptRole);
+        box.setDefaultButton(close);
+        box.setEscapeButton(close);
+        box.exec();
+        return true;
+    }
+};
+
+QtDialogProvider& qt_provider()
+{
+    static QtDialogProvider provider;
+    return provider;
+}
+
+DialogProvider* current_provider = nullptr;
+
+DialogProvider& provider()
+{
+    return current_provider != nullptr ? *current_provider : qt_provider();
+}
+
+} // namespace
+
+void set_dialog_provider(DialogProvider* p)
+{
+    current_provider = p;
+}
+
+bool ask_yes_no(QWidget* owner, const QString& title, const QString& text)
+{
+    return provider().show(MessageKind::Question, owner, title, text);
+}
+
+void show_error(QWidget* owner, const QString& title, const QString& text)
+{
+    provider().show(MessageKind::Error, owner, title, text);
+}
+
+void show_warning(QWidget* owner, const QString& title, const QString& text)
+{
+    provider().show(MessageKind::Warning, owner, title, text);
+}
+
+void show_info(QWidget* owner, const QString& title, const QString& text)
+{
+    provider().show(MessageKind::Information, owner, title, text);
+}
+
+} // namespace shell
