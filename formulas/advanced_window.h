@@ -1,7 +1,16 @@
 #pragma once
-// The formulas window "CÔNG THỨC TỔNG HỢP".
+// The formulas window "CÔNG THỨC TỔNG HỢP": a header card over a grid of six equal cards,
+// five calculators and the burn chart.
+//
+// Objects are named for tests and styling: the cards "card1" … "card6", each calculator's
+// fields by their text holder ("a1_var", "w1_var", …) and its result label "result1_var" ….
 
 #include <QWidget>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
 
 namespace formulas {
 
@@ -9,6 +18,54 @@ class AdvancedWindow : public QWidget {
     Q_OBJECT
 public:
     explicit AdvancedWindow(QWidget* master);
+
+private:
+    void _setup_style();
+    void _build_ui();
+
+    void _build_frame1(QWidget* card);
+    void _build_frame2(QWidget* card);
+    void _build_frame3(QWidget* card);
+    void _build_frame4(QWidget* card);
+    void _build_frame5(QWidget* card);
+    void _build_frame6(QWidget* card);
+
+    void _calc_frame1();
+    void _calc_frame2();
+    void _calc_frame3();
+    void _calc_frame4();
+    void _calc_frame5();
+    void _swap_frame1();
+    void _swap_frame2();
+    void _clear_frame1();
+    void _clear_frame2();
+    void _clear_frame3();
+    void _clear_frame4();
+    void _clear_frame5();
+
+    // Runs a card's calculation; a failure goes to the "Lỗi" box and leaves `result` as it was.
+    void _run_calc(QLabel* result, const std::function<QString()>& calculate);
+
+    QLineEdit* a1_var = nullptr;
+    QLineEdit* b1_var = nullptr;
+    QLabel* result1_var = nullptr;
+    QLineEdit* a2_var = nullptr;
+    QLineEdit* b2_var = nullptr;
+    QLabel* result2_var = nullptr;
+    QLineEdit* a3_var = nullptr;
+    QLineEdit* b3_var = nullptr;
+    QLabel* result3_var = nullptr;
+    QLineEdit* a4_var = nullptr;
+    QLineEdit* b4_var = nullptr;
+    QLineEdit* c4_var = nullptr;
+    QLineEdit* d4_var = nullptr;
+    QLineEdit* alpha4_var = nullptr;
+    QLineEdit* gamma4_var = nullptr;
+    QLabel* result4_var = nullptr;
+    QLineEdit* w1_var = nullptr;
+    QLineEdit* w2_var = nullptr;
+    QLineEdit* L_var = nullptr;
+    QLabel* result5_var = nullptr;
 };
 
 } // namespace formulas

@@ -1,0 +1,36 @@
+#pragma once
+// The look of the formulas window: its named styles as one style sheet built from the
+// palette. A widget takes a named style through the dynamic property "advStyle", e.g.
+// setProperty("advStyle", "AdvWhite.TLabel") or set_adv_style(w, "Adv.Vertical.TScrollbar").
+//
+// Named styles: Adv.TLabel, AdvWhite.TLabel, AdvMuted.TLabel, AdvTitle.TLabel,
+// AdvHeader.TLabel, AdvSub.TLabel, AdvResult.TLabel (labels); Adv.TEntry (QLineEdit);
+// Adv.Vertical.TScrollbar, Adv.Horizontal.TScrollbar (QScrollBar).
+// Frames set their colours themselves (see card_frame_style).
+
+#include <QString>
+
+class QWidget;
+
+namespace formulas {
+
+// The style sheet of the whole formulas window; children (and child windows such as the
+// full-size burn chart viewer) inherit it.
+QString advanced_style_sheet();
+
+// Gives `widget` a named style of advanced_style_sheet().
+void set_adv_style(QWidget* widget, const char* style_name);
+
+// A white card or box with a 1-px COL_BORDER border, selected by object name.
+QString card_frame_style(const QString& object_name, const char* background);
+
+// The look of a kit button in one of its four states.
+QString button_style(bool primary, bool hovered);
+
+// Hover background of the primary and secondary buttons.
+inline constexpr const char* COL_BUTTON_HOVER = "#0369a1";
+inline constexpr const char* COL_BUTTON_LIGHT_HOVER = "#bae6fd";
+// Background of result boxes and picture areas.
+inline constexpr const char* COL_RESULT = "#f8fbff";
+
+} // namespace formulas
