@@ -14,7 +14,9 @@ int main(int argc, char* argv[])
     shell::set_windows_app_user_model_id();
     shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();
 
-    main_window::MainWindow window;
-    window.show();
+    // The window deletes itself once the user has confirmed quitting; that ends the loop.
+    auto* window = new main_window::MainWindow;
+    QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
+    window->show();
     return QApplication::exec();
 }

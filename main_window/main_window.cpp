@@ -1,15 +1,367 @@
 #include "main_window/main_window.h"
 
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+
+#include "engine/backward_addition.h"
+#include "main_window/grid_navigation.h"
+#include "main_window/grid_values.h"
+#include "main_window/step_detail_window.h"
+#include "shell/dialogs.h"
+#include "shell/fonts.h"
 #include "shell/resources.h"
+#include "shell/settings.h"
 
 namespace main_window {
+
+namespace {
+
+constexpr const char* WINDOW_BG = "#EEEEEE";
+constexpr const char* HEADING_FG = "#333";
+constexpr const char* RESULT_BG = "#ffe0b2";
+constexpr const char* RESULT_FG = "#d84315";
+constexpr const char* FOOTER_FG = "gray";
+constexpr const char* ROW_PROPERTY = "grid_row";
+constexpr const char* COL_PROPERTY = "grid_col";
+
+struct ButtonSpec {
+    const char* object_name;
+    const char* text;
+    const char* background;
+};
+
+constexpr std::array<ButtonSpec, 5> BUTTONS{{
+    {"btnTinhTong", "Tính Tổng", "#FF0000"},
+    {"btnXoaHet", "Xoá Hết", "#008000"},
+    {"btnChiTiet", "Chi Tiết", "#7c3aed"},
+    {"btnNangCao", "Nâng Cao", "#2563eb"},
+    {"btnThongTu22", "Thông Tư 22", "#0ea5e9"},
+}};
+
+QString window_style_sheet()
+{
+    QString sheet = QStringLiteral(
+                        "#mainWindow { background: %1; }"
+                        "#panel { background: white; border: 2px ridge #b8b8b8; }"
+                        "#panel QLabel { background: white; }"
+                        "#heading, #hint { color: %2; }"
+                        "#gridField { background: white; color: black; border: 1px solid black; }"
+                        "#gridField:focus { border: 1px solid #2563eb; }"
+                        "#resultLabel { background: %3; color: %4; border: 2px solid black;"
+                        " padding: 5px 15px; }"
+                        "#footerLabel { color: %5; background: transparent; }")
+                        .arg(QLatin1String(WINDOW_BG), QLatin1String(HEADING_FG),
+                             QLatin1String(RESULT_BG), QLatin1String(RESULT_FG),
+                             QLatin1String(FOOTER_FG));
+    // White text in every state; the hover and pressed shades only darken the colour, so
+    // the text stays readable.
+    for (const ButtonSpec& b : BUTTONS) {
+        const QColor bg(QLatin1String(b.background));
+        sheet += QStringLiteral("#%1 { background: %2; color: white; border: none; padding: 5px 13px; }"
+                                "#%1:hover { background: %3; color: white; }"
+                                "#%1:pressed { background: %4; color: white; }")
+                     .arg(QLatin1String(b.object_name), bg.name(), bg.darker(112).name(),
+                          bg.darker(130).name());
+    }
+    return sheet;
+}
+
+QLabel* make_label(const QString& text, int point_size, QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(text, parent);
+    label->setFont(shell::ui_font(point_size, true));
+    label->setAlignment(Qt::AlignCenter);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+} // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
 {
     shell::apply_tk_icon(this);
+    setObjectName(QStringLiteral("mainWindow"));
+    setAttribute(Qt::WA_StyledBackground);
+    // Quitting destroys the window; main ends the event loop when it is gone.
+    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cộng Thương Tích"));
     resize(860, 470);
+    setStyleSheet(window_style_sheet());
+
+    _panel = new QFrame(this);
+    _panel->setObjectName(QStringLiteral("panel"));
+    _panel->setFixedSize(PANEL_W, PANEL_H);
+
+    auto* column = new QVBoxLayout(_panel);
+    column->setContentsMargins(2, 2, 2, 2);
+    column->setSpacing(0);
+    column->addSpacing(10);
+    column->addWidget(make_label(QStringLiteral("KORVESSA"), 16, _panel, "heading"));
+    column->addSpacing(2);
+    column->addWidget(make_label(QStringLiteral("Nhập Tỷ Lệ Các Thương Tích (%)"), 16, _panel, "heading"));
+    column->addWidget(make_label(QStringLiteral("Chú ý: dùng dấu . cho số thập phân"), 12, _panel, "hint"));
+    column->addSpacing(2 + 10);
+
+    auto* grid_holder = new QWidget(_panel);
+    _build_grid(grid_holder);
+    column->addWidget(grid_holder, 0, Qt::AlignHCenter);
+    column->addSpacing(10 + 10);
+
+    auto* result_row = new QHBoxLayout;
+    result_row->setSpacing(5);
+    result_row->addWidget(make_label(QStringLiteral(" KẾT QUẢ: "), 16, _panel, "resultCaption"));
+    _result_label = make_label(QStringLiteral("0.00 %"), 16, _panel, "resultLabel");
+    result_row->addWidget(_result_label);
+    column->addLayout(result_row);
+    column->setAlignment(result_row, Qt::AlignHCenter);
+    column->addSpacing(10 + 10);
+
+    auto* button_row = new QHBoxLayout;
+    button_row->setSpacing(12);
+    button_row->setContentsMargins(6, 0, 6, 0);
+    for (const ButtonSpec& spec : BUTTONS) {
+        auto* b = new QPushButton(QString::fromUtf8(spec.text), _panel);
+        b->setObjectName(QLatin1String(spec.object_name));
+        b->setFont(shell::ui_font(12, true));
+        b->setFlat(true);
+        button_row->addWidget(b);
+        _buttons.push_back(b);
+    }
+    column->addLayout(button_row);
+    column->setAlignment(button_row, Qt::AlignHCenter);
+    column->addSpacing(10);
+    column->addStretch(1);
+
+    connect(button(MainButton::TinhTong), &QPushButton::clicked, this, &MainWindow::tinh_cong_lui);
+    connect(button(MainButton::XoaHet), &QPushButton::clicked, this, &MainWindow::xoa_tat_ca);
+    connect(button(MainButton::ChiTiet), &QPushButton::clicked, this, [this] { hien_thi_chi_tiet(); });
+    connect(button(MainButton::NangCao), &QPushButton::clicked, this, &MainWindow::mo_tinh_nang_cao);
+    connect(button(MainButton::ThongTu22), &QPushButton::clicked, this, &MainWindow::mo_thong_tu_22);
+
+    // Footer on the window itself, outside the panel, kept at the corners by _place_children.
+    _owner_label = new QLabel(shell::OWNER_NOTICE, this);
+    _version_label = new QLabel(QLatin1String(APP_VERSION_TEXT), this);
+    for (QLabel* label : {_owner_label, _version_label}) {
+        label->setObjectName(QStringLiteral("footerLabel"));
+        label->setFont(shell::ui_font(9));
+        label->adjustSize();
+    }
+    _place_children();
+}
+
+void MainWindow::_build_grid(QWidget* holder)
+{
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, 0);
+    // One pixel on each side of every field.
+    grid->setSpacing(2);
+    const QFont font = shell::ui_font(16, true);
+    // Five characters wide: five zeros plus the 1-px border and the line edit's own margins.
+    const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("00000")) + 2 * 1 + 2 * 2 + 4;
+    for (int r = 0; r < GRID_ROWS; ++r) {
+        for (int c = 0; c < GRID_COLS; ++c) {
+            auto* field = new QLineEdit(holder);
+            field->setObjectName(QStringLiteral("gridField"));
+            field->setFont(font);
+            field->setAlignment(Qt::AlignCenter);
+            field->setFixedWidth(width);
+            field->setProperty(ROW_PROPERTY, r);
+            field->setProperty(COL_PROPERTY, c);
+            field->installEventFilter(this);
+            grid->addWidget(field, r, c);
+            _entries.push_back(field);
+            _entry_map[{r, c}] = field;
+        }
+    }
+}
+
+QLineEdit* MainWindow::entry_at(int row, int col) const
+{
+    const auto it = _entry_map.find({row, col});
+    return it == _entry_map.end() ? nullptr : it->second;
+}
+
+QPushButton* MainWindow::button(MainButton which) const
+{
+    return _buttons.at(static_cast<std::size_t>(which));
+}
+
+QWidget* MainWindow::panel() const
+{
+    return _panel;
+}
+
+std::vector<double> MainWindow::_lay_day_thuong_tich() const
+{
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(_entries.size()));
+    for (const QLineEdit* field : _entries)
+        texts << field->text();
+    return read_grid_values(texts);
+}
+
+void MainWindow::tinh_cong_lui()
+{
+    const std::vector<double> values = _lay_day_thuong_tich();
+    const engine::Decimal total = engine::cong_lui_giam_dinh(values);
+    _result_label->setText(QString::fromStdString(total.text()) + QStringLiteral(" %"));
+}
+
+void MainWindow::xoa_tat_ca()
+{
+    for (QLineEdit* field : _entries)
+        field->clear();
+    _result_label->setText(QStringLiteral("0.00 %"));
+}
+
+StepDetailWindow* MainWindow::hien_thi_chi_tiet()
+{
+    const std::vector<double> values = _lay_day_thuong_tich();
+    const engine::Combination combination = engine::cong_lui_giam_dinh(values, engine::return_steps);
+    auto* window = new StepDetailWindow(this, combination);
+    window->show();
+    return window;
+}
+
+namespace {
+
+void bring_back(QWidget* window)
+{
+    if (window->isMinimized() || window->isHidden())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void MainWindow::mo_tinh_nang_cao()
+{
+    if (_advanced_win) {
+        bring_back(_advanced_win);
+        return;
+    }
+    _advanced_win = new formulas::AdvancedWindow(this);
+    _advanced_win->show();
+}
+
+void MainWindow::mo_thong_tu_22()
+{
+    if (_tt22_win) {
+        bring_back(_tt22_win);
+        return;
+    }
+    // nullptr when the viewer could not be built; it has told the user why.
+    _tt22_win = document_viewer::TT22Window::create(this);
+    if (_tt22_win)
+        _tt22_win->show();
+}
+
+void MainWindow::thoat_chuong_trinh()
+{
+    if (!shell::ask_yes_no(this, QStringLiteral("Thoát"),
+                           QStringLiteral("Bạn có chắc muốn thoát chương trình không?")))
+        return;
+    _quit_confirmed = true;
+    close();
+}
+
+void MainWindow::_destroy_secondary_windows()
+{
+    delete _advanced_win.data();
+    delete _tt22_win.data();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (!_quit_confirmed) {
+        if (!shell::ask_yes_no(this, QStringLiteral("Thoát"),
+                               QStringLiteral("Bạn có chắc muốn thoát chương trình không?"))) {
+            event->ignore();
+            return;
+        }
+        _quit_confirmed = true;
+    }
+    _destroy_secondary_windows();
+    event->accept();
+}
+
+bool MainWindow::_move_focus(QLineEdit* field, int dr, int dc)
+{
+    // A widget without a place counts as (0, 0).
+    const int row = field != nullptr ? field->property(ROW_PROPERTY).toInt() : 0;
+    const int col = field != nullptr ? field->property(COL_PROPERTY).toInt() : 0;
+    if (const auto target = move_target(row, col, dr, dc)) {
+        if (QLineEdit* next = entry_at(target->first, target->second)) {
+            next->setFocus(Qt::OtherFocusReason);
+            next->selectAll();
+        }
+    }
+    return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (field != nullptr) {
+            switch (key->key()) {
+            // Consumed here so the line edit never moves its cursor on an arrow key.
+            case Qt::Key_Left: return _move_focus(field, 0, -1);
+            case Qt::Key_Right: return _move_focus(field, 0, +1);
+            case Qt::Key_Up: return _move_focus(field, -1, 0);
+            case Qt::Key_Down: return _move_focus(field, +1, 0);
+            case Qt::Key_Escape: thoat_chuong_trinh(); return true;
+            default: break;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        thoat_chuong_trinh();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MainWindow::_place_children()
+{
+    _panel->move((width() - PANEL_W) / 2, (height() - PANEL_H) / 2);
+    _owner_label->move(10, height() - 5 - _owner_label->height());
+    _version_label->move(width() - 10 - _version_label->width(),
+                         height() - 5 - _version_label->height());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    _place_children();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!_shown_once) {
+        _shown_once = true;
+        QLineEdit* first = _entries.front();
+        first->setFocus(Qt::OtherFocusReason);
+        first->selectAll();
+    }
 }
 
 } // namespace main_window

@@ -1,0 +1,14 @@
+#pragma once
+// Reading the grid's texts into the percentages the engine combines.
+
+#include <QStringList>
+#include <vector>
+
+namespace main_window {
+
+// Every text in order: trimmed, commas made points, read as a number; texts that are no
+// number are skipped. Numbers are clamped to 0..100 and only those above 0 are kept, so
+// the result is finite and not-a-number never reaches the engine.
+std::vector<double> read_grid_values(const QStringList& texts);
+
+} // namespace main_window

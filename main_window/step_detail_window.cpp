@@ -1,0 +1,197 @@
+#include "main_window/step_detail_window.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "main_window/step_rows.h"
+#include "main_window/wrap_label.h"
+#include "shell/fonts.h"
+#include "shell/palette.h"
+#include "shell/resources.h"
+
+namespace main_window {
+
+namespace {
+
+constexpr const char* HEADER_BG = "#0ea5e9";
+constexpr const char* CLOSE_ACTIVE_BG = "#0284c7";
+constexpr const char* DIVIDER = "#e5e7eb";
+constexpr int SIDE = 18;
+constexpr int NOTE_WRAP = 820;
+constexpr int ROW_WRAP = 760;
+
+QString window_style_sheet()
+{
+    using namespace shell::palette;
+    return QStringLiteral(
+               "#stepDetailWindow { background: %1; }"
+               "#stepHeader { background: %2; }"
+               "#stepHeaderTitle { color: white; }"
+               "#stepNote { color: %3; background: %1; }"
+               "#stepListArea { background: %4; border: 1px solid %5; }"
+               "#stepListFrame { background: %4; }"
+               "#stepDivider { background: %6; border: none; }"
+               "#stepClose { background: %2; color: white; border: none; padding: 7px 18px; %8 }"
+               "#stepClose:hover, #stepClose:pressed { background: %7; color: white; }")
+        .arg(QLatin1String(COL_PAGE), QLatin1String(HEADER_BG), QLatin1String(COL_BLUE_DARK),
+             QLatin1String(COL_WHITE), QLatin1String(COL_BORDER), QLatin1String(DIVIDER),
+             QLatin1String(CLOSE_ACTIVE_BG), shell::css_font(11, true));
+}
+
+} // namespace
+
+StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& combination)
+    : QWidget(owner, Qt::Window)
+{
+    shell::apply_tk_icon(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_StyledBackground);
+    setObjectName(QStringLiteral("stepDetailWindow"));
+    setWindowTitle(QStringLiteral("Chi Tiết Cộng Thương Tích"));
+    resize(880, 600);
+    setMinimumSize(760, 460);
+    setStyleSheet(window_style_sheet());
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("stepHeader"));
+    auto* header_layout = new QHBoxLayout(header);
+    header_layout->setContentsMargins(SIDE, 12, SIDE, 12);
+    auto* title = new QLabel(QStringLiteral("CHI TIẾT CỘNG THƯƠNG TÍCH"), header);
+    title->setObjectName(QStringLiteral("stepHeaderTitle"));
+    title->setFont(shell::ui_font(16, true));
+    header_layout->addWidget(title);
+    header_layout->addStretch(1);
+    root->addWidget(header);
+
+    auto* note = new WrapLabel(
+        QStringLiteral("Mỗi dòng là một phép tính. Sau mỗi bước chỉ lấy 2 chữ số thập phân, "
+                       "không làm tròn."),
+        NOTE_WRAP, this);
+    note->setObjectName(QStringLiteral("stepNote"));
+    note->setFont(shell::ui_font(11, true));
+    auto* note_layout = new QHBoxLayout;
+    note_layout->setContentsMargins(SIDE, 12, SIDE, 8);
+    note_layout->addWidget(note, 0, Qt::AlignHCenter);
+    root->addLayout(note_layout);
+
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(QStringLiteral("stepListArea"));
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    _scroll->setFocusPolicy(Qt::NoFocus);
+    _list_frame = new QWidget;
+    _list_frame->setObjectName(QStringLiteral("stepListFrame"));
+    _list_frame->setAttribute(Qt::WA_StyledBackground);
+    _list_layout = new QVBoxLayout(_list_frame);
+    _list_layout->setContentsMargins(0, 0, 0, 0);
+    _list_layout->setSpacing(0);
+    for (const StepRow& row : step_rows(combination))
+        _add_row(_list_frame, row.text, row.bold, row.fg, row.bg);
+    _list_layout->addStretch(1);
+    _scroll->setWidget(_list_frame);
+    auto* list_layout = new QHBoxLayout;
+    list_layout->setContentsMargins(SIDE, 0, SIDE, 14);
+    list_layout->addWidget(_scroll);
+    root->addLayout(list_layout, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(SIDE, 0, SIDE, 14);
+    bottom->addStretch(1);
+    _close_button = new QPushButton(QStringLiteral("Đóng"), this);
+    _close_button->setObjectName(QStringLiteral("stepClose"));
+    _close_button->setFlat(true);
+    _close_button->setCursor(Qt::PointingHandCursor);
+    connect(_close_button, &QPushButton::clicked, this, &QWidget::close);
+    bottom->addWidget(_close_button);
+    root->addLayout(bottom);
+
+    _install_wheel_filter();
+}
+
+void StepDetailWindow::_add_row(QWidget* list_frame, const QString& text, bool bold,
+                                const QString& fg, const QString& bg)
+{
+    auto* row = new QFrame(list_frame);
+    row->setObjectName(QStringLiteral("stepRow"));
+    row->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; } QLabel { color: %2; }")
+                           .arg(bg, fg));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(16, 10, 16, 10);
+    auto* label = new WrapLabel(text, ROW_WRAP, row);
+    label->setObjectName(QStringLiteral("stepRowText"));
+    label->setFont(shell::ui_font(11, bold));
+    layout->addWidget(label, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    layout->addStretch(1);
+    _list_layout->addWidget(row);
+    _row_labels.append(label);
+    _add_divider(list_frame);
+}
+
+void StepDetailWindow::_add_divider(QWidget* list_frame)
+{
+    auto* holder = new QWidget(list_frame);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(16, 0, 16, 0);
+    auto* line = new QFrame(holder);
+    line->setObjectName(QStringLiteral("stepDivider"));
+    line->setFixedHeight(1);
+    layout->addWidget(line);
+    _list_layout->addWidget(holder);
+}
+
+QStringList StepDetailWindow::row_texts() const
+{
+    QStringList texts;
+    for (const QLabel* label : _row_labels)
+        texts << label->text();
+    return texts;
+}
+
+int StepDetailWindow::scroll_unit() const
+{
+    return std::max(1, _scroll->viewport()->height() / 10);
+}
+
+void StepDetailWindow::_install_wheel_filter()
+{
+    // The wheel scrolls the list wherever over the window it turns.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+}
+
+void StepDetailWindow::_scroll_units(int units)
+{
+    QScrollBar* bar = _scroll->verticalScrollBar();
+    bar->setValue(bar->value() - units * scroll_unit());
+}
+
+bool StepDetailWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int units = _wheel.add(wheel->angleDelta().y());
+        if (units != 0)
+            _scroll_units(units);
+        wheel->accept();
+        return true;
+    }
+    if (watched == _scroll->viewport() && event->type() == QEvent::Resize)
+        _scroll->verticalScrollBar()->setSingleStep(scroll_unit());
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace main_window

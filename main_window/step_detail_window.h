@@ -1,0 +1,49 @@
+#pragma once
+// The window listing every step of one combination: a snapshot of the grid taken when
+// "Chi Tiết" was pressed, never updated afterwards.
+
+#include <QStringList>
+#include <QWidget>
+
+#include "engine/backward_addition.h"
+#include "main_window/wheel_accumulator.h"
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace main_window {
+
+class StepDetailWindow : public QWidget {
+    Q_OBJECT
+public:
+    StepDetailWindow(QWidget* owner, const engine::Combination& combination);
+
+    // The texts of the list's rows, read from the labels on screen.
+    QStringList row_texts() const;
+    QScrollArea* scroll_area() const { return _scroll; }
+    QPushButton* close_button() const { return _close_button; }
+    // Pixels of one wheel unit: a tenth of the visible height of the list.
+    int scroll_unit() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _add_row(QWidget* list_frame, const QString& text, bool bold = false,
+                  const QString& fg = QStringLiteral("#0f172a"),
+                  const QString& bg = QStringLiteral("white"));
+    void _add_divider(QWidget* list_frame);
+    void _install_wheel_filter();
+    void _scroll_units(int units);
+
+    QScrollArea* _scroll = nullptr;
+    QWidget* _list_frame = nullptr;
+    QVBoxLayout* _list_layout = nullptr;
+    QPushButton* _close_button = nullptr;
+    QList<QLabel*> _row_labels;
+    WheelAccumulator _wheel;
+};
+
+} // namespace main_window

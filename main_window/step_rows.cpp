@@ -1,0 +1,67 @@
+#include "main_window/step_rows.h"
+
+#include <QStringList>
+
+#include "shell/palette.h"
+
+namespace main_window {
+
+namespace {
+
+constexpr const char* FG_ACCENT = "#0ea5e9";
+constexpr const char* FG_HINT = "#475569";
+constexpr const char* BG_WHITE = "white";
+constexpr const char* BG_INJURIES = "#eff6ff";
+constexpr const char* BG_TOTAL = "#f0f9ff";
+constexpr const char* BG_INTEGER = "#f8fafc";
+
+QString text_of(const engine::Decimal& d)
+{
+    return QString::fromStdString(d.text());
+}
+
+} // namespace
+
+std::vector<StepRow> step_rows(const engine::Combination& combination)
+{
+    using shell::palette::COL_BLUE_DARK;
+    using shell::palette::COL_MUTED;
+    using shell::palette::COL_TEXT;
+
+    std::vector<StepRow> rows;
+    if (combination.steps.empty()) {
+        rows.push_back({QStringLiteral("Chưa có thương tích hợp lệ để tính."), true,
+                        QString::fromLatin1(FG_ACCENT), QString::fromLatin1(BG_WHITE)});
+        rows.push_back({QStringLiteral("Hãy nhập các tỷ lệ % thương tích rồi bấm Chi Tiết."), false,
+                        QString::fromLatin1(FG_HINT), QString::fromLatin1(BG_WHITE)});
+        return rows;
+    }
+
+    QStringList injuries;
+    for (const engine::CombinationStep& step : combination.steps)
+        injuries << text_of(step.injury) + QLatin1Char('%');
+    rows.push_back({QStringLiteral("Dãy nhập: ") + injuries.join(QStringLiteral("  |  ")), true,
+                    QString::fromLatin1(COL_BLUE_DARK), QString::fromLatin1(BG_INJURIES)});
+
+    // The ordinal counts the lines; a step's index can skip the numbers of dropped values.
+    int ordinal = 0;
+    for (const engine::CombinationStep& step : combination.steps) {
+        ++ordinal;
+        const QString before = text_of(step.before);
+        const QString line = QString::number(ordinal) + QStringLiteral(". ") + before
+                             + QStringLiteral(" + ") + text_of(step.injury)
+                             + QStringLiteral(" × (100 - ") + before + QStringLiteral(") / 100 = ")
+                             + text_of(step.after) + QLatin1Char('%');
+        rows.push_back({line, false, QString::fromLatin1(COL_TEXT), QString::fromLatin1(BG_WHITE)});
+    }
+
+    rows.push_back({QStringLiteral("Kết quả cuối cùng hiển thị: ") + text_of(combination.total)
+                        + QLatin1Char('%'),
+                    true, QString::fromLatin1(FG_ACCENT), QString::fromLatin1(BG_TOTAL)});
+    rows.push_back({QStringLiteral("Nếu cần làm tròn theo số nguyên: ")
+                        + QString::number(combination.final_integer) + QLatin1Char('%'),
+                    false, QString::fromLatin1(COL_MUTED), QString::fromLatin1(BG_INTEGER)});
+    return rows;
+}
+
+} // namespace main_window
