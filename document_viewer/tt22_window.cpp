@@ -1,12 +1,13 @@
 #include "document_viewer/tt22_window.h"
 
+#include "document_viewer/pdf_document.h"
 #include "shell/resources.h"
 
 namespace document_viewer {
 
 bool probe_pdf_engine()
 {
-    return true;
+    return probe_mupdf();
 }
 
 TT22Window* TT22Window::create(QWidget* master)

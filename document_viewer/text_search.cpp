@@ -1,0 +1,162 @@
+#include "document_viewer/text_search.h"
+
+#include <QList>
+#include <string>
+
+namespace document_viewer {
+
+namespace {
+
+// White space as MuPDF's search sees it.
+char32_t canon_space(char32_t c)
+{
+    switch (c) {
+    case 0xA0:
+    case 0x2028:
+    case 0x2029:
+    case U'\r':
+    case U'\n':
+    case U'\t':
+        return U' ';
+    default:
+        return c;
+    }
+}
+
+bool is_mark(char32_t c)
+{
+    const QChar::Category cat = QChar::category(c);
+    return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining ||
+           cat == QChar::Mark_Enclosing;
+}
+
+// Appends the folded form of one character: nothing for a lone combining mark.
+void fold_char(char32_t c, std::u32string& out)
+{
+    c = canon_space(c);
+    if (c < 0x80) {
+        out += (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c;
+        return;
+    }
+    if (c == U'đ' || c == U'Đ') {
+        out += U'd';
+        return;
+    }
+    const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+    for (char32_t u : decomposed.toUcs4()) {
+        if (!is_mark(u))
+            out += QChar::toLower(u);
+    }
+}
+
+std::u32string fold(const QString& text)
+{
+    std::u32string out;
+    for (char32_t c : text.toUcs4())
+        fold_char(c, out);
+    return out;
+}
+
+struct Cell {
+    char32_t c;
+    int line;
+    int ch; // -1 for the space that ends a line
+};
+
+// End (exclusive) of a match of `needle` starting at `at`, or -1.
+long match_at(const std::vector<Cell>& cells, std::size_t at, const std::u32string& needle)
+{
+    std::size_t h = at;
+    std::size_t k = 0;
+    while (k < needle.size() && h < cells.size() && cells[h].c == needle[k]) {
+        if (needle[k] == U' ') {
+            ++h;
+            ++k;
+            while (h < cells.size() && cells[h].c == U' ')
+                ++h;
+            while (k < needle.size() && needle[k] == U' ')
+                ++k;
+        } else {
+            ++h;
+            ++k;
+        }
+    }
+    return k == needle.size() ? static_cast<long>(h) : -1;
+}
+
+} // namespace
+
+QString fold_for_search(const QString& text)
+{
+    const std::u32string f = fold(text);
+    return QString::fromUcs4(f.data(), static_cast<qsizetype>(f.size()));
+}
+
+bool has_diacritics(const QString& text)
+{
+    for (char32_t c : text.toUcs4()) {
+        if (c < 0x80)
+            continue;
+        if (c == U'đ' || c == U'Đ')
+            return true;
+        const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+        for (char32_t u : decomposed.toUcs4()) {
+            if (is_mark(u))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::vector<QRectF>> search_folded_lines(const std::vector<TextLine>& lines,
+                                                     const QString& needle)
+{
+    const std::u32string n = fold(needle);
+    if (n.empty())
+        return {};
+
+    std::vector<Cell> cells;
+    std::u32string folded;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const auto& chars = lines[li].chars;
+        for (std::size_t ci = 0; ci < chars.size(); ++ci) {
+            folded.clear();
+            fold_char(chars[ci].c, folded);
+            for (char32_t f : folded)
+                cells.push_back({f, static_cast<int>(li), static_cast<int>(ci)});
+        }
+        cells.push_back({U' ', static_cast<int>(li), -1});
+    }
+
+    std::vector<std::vector<QRectF>> hits;
+    std::size_t i = 0;
+    while (i < cells.size()) {
+        const long end = match_at(cells, i, n);
+        if (end < 0) {
+            ++i;
+            continue;
+        }
+        std::vector<QRectF> rects;
+        int rect_line = -1;
+        int last_ch = -1;
+        for (auto j = i; j < static_cast<std::size_t>(end); ++j) {
+            const Cell& cell = cells[j];
+            if (cell.ch < 0 || (cell.line == rect_line && cell.ch == last_ch))
+                continue;
+            const QRectF& box = lines[static_cast<std::size_t>(cell.line)].chars[static_cast<std::size_t>(cell.ch)].box;
+            if (cell.line != rect_line) {
+                rects.push_back(box);
+                rect_line = cell.line;
+            } else {
+                rects.back() = rects.back().united(box);
+            }
+            last_ch = cell.ch;
+        }
+        if (!rects.empty())
+            hits.push_back(std::move(rects));
+        i = static_cast<std::size_t>(end);
+    }
+    return hits;
+}
+
+} // namespace document_viewer
