@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) in build-fuzz and runs each one
+# for the given number of seconds (default 60), all at once. Each target starts from a
+# copy of its committed seeds in fuzz/corpus/<target>/, so a run never adds to them.
+#   bash scripts/fuzz.sh            one minute each (what CI runs)
+#   bash scripts/fuzz.sh 1800       half an hour each
+#   bash scripts/fuzz.sh 600 pdf_document chapter_archive   only these targets
+# A finding (crash, sanitizer report, hang, leak, memory blow-up) makes the script exit
+# non-zero; the input that caused it is left in build-fuzz/fuzz-work/<target>/ as
+# crash-*, timeout-*, leak-* or oom-*, and can be replayed with
+#   build-fuzz/bin/fuzz_<target> <that file>
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+shift || true
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(typed_number backward_addition chapter_archive pdf_document)
+fi
+build=build-fuzz
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DKORV_FUZZ=ON -DKORV_BUILD_TESTS=OFF -DKORV_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzzers -j "$jobs"
+
+# Per-target options: a grid field is short; a PDF page may take a while to draw.
+extra_options() {
+  case "$1" in
+    typed_number) echo "-max_len=128" ;;
+    pdf_document) echo "-max_len=65536 -timeout=30" ;;
+    chapter_archive) echo "-max_len=65536" ;;
+    *) echo "" ;;
+  esac
+}
+
+export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:detect_stack_use_after_return=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+
+pids=()
+for t in "${targets[@]}"; do
+  work="$build/fuzz-work/$t"
+  rm -rf "$work/corpus"
+  mkdir -p "$work/corpus"
+  cp fuzz/corpus/"$t"/* "$work/corpus/"
+  # shellcheck disable=SC2046
+  "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$work/" $(extra_options "$t") \
+    "$work/corpus" >"$work/log.txt" 2>&1 &
+  pids+=($!)
+done
+
+status=0
+for i in "${!targets[@]}"; do
+  t="${targets[$i]}"
+  log="$build/fuzz-work/$t/log.txt"
+  if wait "${pids[$i]}"; then
+    runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
+    rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)"
+    cov="$(grep -o 'cov: [0-9]*' "$log" | tail -1)"
+    echo "fuzz $t: ${seconds}s, ${runs:-?} runs, ${rate:-?} exec/s, ${cov:-cov: ?}, no finding"
+  else
+    echo "fuzz $t: FINDING (log: $log)"
+    grep -E 'ERROR|finding|SUMMARY|Test unit written' "$log" | head -20 || tail -40 "$log"
+    status=1
+  fi
+done
+exit $status
