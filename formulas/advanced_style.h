@@ -6,7 +6,9 @@
 // Named styles: Adv.TLabel, AdvWhite.TLabel, AdvMuted.TLabel, AdvTitle.TLabel,
 // AdvHeader.TLabel, AdvSub.TLabel, AdvResult.TLabel (labels); Adv.TEntry (QLineEdit);
 // Adv.Vertical.TScrollbar, Adv.Horizontal.TScrollbar (QScrollBar).
-// Frames set their colours themselves (see card_frame_style).
+// Frames: AdvPage.TFrame (COL_PAGE), AdvCard.TFrame (COL_WHITE, 1-px COL_BORDER border),
+// AdvBox.TFrame (#f8fbff, 1-px COL_BORDER border: result boxes and picture areas),
+// AdvWhite.TFrame (COL_WHITE, no border: rows inside a card).
 
 #include <QString>
 
@@ -21,10 +23,12 @@ QString advanced_style_sheet();
 // Gives `widget` a named style of advanced_style_sheet().
 void set_adv_style(QWidget* widget, const char* style_name);
 
-// A white card or box with a 1-px COL_BORDER border, selected by object name.
+// A frame or box with a 1-px COL_BORDER border on `background`, for the frame named
+// `object_name` alone (set it as that frame's own style sheet).
 QString card_frame_style(const QString& object_name, const char* background);
 
-// The look of a kit button in one of its four states.
+// The look of a kit button in one of its four states. Buttons carry it themselves, so
+// they look the same in any window.
 QString button_style(bool primary, bool hovered);
 
 // Hover background of the primary and secondary buttons.

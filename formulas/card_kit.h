@@ -17,6 +17,16 @@ class QWidget;
 
 namespace formulas {
 
+// A word-wrapped label that breaks its lines only where the text is wider than its maximum
+// width (a plain word-wrapped QLabel breaks much earlier). The kit's titles are WrapLabels
+// with a maximum width of 360 px; result holders should be too.
+class WrapLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override;
+};
+
 // A label dressed as a button, so its colours are the same on every platform: it acts on
 // the press of the left button, takes the hover colour while the pointer is over it, and
 // has no focus, pressed or disabled look.
@@ -65,7 +75,8 @@ QWidget* _field_row(QWidget* card, const QList<FieldItem>& items);
 QWidget* _button_row(QWidget* card);
 
 // The result box that takes the rest of the card; `result` (created by the caller with the
-// initial text) is adopted and shown in AdvResult.TLabel. Returns the box.
+// initial text, best a WrapLabel) is adopted, shown in AdvResult.TLabel and wrapped at
+// 360 px. Returns the box.
 QFrame* _result_box(QWidget* card, QLabel* result);
 
 // The failure of `_parse_float`; what() is the Vietnamese message (UTF-8).

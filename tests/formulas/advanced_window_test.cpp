@@ -1,0 +1,264 @@
+#include "formulas/advanced_window.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QStyle>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "formulas/card_kit.h"
+#include "formulas/formula_cards.h"
+#include "formulas/geometry.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using namespace formulas;
+
+class AdvancedWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        master = std::make_unique<QWidget>();
+        window = new AdvancedWindow(master.get());
+        window->show();
+        QApplication::processEvents();
+    }
+
+    QFrame* card(int n) const
+    {
+        return window->findChild<QFrame*>(QStringLiteral("card%1").arg(n));
+    }
+    QLineEdit* field(const char* name) const
+    {
+        return window->findChild<QLineEdit*>(QLatin1String(name));
+    }
+    QLabel* result(int n) const
+    {
+        return window->findChild<QLabel*>(QStringLiteral("result%1_var").arg(n));
+    }
+    void press(int card_number, const QString& text) const
+    {
+        KitButton* target = nullptr;
+        for (KitButton* b : card(card_number)->findChildren<KitButton*>()) {
+            if (b->text() == text)
+                target = b;
+        }
+        ASSERT_NE(target, nullptr) << "no button " << text.toStdString();
+        const QPointF at(3, 3);
+        QMouseEvent event(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    QRect in_window(QWidget* w) const { return {w->mapTo(window, QPoint(0, 0)), w->size()}; }
+    void resize_to(int w, int h) const
+    {
+        window->resize(w, h);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<QWidget> master;
+    AdvancedWindow* window = nullptr; // owned by master
+    test_support::ScriptedDialogs dialogs;
+};
+
+TEST_F(AdvancedWindowTest, IsASecondaryWindowWithItsTitleSizesAndStyle)
+{
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), master.get());
+    EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("CÔNG THỨC TỔNG HỢP"));
+    EXPECT_EQ(window->size(), QSize(1280, 820));
+    EXPECT_EQ(window->minimumSize(), QSize(1120, 720));
+    EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+}
+
+// The six cards keep one size whatever they hold, at the smallest, default and a larger size.
+TEST_F(AdvancedWindowTest, SixCardsStayEqualAndHoldTheirContents)
+{
+    for (const QSize size : {QSize(1120, 720), QSize(1280, 820), QSize(1700, 1060)}) {
+        resize_to(size.width(), size.height());
+        const QSize first = card(1)->size();
+        for (int n = 2; n <= 6; ++n) {
+            // Three columns cannot always split the width evenly: one pixel may remain.
+            EXPECT_LE(std::abs(card(n)->width() - first.width()), 1) << n << " at " << size.width();
+            EXPECT_LE(std::abs(card(n)->height() - first.height()), 1) << n << " at " << size.width();
+        }
+        const QRect top_left = in_window(card(1));
+        const QRect bottom_right = in_window(card(6));
+        EXPECT_EQ(in_window(card(2)).left() - top_left.right() - 1, 14);
+        EXPECT_EQ(in_window(card(4)).top() - top_left.bottom() - 1, 14);
+        // The cards fill the window below the header: 21 px from the edges (14 + 7).
+        EXPECT_EQ(top_left.left(), 21);
+        EXPECT_EQ(window->width() - bottom_right.right() - 1, 21);
+        EXPECT_EQ(window->height() - bottom_right.bottom() - 1, 21);
+
+        // Every calculator card holds its widgets inside, with room for its result.
+        for (int n = 1; n <= 5; ++n) {
+            const QRect inside = card(n)->rect();
+            for (QWidget* w : card(n)->findChildren<QWidget*>()) {
+                const QRect r(w->mapTo(card(n), QPoint(0, 0)), w->size());
+                EXPECT_TRUE(inside.contains(r)) << "card " << n << " at " << size.width() << ": "
+                                                << w->metaObject()->className();
+            }
+            EXPECT_GE(result(n)->parentWidget()->height(), 40) << n << " at " << size.width();
+        }
+    }
+}
+
+TEST_F(AdvancedWindowTest, CardsStartWithTheirTitlesDefaultsAndInitialTexts)
+{
+    const struct {
+        int card;
+        CardTexts texts;
+        std::vector<std::pair<const char*, const char*>> fields;
+    } cards[] = {
+        {1, CARD1_TEXTS, {{"a1_var", "10"}, {"b1_var", "20"}}},
+        {2, CARD2_TEXTS, {{"a2_var", "20"}, {"b2_var", "10"}}},
+        {3, CARD3_TEXTS, {{"a3_var", "3"}, {"b3_var", "4"}}},
+        {4, CARD4_TEXTS,
+         {{"a4_var", "10"}, {"b4_var", "12"}, {"c4_var", "9"}, {"d4_var", "11"},
+          {"alpha4_var", "80"}, {"gamma4_var", "100"}}},
+        {5, CARD5_TEXTS, {{"w1_var", "10"}, {"w2_var", "14"}, {"L_var", "20"}}},
+    };
+    for (const auto& c : cards) {
+        QStringList label_texts;
+        for (QLabel* l : card(c.card)->findChildren<QLabel*>())
+            label_texts << l->text();
+        EXPECT_TRUE(label_texts.contains(QString::fromUtf8(c.texts.title))) << c.card;
+        EXPECT_TRUE(label_texts.contains(QString::fromUtf8(c.texts.subtitle))) << c.card;
+        EXPECT_EQ(result(c.card)->text(), QString::fromUtf8(c.texts.initial)) << c.card;
+        for (const auto& [name, value] : c.fields) {
+            ASSERT_NE(field(name), nullptr) << name;
+            EXPECT_EQ(field(name)->text(), QLatin1String(value)) << name;
+            EXPECT_EQ(field(name)->window(), window);
+        }
+    }
+}
+
+TEST_F(AdvancedWindowTest, InitialFormulaTextsUseTheRealSigns)
+{
+    const QString t1 = result(1)->text();
+    EXPECT_TRUE(t1.contains(QStringLiteral("√(4\u22123h)")));
+    EXPECT_TRUE(t1.contains(QStringLiteral("h = ((a\u2212b)²)/((a+b)²)")));
+    EXPECT_FALSE(t1.contains(QLatin1Char('-')));
+    EXPECT_TRUE(result(4)->text().contains(QStringLiteral("(s\u2212a)")));
+    EXPECT_TRUE(result(5)->text().contains(QStringLiteral("\u00d7 L")));
+}
+
+// "TÍNH" on the defaults runs each card's formula on its fields in their order.
+TEST_F(AdvancedWindowTest, CalculateOnTheDefaults)
+{
+    const char* expected[] = {"Chu vi ≈ 96.884482\nĐường kính trung bình ≈ 30.854931",
+                              "S ≈ 628.000000", "c ≈ 5.000000", "s = 21.000000\nS ≈ 108.995413",
+                              "S ≈ 240.000000"};
+    for (int n = 1; n <= 5; ++n) {
+        press(n, QStringLiteral("TÍNH"));
+        EXPECT_EQ(result(n)->text(), QString::fromUtf8(expected[n - 1])) << n;
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(AdvancedWindowTest, CalculateSwapClearAndAnswerTheErrorBox)
+{
+    const QString defaults_result =
+        QStringLiteral("Chu vi ≈ 96.884482\nĐường kính trung bình ≈ 30.854931");
+    press(1, QStringLiteral("TÍNH"));
+    ASSERT_EQ(result(1)->text(), defaults_result);
+
+    press(1, QStringLiteral("Hoán đổi"));
+    EXPECT_EQ(field("a1_var")->text(), QStringLiteral("20"));
+    EXPECT_EQ(field("b1_var")->text(), QStringLiteral("10"));
+    EXPECT_EQ(result(1)->text(), defaults_result) << "a swap computes nothing";
+    press(1, QStringLiteral("TÍNH"));
+    EXPECT_EQ(result(1)->text(), defaults_result);
+    EXPECT_TRUE(dialogs.shown.empty()) << "a larger a is no error";
+
+    press(1, QStringLiteral("Xóa"));
+    EXPECT_TRUE(field("a1_var")->text().isEmpty());
+    EXPECT_TRUE(field("b1_var")->text().isEmpty());
+    EXPECT_EQ(result(1)->text(), QStringLiteral("Nhập a,b rồi bấm TÍNH"));
+
+    press(1, QStringLiteral("TÍNH"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, shell::MessageKind::Error);
+    EXPECT_EQ(dialogs.shown[0].owner.data(), window);
+    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Lỗi"));
+    EXPECT_EQ(dialogs.shown[0].text, parse_float_message(u""));
+    EXPECT_EQ(result(1)->text(), QStringLiteral("Nhập a,b rồi bấm TÍNH"));
+}
+
+TEST_F(AdvancedWindowTest, FailuresKeepTheResultAndTheFields)
+{
+    press(3, QStringLiteral("TÍNH"));
+    field("a3_var")->setText(QStringLiteral("abc"));
+    press(3, QStringLiteral("TÍNH"));
+    field("a4_var")->setText(QStringLiteral("1"));
+    field("b4_var")->setText(QStringLiteral("1"));
+    field("c4_var")->setText(QStringLiteral("1"));
+    field("d4_var")->setText(QStringLiteral("10"));
+    field("alpha4_var")->setText(QStringLiteral("90"));
+    field("gamma4_var")->setText(QStringLiteral("90"));
+    press(4, QStringLiteral("TÍNH"));
+    field("alpha4_var")->setText(QStringLiteral("inf"));
+    press(4, QStringLiteral("TÍNH"));
+
+    ASSERT_EQ(dialogs.shown.size(), 3u);
+    EXPECT_EQ(dialogs.shown[0].text, parse_float_message(u"abc"));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("'abc'")));
+    EXPECT_EQ(dialogs.shown[1].text,
+              QStringLiteral("Dữ liệu không hợp lệ: biểu thức dưới căn âm (kiểm tra cạnh/góc)."));
+    EXPECT_EQ(dialogs.shown[2].text, QString::fromUtf8(MSG_MATH_DOMAIN));
+    for (const auto& shown : dialogs.shown)
+        EXPECT_EQ(shown.title, QStringLiteral("Lỗi"));
+    EXPECT_EQ(result(3)->text(), QStringLiteral("c ≈ 5.000000"));
+    EXPECT_EQ(field("a3_var")->text(), QStringLiteral("abc"));
+    EXPECT_EQ(result(4)->text(), QString::fromUtf8(CARD4_TEXTS.initial));
+}
+
+TEST_F(AdvancedWindowTest, ClearPromptsAndSwapOfAnEmptyField)
+{
+    const struct {
+        int card;
+        QString prompt;
+        std::vector<const char*> fields;
+    } cases[] = {
+        {2, QStringLiteral("Nhập a,b rồi bấm TÍNH"), {"a2_var", "b2_var"}},
+        {3, QStringLiteral("Nhập a,b rồi bấm TÍNH"), {"a3_var", "b3_var"}},
+        {4, QStringLiteral("Nhập a,b,c,d và α,γ rồi bấm TÍNH"),
+         {"a4_var", "b4_var", "c4_var", "d4_var", "alpha4_var", "gamma4_var"}},
+        {5, QStringLiteral("Nhập W1, W2, L rồi bấm TÍNH"), {"w1_var", "w2_var", "L_var"}},
+    };
+    for (const auto& c : cases) {
+        press(c.card, QStringLiteral("Xóa"));
+        EXPECT_EQ(result(c.card)->text(), c.prompt) << c.card;
+        for (const char* name : c.fields)
+            EXPECT_TRUE(field(name)->text().isEmpty()) << name;
+    }
+
+    field("b2_var")->setText(QStringLiteral("7"));
+    press(2, QStringLiteral("Hoán đổi"));
+    EXPECT_EQ(field("a2_var")->text(), QStringLiteral("7"));
+    EXPECT_TRUE(field("b2_var")->text().isEmpty());
+    EXPECT_EQ(result(2)->text(), QStringLiteral("Nhập a,b rồi bấm TÍNH"));
+}
+
+TEST_F(AdvancedWindowTest, ANewWindowAfterClosingStartsFromTheDefaults)
+{
+    field("a1_var")->setText(QStringLiteral("99"));
+    press(1, QStringLiteral("Xóa"));
+    const QPointer<AdvancedWindow> closed(window);
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(closed.isNull()) << "closing destroys the window";
+
+    window = new AdvancedWindow(master.get());
+    EXPECT_EQ(field("a1_var")->text(), QStringLiteral("10"));
+    EXPECT_EQ(result(1)->text(), QString::fromUtf8(CARD1_TEXTS.initial));
+}
+
+} // namespace
