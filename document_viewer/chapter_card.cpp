@@ -1,0 +1,145 @@
+#include "document_viewer/chapter_card.h"
+
+#include "document_viewer/rounded_shape.h"
+#include "shell/fonts.h"
+
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <utility>
+
+namespace document_viewer {
+
+namespace {
+
+constexpr int MIN_DRAW_WIDTH = 220;
+constexpr int PAD = 4;
+const QColor SHADOW("#dbeafe");
+
+QColor container_background(const QWidget* container) {
+    if (container) {
+        const QVariant bg = container->property("_bg");
+        if (bg.isValid()) {
+            const QColor c = bg.value<QColor>();
+            if (c.isValid())
+                return c;
+            const QColor named(bg.toString());
+            if (named.isValid())
+                return named;
+        }
+    }
+    return QColor("#ffffff");
+}
+
+} // namespace
+
+CardColors card_colors(bool selected, bool hover) {
+    if (selected)
+        return {QColor("#0288d1"), QColor("#0288d1"), QColor("#ffffff"), QColor("#ffffff")};
+    if (hover)
+        return {QColor("#e8f4ff"), QColor("#bae6fd"), QColor("#075985"), QColor("#0ea5e9")};
+    return {QColor("#ffffff"), QColor("#dbeafe"), QColor("#0f172a"), QColor("#0ea5e9")};
+}
+
+CardGeometry card_geometry(int card_width, int card_height) {
+    const int w = std::max(MIN_DRAW_WIDTH, card_width);
+    const int h = card_height;
+    const double mid = h / 2.0;
+    CardGeometry g;
+    g.width = w;
+    g.shadow = QRectF(QPointF(PAD + 1, PAD + 2), QPointF(w - PAD + 1, h - PAD + 2));
+    g.body = QRectF(QPointF(PAD, PAD), QPointF(w - PAD, h - PAD));
+    g.dot = QRectF(QPointF(16, mid - 5), QPointF(26, mid + 5));
+    g.text_left = QPointF(36, mid);
+    g.text_wrap = std::max(170, w - 52);
+    return g;
+}
+
+RoundedChapterCard::RoundedChapterCard(QWidget* container, const QString& text, std::function<void()> command,
+                                       int width, int height)
+    : QWidget(container),
+      text_(text),
+      command_(std::move(command)),
+      card_width_(width),
+      card_height_(height),
+      background_(container_background(container)) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedHeight(height);
+    resize(width, height);
+}
+
+void RoundedChapterCard::set_selected(bool selected) {
+    selected_ = selected;
+    update();
+}
+
+void RoundedChapterCard::_click() {
+    if (command_)
+        command_();
+}
+
+void RoundedChapterCard::_on_configure(int new_width) {
+    if (new_width > 10)
+        card_width_ = new_width;
+    update();
+}
+
+void RoundedChapterCard::paintEvent(QPaintEvent*) {
+    const CardGeometry g = card_geometry(card_width_, card_height_);
+    const CardColors c = current_colors();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(rect(), background_);
+
+    const auto rounded = [](const QRectF& r) {
+        return rounded_rect_polygon(r.left(), r.top(), r.right(), r.bottom(), CARD_RADIUS);
+    };
+    p.setPen(Qt::NoPen);
+    p.setBrush(SHADOW);
+    p.drawPolygon(rounded(g.shadow));
+    p.setPen(QPen(c.outline, 1.0));
+    p.setBrush(c.fill);
+    p.drawPolygon(rounded(g.body));
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.dot);
+    p.drawEllipse(g.dot);
+
+    const QFont font = shell::ui_font(11, true);
+    p.setFont(font);
+    p.setPen(c.text);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, g.text_wrap, 10000), flags, text_);
+    const QRectF text_rect(g.text_left.x(), g.text_left.y() - box.height() / 2.0, g.text_wrap, box.height());
+    p.drawText(text_rect, flags, text_);
+}
+
+void RoundedChapterCard::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        _click();
+    QWidget::mousePressEvent(event);
+}
+
+void RoundedChapterCard::enterEvent(QEnterEvent* event) {
+    hover_ = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void RoundedChapterCard::leaveEvent(QEvent* event) {
+    hover_ = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void RoundedChapterCard::resizeEvent(QResizeEvent* event) {
+    _on_configure(event->size().width());
+    QWidget::resizeEvent(event);
+}
+
+} // namespace document_viewer

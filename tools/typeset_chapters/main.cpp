@@ -1,0 +1,406 @@
+// Typesets the twelve annex chapters of Circular 22/2019/TT-BYT from their Markdown
+// sources into PDFs on US Letter pages, with Noto Sans embedded so that every word can
+// be selected and searched with its diacritics.
+//
+//   typeset_chapters <source folder> <output folder>
+//
+// Regenerate the committed PDFs with scripts/regenerate-chapters.sh.
+//
+// Pages are laid out by hand: each cell and paragraph is its own QTextDocument of its
+// column's width (that gives its height), rows are painted with QPainter, and a row that
+// does not fit moves whole to the next page under a repeated header row. Qt's own table
+// layout splits rows across pages, and its Markdown reader drops text after "<br>".
+
+#include "chapter_source.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace typeset {
+namespace {
+
+// The chapters in order, named as the program lists them.
+const char* const CHAPTER_NAMES[12] = {
+    "CHƯƠNG 01 XƯƠNG SỌ VÀ HỆ THẦN KINH",
+    "CHƯƠNG 02 HỆ TIM MẠCH",
+    "CHƯƠNG 03 HỆ HÔ HẤP",
+    "CHƯƠNG 04 HỆ TIÊU HOÁ",
+    "CHƯƠNG 05 TIẾT NIỆU SINH DỤC SẢN KHOA",
+    "CHƯƠNG 06 HỆ NỘI TIẾT",
+    "CHƯƠNG 07 HỆ CƠ XƯƠNG KHỚP",
+    "CHƯƠNG 08 TỔN THƯƠNG PHẦN MỀM",
+    "CHƯƠNG 09 TỔN THƯƠNG BỎNG",
+    "CHƯƠNG 10 CƠ QUAN THỊ GIÁC",
+    "CHƯƠNG 11 RĂNG HÀM MẶT",
+    "CHƯƠNG 12 TAI MŨI HỌNG",
+};
+
+const char* const FONT_DIR = "/usr/share/fonts/truetype/noto/";
+const char* const FONT_FILES[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf",
+                                  "NotoSans-BoldItalic.ttf"};
+
+// Geometry in points (the writer runs at 72 dpi).
+constexpr double PAGE_W = 612;
+constexpr double PAGE_H = 792;
+constexpr double MARGIN_X = 50;
+constexpr double MARGIN_TOP = 48;
+constexpr double CONTENT_BOTTOM = PAGE_H - 60;
+constexpr double FOOTER_Y = PAGE_H - 42;
+constexpr double CONTENT_W = PAGE_W - 2 * MARGIN_X;
+constexpr double PAD_X = 5;
+constexpr double PAD_Y = 3.5;
+constexpr double RULE = 0.75;
+
+const QColor INK("#0f172a");
+const QColor RULE_COLOR("#94a3b8");
+const QColor HEADER_FILL("#e0f2fe");
+const QColor SECTION_FILL("#f1f7fd");
+const QColor NOTE_FILL("#fbfdff");
+const QColor MUTED("#475569");
+
+QFont make_font(double pt, bool bold = false, bool italic = false) {
+    QFont f(QStringLiteral("Noto Sans"));
+    f.setPointSizeF(pt);
+    f.setBold(bold);
+    f.setItalic(italic);
+    // Shaping would turn "ff" into a ligature that text extraction returns as U+FB00.
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    f.setKerning(false);
+    return f;
+}
+
+using DocPtr = std::shared_ptr<QTextDocument>;
+
+DocPtr make_doc(const QString& text, const QFont& font, double width, Qt::Alignment align, QPaintDevice* device) {
+    auto doc = std::make_shared<QTextDocument>();
+    // Content first, layout after: editing a laid-out document is very slow.
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(font);
+    QTextOption option;
+    option.setAlignment(align);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    doc->setDefaultTextOption(option);
+    doc->setPlainText(text);
+    doc->documentLayout()->setPaintDevice(device);
+    doc->setTextWidth(width);
+    return doc;
+}
+
+void draw_doc(QPainter& p, const QTextDocument& doc, double x, double y) {
+    p.save();
+    p.translate(x, y);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, INK);
+    doc.documentLayout()->draw(&p, ctx);
+    p.restore();
+}
+
+// One cell of a laid-out row: its column span and its text.
+struct Cell {
+    double x;
+    double width;
+    DocPtr doc;
+};
+
+// A thing placed whole on a page.
+struct Item {
+    double height = 0;
+    double space_before = 0;
+    bool keep_with_next = false;
+    int table = -1;           // index of the table whose header repeats above this row
+    std::function<void(QPainter&, double y)> paint;
+};
+
+struct TableStyle {
+    std::vector<double> columns;  // widths
+    Item header;
+};
+
+Item row_item(std::vector<Cell> cells, QColor fill, int table) {
+    double inner = 0;
+    for (const Cell& c : cells)
+        inner = std::max(inner, c.doc->size().height());
+    Item item;
+    item.height = inner + 2 * PAD_Y;
+    item.table = table;
+    const double h = item.height;
+    item.paint = [cells = std::move(cells), fill, h](QPainter& p, double y) {
+        for (const Cell& c : cells) {
+            const QRectF box(MARGIN_X + c.x, y, c.width, h);
+            if (fill.isValid())
+                p.fillRect(box, fill);
+            draw_doc(p, *c.doc, box.x() + PAD_X, y + PAD_Y);
+            p.setPen(QPen(RULE_COLOR, RULE));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(box);
+        }
+    };
+    return item;
+}
+
+bool is_section_number(const QString& item) {
+    static const QRegularExpression roman(QStringLiteral("^[IVXLC]+\\.?$"));
+    return roman.match(item).hasMatch();
+}
+
+class ChapterTypesetter {
+public:
+    explicit ChapterTypesetter(QPdfWriter& writer) : device_(&writer) {}
+
+    void add_header(const std::vector<Block>& blocks) {
+        for (const Block& b : blocks) {
+            if (b.kind == Block::Kind::Heading)
+                add_text(b.text, make_font(12, true), Qt::AlignHCenter, 0, false);
+            else
+                add_text(b.text, make_font(10, false, true), Qt::AlignHCenter, 4, false);
+        }
+    }
+
+    void add_chapter(const std::vector<Block>& blocks) {
+        bool after_table = false;
+        for (const Block& b : blocks) {
+            switch (b.kind) {
+            case Block::Kind::Heading:
+                add_text(b.text, make_font(12.5, true), Qt::AlignHCenter, 16, true);
+                break;
+            case Block::Kind::SubHeading:
+                add_text(b.text, make_font(10.5, true), Qt::AlignLeft, 12, true);
+                break;
+            case Block::Kind::Paragraph:
+                add_text(b.text, make_font(10), Qt::AlignLeft, after_table ? 10 : 3, false);
+                break;
+            case Block::Kind::Table:
+                add_table(b.table);
+                break;
+            }
+            after_table = b.kind == Block::Kind::Table;
+        }
+    }
+
+    // Places the items on pages; returns the page count.
+    int paginate() {
+        pages_.clear();
+        pages_.emplace_back();
+        double y = MARGIN_TOP;
+        int header_on_page = -1;
+        const auto fresh = [&] { return pages_.back().empty(); };
+        const auto new_page = [&] {
+            pages_.emplace_back();
+            y = MARGIN_TOP;
+            header_on_page = -1;
+        };
+        // Height needed to place item i now, the repeated header included.
+        const auto need = [&](std::size_t i, int header) {
+            const Item& it = items_[i];
+            double h = fresh() ? it.height : it.space_before + it.height;
+            if (it.table >= 0 && header != it.table)
+                h += tables_[static_cast<std::size_t>(it.table)].header.height;
+            return h;
+        };
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const Item& it = items_[i];
+            double h = need(i, header_on_page);
+            if (it.keep_with_next && i + 1 < items_.size())
+                h += items_[i + 1].height + (items_[i + 1].table >= 0 ? tables_[static_cast<std::size_t>(items_[i + 1].table)].header.height : 0);
+            if (y + h > CONTENT_BOTTOM && !fresh())
+                new_page();
+            if (!fresh())
+                y += it.space_before;
+            if (it.table >= 0 && header_on_page != it.table) {
+                const Item& header = tables_[static_cast<std::size_t>(it.table)].header;
+                pages_.back().push_back({&header, y});
+                y += header.height;
+                header_on_page = it.table;
+            } else if (it.table < 0) {
+                header_on_page = -1;
+            }
+            if (y + it.height > CONTENT_BOTTOM)
+                throw std::runtime_error("a block is taller than a page");
+            pages_.back().push_back({&it, y});
+            y += it.height;
+        }
+        return static_cast<int>(pages_.size());
+    }
+
+    void paint(QPdfWriter& writer) {
+        QPainter p(&writer);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int total = static_cast<int>(pages_.size());
+        const QFont footer_font = make_font(8.5);
+        for (int n = 0; n < total; ++n) {
+            if (n > 0)
+                writer.newPage();
+            for (const Placed& placed : pages_[static_cast<std::size_t>(n)])
+                placed.item->paint(p, placed.y);
+            p.setFont(footer_font);
+            p.setPen(MUTED);
+            p.drawText(QRectF(MARGIN_X, FOOTER_Y, CONTENT_W, 14), Qt::AlignHCenter | Qt::AlignTop,
+                       QStringLiteral("Trang %1/%2").arg(n + 1).arg(total));
+        }
+        p.end();
+    }
+
+private:
+    struct Placed {
+        const Item* item;
+        double y;
+    };
+
+    void add_text(const QString& text, const QFont& font, Qt::Alignment align, double space_before, bool keep) {
+        DocPtr doc = make_doc(text, font, CONTENT_W, align, device_);
+        Item item;
+        item.height = doc->size().height();
+        item.space_before = space_before;
+        item.keep_with_next = keep;
+        item.paint = [doc](QPainter& p, double y) { draw_doc(p, *doc, MARGIN_X, y); };
+        items_.push_back(std::move(item));
+    }
+
+    void add_table(const Table& table) {
+        const int n = static_cast<int>(table.header.size());
+        const bool annex = n == 3;
+        TableStyle style;
+        if (annex) {
+            style.columns = {60, CONTENT_W - 60 - 66, 66};
+        } else {
+            const double first = 78;
+            style.columns.push_back(first);
+            for (int i = 1; i < n; ++i)
+                style.columns.push_back((CONTENT_W - first) / (n - 1));
+        }
+        std::vector<double> xs{0};
+        for (double w : style.columns)
+            xs.push_back(xs.back() + w);
+        const auto cell = [&](int col, int span, const QString& text, const QFont& font, Qt::Alignment align) {
+            const double width = xs[static_cast<std::size_t>(col + span)] - xs[static_cast<std::size_t>(col)];
+            return Cell{xs[static_cast<std::size_t>(col)], width, make_doc(text, font, width - 2 * PAD_X, align, device_)};
+        };
+        const int index = static_cast<int>(tables_.size());
+
+        std::vector<Cell> header_cells;
+        for (int c = 0; c < n; ++c)
+            header_cells.push_back(cell(c, 1, table.header[c], make_font(10, true), Qt::AlignHCenter));
+        style.header = row_item(std::move(header_cells), HEADER_FILL, -1);
+        tables_.push_back(std::move(style));
+
+        bool first_row = true;
+        for (const QStringList& row : table.rows) {
+            std::vector<Cell> cells;
+            QColor fill;
+            if (!annex) {
+                for (int c = 0; c < n; ++c)
+                    cells.push_back(cell(c, 1, row[c], make_font(10, c == 0), Qt::AlignHCenter));
+            } else if (row[0].isEmpty()) {
+                // A note: set apart across the text and rate columns, in italics.
+                cells.push_back(cell(0, 1, QString(), make_font(10), Qt::AlignLeft));
+                QString note = row[1];
+                if (!row[2].isEmpty())
+                    note += QStringLiteral("\n") + row[2];
+                cells.push_back(cell(1, 2, note, make_font(9.5, false, true), Qt::AlignLeft));
+                fill = NOTE_FILL;
+            } else {
+                const bool section = is_section_number(row[0]);
+                cells.push_back(cell(0, 1, row[0], make_font(10, section), Qt::AlignLeft));
+                cells.push_back(cell(1, 1, row[1], make_font(10, section), Qt::AlignLeft));
+                cells.push_back(cell(2, 1, row[2], make_font(10, section), Qt::AlignHCenter));
+                if (section)
+                    fill = SECTION_FILL;
+            }
+            Item item = row_item(std::move(cells), fill, index);
+            item.space_before = first_row ? 8 : 0;
+            first_row = false;
+            items_.push_back(std::move(item));
+        }
+    }
+
+    QPaintDevice* device_;
+    std::vector<Item> items_;
+    std::vector<TableStyle> tables_;
+    std::vector<std::vector<Placed>> pages_;
+};
+
+QString read_text(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QString(QStringLiteral("cannot read ") + path).toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+void load_fonts() {
+    for (const char* file : FONT_FILES) {
+        const QString path = QString::fromUtf8(FONT_DIR) + QString::fromUtf8(file);
+        if (QFontDatabase::addApplicationFont(path) < 0)
+            throw std::runtime_error(QString(QStringLiteral("cannot load font ") + path + QStringLiteral(" (package fonts-noto-core)")).toStdString());
+    }
+}
+
+int typeset_chapter(const QString& source_dir, const QString& out_dir, int number, const std::vector<Block>& header) {
+    const QString source = QDir(source_dir).filePath(QStringLiteral("chuong-%1.md").arg(number, 2, 10, QLatin1Char('0')));
+    const QString name = QString::fromUtf8(CHAPTER_NAMES[number - 1]).normalized(QString::NormalizationForm_C);
+    const std::vector<Block> blocks = parse_markdown(read_text(source));
+
+    const QString out_path = QDir(out_dir).filePath(name + QStringLiteral(".pdf"));
+    QPdfWriter writer(out_path);
+    writer.setResolution(72);
+    writer.setPageSize(QPageSize(QPageSize::Letter));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    writer.setTitle(name);
+    writer.setCreator(QStringLiteral("typeset_chapters"));
+
+    ChapterTypesetter typesetter(writer);
+    typesetter.add_header(header);
+    typesetter.add_chapter(blocks);
+    const int pages = typesetter.paginate();
+    typesetter.paint(writer);
+    return pages;
+}
+
+} // namespace
+} // namespace typeset
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: typeset_chapters <source folder> <output folder>\n");
+        return 2;
+    }
+    try {
+        typeset::load_fonts();
+        QDir().mkpath(args[2]);
+        const std::vector<typeset::Block> header =
+            typeset::parse_markdown(typeset::read_text(QDir(args[1]).filePath(QStringLiteral("bang-1-header.md"))));
+        QElapsedTimer total;
+        total.start();
+        for (int n = 1; n <= 12; ++n) {
+            QElapsedTimer t;
+            t.start();
+            const int pages = typeset::typeset_chapter(args[1], args[2], n, header);
+            std::printf("chapter %2d: %2d pages, %lld ms\n", n, pages, static_cast<long long>(t.elapsed()));
+        }
+        std::printf("all chapters: %lld ms\n", static_cast<long long>(total.elapsed()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "typeset_chapters: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
