@@ -1,0 +1,173 @@
+#include "formulas/burn_full_window.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "formulas/advanced_style.h"
+#include "formulas/burn_geometry.h"
+#include "formulas/burn_picture.h"
+#include "formulas/burn_picture_view.h"
+#include "formulas/card_kit.h"
+#include "shell/fonts.h"
+#include "shell/palette.h"
+#include "shell/resources.h"
+#include "shell/startup.h"
+
+namespace formulas {
+
+BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
+    : QWidget(owner, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    shell::apply_tk_icon(this);
+    setObjectName(QStringLiteral("burn_full_window"));
+    setWindowTitle(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"));
+    setStyleSheet(QStringLiteral("#burn_full_window { background: %1; }").arg(QLatin1String(shell::palette::COL_PAGE)));
+    setMinimumSize(720, 720);
+    _place_on_screen();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* header = new QFrame(this);
+    header->setObjectName(QStringLiteral("burn_full_header"));
+    header->setStyleSheet(card_frame_style(header->objectName(), shell::palette::COL_WHITE));
+    auto* header_row = new QHBoxLayout(header);
+    header_row->setContentsMargins(0, 0, 0, 0);
+    header_row->setSpacing(0);
+    auto* title = new QLabel(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ"), header);
+    set_adv_style(title, "AdvHeader.TLabel");
+    title->setContentsMargins(14, 10, 14, 10);
+    header_row->addWidget(title);
+    header_row->addStretch(1);
+    auto* group = new QHBoxLayout;
+    group->setContentsMargins(12, 8, 12, 8);
+    group->setSpacing(0);
+    zoom_text_ = new QLabel(QStringLiteral("Fit"), header);
+    zoom_text_->setObjectName(QStringLiteral("zoom_text"));
+    set_adv_style(zoom_text_, "AdvWhite.TLabel");
+    group->addWidget(zoom_text_);
+    header_row->addLayout(group);
+
+    auto* header_box = new QVBoxLayout;
+    header_box->setContentsMargins(12, 12, 12, 8);
+    header_box->addWidget(header);
+    column->addLayout(header_box);
+
+    auto* viewer_box = new QVBoxLayout;
+    viewer_box->setContentsMargins(12, 0, 12, 12);
+    canvas_ = new BurnPictureView(this, BURN_VIEWER_LIMITS);
+    viewer_box->addWidget(canvas_);
+    column->addLayout(viewer_box, 1);
+
+    const bool resampled = shell::IMAGE_LIBRARY_AVAILABLE;
+    const BurnPicture picture = load_burn_picture(img_path, resampled);
+    if (!picture.ok()) {
+        // Stays as drawn now: no buttons, hint, keys or canvas handlers.
+        canvas_->set_handlers_enabled(false);
+        canvas_->show_message(burn_unreadable_text(picture.error), QPoint(24, 24), shell::ui_font(11, true), 520);
+        return;
+    }
+    loaded_ = true;
+
+    int at = 0;
+    const auto add_button = [&](const QString& text, std::function<void()> command, bool primary, int width) {
+        group->insertWidget(at++, _button(header, text, std::move(command), primary, width));
+        group->insertSpacing(at++, 8);
+    };
+    add_button(QStringLiteral("\u2212"), [this] { zoom_out(); }, false, 3);
+    add_button(QStringLiteral("+"), [this] { zoom_in(); }, true, 3);
+    add_button(QStringLiteral("Fit"), [this] { zoom_fit(); }, false, 0);
+    add_button(QStringLiteral("Đóng"), [this] { close(); }, false, 0);
+
+    auto* hint = new QLabel(
+        QStringLiteral("Gợi ý: kéo chuột để di chuyển ảnh; Ctrl/Cmd + lăn chuột để zoom; hoặc dùng nút + / \u2212 / Fit."),
+        this);
+    hint->setObjectName(QStringLiteral("burn_full_hint"));
+    set_adv_style(hint, "Adv.TLabel");
+    auto* hint_box = new QVBoxLayout;
+    hint_box->setContentsMargins(12, 0, 12, 10);
+    hint_box->addWidget(hint);
+    column->addLayout(hint_box);
+
+    connect(canvas_, &BurnPictureView::zoom_label_changed, zoom_text_, &QLabel::setText);
+    canvas_->set_picture(picture.image, resampled);
+}
+
+void BurnFullWindow::_place_on_screen()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || screen->size().isEmpty()) {
+        resize(860, 860);
+        return;
+    }
+    const QRect g = burn_viewer_geometry(screen->size());
+    resize(g.size());
+    // move() places the outer frame, as a window manager geometry "+x+y" does.
+    move(g.topLeft());
+}
+
+void BurnFullWindow::render()
+{
+    canvas_->render();
+}
+
+void BurnFullWindow::schedule_render()
+{
+    canvas_->schedule_render();
+}
+
+void BurnFullWindow::zoom_in()
+{
+    canvas_->zoom_in();
+}
+
+void BurnFullWindow::zoom_out()
+{
+    canvas_->zoom_out();
+}
+
+void BurnFullWindow::zoom_fit()
+{
+    canvas_->zoom_fit();
+}
+
+double BurnFullWindow::zoom() const
+{
+    return canvas_->zoom();
+}
+
+QSize BurnFullWindow::base_size() const
+{
+    return canvas_->base_size();
+}
+
+void BurnFullWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (!loaded_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (burn_viewer_key(event->key(), event->text())) {
+    case BurnKey::ZoomIn:
+        zoom_in();
+        break;
+    case BurnKey::ZoomOut:
+        zoom_out();
+        break;
+    case BurnKey::Close:
+        close();
+        break;
+    case BurnKey::None:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+} // namespace formulas

@@ -1,0 +1,32 @@
+#pragma once
+// Reading the burn chart picture `bong.png`, guarded against damaged and hostile files,
+// and the texts the views show when it is missing or unreadable.
+
+#include <QImage>
+#include <QString>
+
+namespace formulas {
+
+// Larger pictures are refused before decoding: a chart needs nothing near this, and a
+// header may claim any size.
+inline constexpr int BURN_MAX_SIDE = 10000;
+
+inline const QString BURN_PICTURE_NAME = QStringLiteral("bong.png");
+inline const QString BURN_MISSING_TEXT = QStringLiteral(
+    "Không tìm thấy file bong.png\nHãy đặt bong.png cùng thư mục với file hoặc cùng thư mục cài đặt.");
+inline const QString BURN_MISSING_TITLE = QStringLiteral("Thiếu ảnh");
+
+struct BurnPicture {
+    QImage image;  // null when reading failed
+    QString error; // the reader's reason when it failed
+    bool ok() const { return !image.isNull(); }
+};
+
+// Reads the picture. With `for_resampling` the result is premultiplied RGBA, ready for
+// the Lanczos resampler; otherwise it is as the decoder gives it.
+BurnPicture load_burn_picture(const QString& path, bool for_resampling);
+
+// "Không mở được ảnh bong.png" and the reason on a second line.
+QString burn_unreadable_text(const QString& error);
+
+} // namespace formulas

@@ -1,0 +1,6 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
+korv_add_gtest(burn_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/lanczos_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/burn_geometry_test.cpp
+  LIBS formulas Qt6::Test)
