@@ -1,0 +1,286 @@
+#include "main_window/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+
+#include "main_window/step_detail_window.h"
+#include "qt_printers.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using main_window::MainButton;
+using main_window::MainWindow;
+using main_window::StepDetailWindow;
+
+const QString QUIT_TITLE = QStringLiteral("Thoát");
+const QString QUIT_TEXT = QStringLiteral("Bạn có chắc muốn thoát chương trình không?");
+
+void press_key(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+void run_deferred_deletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { open_window(); }
+    void TearDown() override { delete alive.data(); }
+
+    void open_window()
+    {
+        window = new MainWindow;
+        alive = window;
+    }
+
+    void type(int row, int col, const QString& text) { window->entry_at(row, col)->setText(text); }
+    void type_in_order(const QStringList& texts)
+    {
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            window->entries().at(static_cast<std::size_t>(i))->setText(texts[i]);
+    }
+    QString result() const { return window->result_label()->text(); }
+
+    test_support::ScriptedDialogs dialogs;
+    MainWindow* window = nullptr;  // valid while `alive` is set
+    QPointer<MainWindow> alive;
+};
+
+TEST_F(MainWindowTest, FieldsAreReadRowByRow)
+{
+    // Three values whose total depends on their order: row-major order gives 43.66,
+    // the reverse 43.65, column order another total again.
+    type(2, 5, QStringLiteral("28.57"));
+    type(1, 0, QStringLiteral("12.5"));
+    type(0, 9, QStringLiteral("9.87"));
+    EXPECT_EQ(window->_lay_day_thuong_tich(), (std::vector<double>{9.87, 12.5, 28.57}));
+    window->button(MainButton::TinhTong)->click();
+    EXPECT_EQ(result(), QStringLiteral("43.66 %"));
+
+    const std::vector<QLineEdit*>& entries = window->entries();
+    ASSERT_EQ(entries.size(), 30u);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 10; ++c)
+            EXPECT_EQ(entries[static_cast<std::size_t>(r * 10 + c)], window->entry_at(r, c));
+}
+
+TEST_F(MainWindowTest, ResultLabelTexts)
+{
+    struct Case {
+        QStringList texts;
+        QString label;
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("0.00 %")},
+        {{"30", "20"}, QStringLiteral("44.00 %")},
+        {{"50", "1"}, QStringLiteral("50.50 %")},
+        {{"150"}, QStringLiteral("100.00 %")},
+        {{"1e400"}, QStringLiteral("100.00 %")},
+        {{"inf"}, QStringLiteral("100.00 %")},
+        {{"0.004"}, QStringLiteral("0.00 %")},
+        {{"29.999999999999999"}, QStringLiteral("30.00 %")},
+        {{"nan", "-inf", "-5", "0"}, QStringLiteral("0.00 %")},
+        // Bad input anywhere leaves the other values counting.
+        {{"", "  ", "abc", "30", QString(10000, QLatin1Char('z')), QString::fromUtf8("\xF0\x9F\x92\xA5"),
+          QString::fromUtf8("2\xD0\xB0" "0"), "nan", "20"},
+         QStringLiteral("44.00 %")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.join(QLatin1Char('|')).left(40).toStdString());
+        window->xoa_tat_ca();
+        type_in_order(c.texts);
+        window->tinh_cong_lui();
+        EXPECT_EQ(result(), c.label);
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(MainWindowTest, ClearingEmptiesFieldsAndResultButNotAnOpenDetail)
+{
+    type_in_order({"30", "20"});
+    type(2, 9, QStringLiteral("7"));
+    window->tinh_cong_lui();
+    ASSERT_EQ(result(), QStringLiteral("47.92 %"));
+    StepDetailWindow* detail = window->hien_thi_chi_tiet();
+    QPointer<StepDetailWindow> detail_alive = detail;
+    const QStringList before = detail->row_texts();
+
+    window->button(MainButton::XoaHet)->click();
+
+    for (const QLineEdit* field : window->entries())
+        EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(result(), QStringLiteral("0.00 %"));
+    ASSERT_TRUE(detail_alive);
+    EXPECT_EQ(detail->row_texts(), before);
+}
+
+TEST_F(MainWindowTest, EachDetailIsAnIndependentSnapshot)
+{
+    type_in_order({"30", "20"});
+    window->button(MainButton::ChiTiet)->click();
+    type_in_order({"33", "17", "9"});
+    window->button(MainButton::ChiTiet)->click();
+    window->xoa_tat_ca();
+
+    const QList<StepDetailWindow*> details = window->findChildren<StepDetailWindow*>();
+    ASSERT_EQ(details.size(), 2);
+    // Typing does not change the result label; only the buttons do.
+    EXPECT_EQ(result(), QStringLiteral("0.00 %"));
+    const QStringList first = details[0]->row_texts();
+    const QStringList second = details[1]->row_texts();
+    ASSERT_EQ(first.size(), 5);
+    EXPECT_EQ(first[0], QStringLiteral("Dãy nhập: 30.00%  |  20.00%"));
+    EXPECT_EQ(first[4], QStringLiteral("Nếu cần làm tròn theo số nguyên: 44%"));
+    ASSERT_EQ(second.size(), 6);
+    EXPECT_EQ(second[3], QStringLiteral("3. 44.39 + 9.00 × (100 - 44.39) / 100 = 49.39%"));
+
+    // Closing one leaves the other.
+    details[0]->close_button()->click();
+    run_deferred_deletes();
+    EXPECT_EQ(window->findChildren<StepDetailWindow*>().size(), 1);
+}
+
+TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor)
+{
+    window->show();
+    for (QLineEdit* field : window->entries())
+        field->setText(QStringLiteral("123"));
+
+    struct Case {
+        int row, col, key;
+        int to_row, to_col;  // -1: nothing moves
+    };
+    const Case cases[] = {
+        {0, 0, Qt::Key_Right, 0, 1}, {1, 4, Qt::Key_Left, 1, 3}, {1, 4, Qt::Key_Up, 0, 4},
+        {1, 4, Qt::Key_Down, 2, 4},  {0, 9, Qt::Key_Right, -1, -1}, {2, 0, Qt::Key_Left, -1, -1},
+        {0, 3, Qt::Key_Up, -1, -1},  {2, 8, Qt::Key_Down, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " key " << c.key);
+        QLineEdit* source = window->entry_at(c.row, c.col);
+        source->setFocus();
+        source->setCursorPosition(1);
+        press_key(source, c.key);
+
+        EXPECT_EQ(source->cursorPosition(), 1);
+        if (c.to_row < 0) {
+            EXPECT_EQ(window->focusWidget(), source);
+            EXPECT_FALSE(source->hasSelectedText());
+        } else {
+            QLineEdit* target = window->entry_at(c.to_row, c.to_col);
+            EXPECT_EQ(window->focusWidget(), target);
+            EXPECT_EQ(target->selectedText(), QStringLiteral("123"));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, FirstFieldHasFocusWithItsTextSelectedWhenShown)
+{
+    type(0, 0, QStringLiteral("12"));
+    window->show();
+    EXPECT_EQ(window->focusWidget(), window->entry_at(0, 0));
+    EXPECT_EQ(window->entry_at(0, 0)->selectedText(), QStringLiteral("12"));
+}
+
+TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing)
+{
+    window->show();
+    type(0, 0, QStringLiteral("30"));
+    window->mo_tinh_nang_cao();
+    QPointer<QWidget> advanced = window->advanced_window();
+    ASSERT_TRUE(advanced);
+
+    dialogs.queue_answer(false);  // Escape in a field
+    press_key(window->entry_at(0, 0), Qt::Key_Escape);
+    dialogs.queue_answer(false);  // the window manager's close button
+    EXPECT_FALSE(window->close());
+    run_deferred_deletes();
+
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    for (const test_support::ShownMessage& m : dialogs.shown) {
+        EXPECT_EQ(m.kind, shell::MessageKind::Question);
+        EXPECT_EQ(m.title, QUIT_TITLE);
+        EXPECT_EQ(m.text, QUIT_TEXT);
+        EXPECT_EQ(m.owner, window);
+    }
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->entry_at(0, 0)->text(), QStringLiteral("30"));
+    EXPECT_TRUE(advanced);
+}
+
+TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow)
+{
+    for (bool by_escape : {true, false}) {
+        SCOPED_TRACE(by_escape ? "Escape" : "close button");
+        if (!alive)
+            open_window();
+        window->show();
+        window->mo_tinh_nang_cao();
+        window->mo_thong_tu_22();
+        QPointer<QWidget> advanced = window->advanced_window();
+        QPointer<QWidget> viewer = window->tt22_window();
+        QPointer<QWidget> detail = window->hien_thi_chi_tiet();
+        ASSERT_TRUE(advanced);
+
+        dialogs.queue_answer(true);
+        if (by_escape)
+            press_key(window->button(MainButton::TinhTong), Qt::Key_Escape);
+        else
+            window->close();
+        // The formulas window and the viewer go at once, the main window and its
+        // step-detail windows when control returns to the event loop.
+        EXPECT_FALSE(advanced);
+        EXPECT_FALSE(viewer);
+        run_deferred_deletes();
+        EXPECT_FALSE(alive);
+        EXPECT_FALSE(detail);
+    }
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
+TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack)
+{
+    window->show();
+    window->button(MainButton::NangCao)->click();
+    formulas::AdvancedWindow* advanced = window->advanced_window();
+    ASSERT_NE(advanced, nullptr);
+    QPointer<formulas::AdvancedWindow> advanced_alive = advanced;
+    advanced->showMinimized();
+    window->button(MainButton::NangCao)->click();
+    EXPECT_EQ(window->advanced_window(), advanced);
+    EXPECT_EQ(window->findChildren<formulas::AdvancedWindow*>().size(), 1);
+    EXPECT_FALSE(advanced->isMinimized());
+    EXPECT_TRUE(advanced->isVisible());
+
+    // Closed windows are opened anew.
+    advanced->close();
+    run_deferred_deletes();
+    EXPECT_FALSE(advanced_alive);
+    window->button(MainButton::NangCao)->click();
+    EXPECT_TRUE(window->advanced_window() != nullptr);
+
+    window->button(MainButton::ThongTu22)->click();
+    QPointer<document_viewer::TT22Window> viewer = window->tt22_window();
+    window->button(MainButton::ThongTu22)->click();
+    EXPECT_LE(window->findChildren<document_viewer::TT22Window*>().size(), 1);
+    if (viewer)
+        EXPECT_EQ(window->tt22_window(), viewer.data());
+    else  // the viewer could not be built here; it must have said why
+        EXPECT_FALSE(dialogs.shown.empty());
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "main_window/step_detail_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <memory>
+
+#include "qt_printers.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using main_window::StepDetailWindow;
+
+void wheel(QWidget* target, int delta)
+{
+    const QPointF pos(5, 5);
+    QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &event);
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+class StepDetailWindowTest : public ::testing::Test {
+protected:
+    void open(std::vector<double> values)
+    {
+        window = new StepDetailWindow(owner.get(),
+                                      engine::cong_lui_giam_dinh(values, engine::return_steps));
+        alive = window;
+        window->show();
+        settle();
+    }
+    void open_full_grid() { open(std::vector<double>(30, 10.0)); }
+    QScrollBar* bar() const { return window->scroll_area()->verticalScrollBar(); }
+
+    test_support::ScriptedDialogs dialogs;
+    std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
+    StepDetailWindow* window = nullptr;  // valid while `alive` is set
+    QPointer<StepDetailWindow> alive;
+};
+
+TEST_F(StepDetailWindowTest, FullGridListsThirtyThreeRowsAndScrolls)
+{
+    open_full_grid();
+    const QStringList rows = window->row_texts();
+    ASSERT_EQ(rows.size(), 33);
+    EXPECT_EQ(rows[30], QStringLiteral("30. 95.25 + 10.00 × (100 - 95.25) / 100 = 95.72%"));
+    EXPECT_EQ(rows[32], QStringLiteral("Nếu cần làm tròn theo số nguyên: 96%"));
+    EXPECT_GT(bar()->maximum(), 0);
+    EXPECT_EQ(window->scroll_area()->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(StepDetailWindowTest, WheelAnywhereScrollsByTenthsOfTheVisibleHeight)
+{
+    open_full_grid();
+    const int unit = window->scroll_unit();
+    ASSERT_EQ(unit, window->scroll_area()->viewport()->height() / 10);
+    QWidget* row_label = window->findChild<QLabel*>(QStringLiteral("stepRowText"));
+    ASSERT_NE(row_label, nullptr);
+
+    wheel(row_label, -120);  // one notch toward the user: down one unit
+    EXPECT_EQ(bar()->value(), unit);
+    wheel(window->close_button(), -240);  // outside the list as well
+    EXPECT_EQ(bar()->value(), 3 * unit);
+    wheel(row_label, 60);  // half a notch alone does nothing
+    EXPECT_EQ(bar()->value(), 3 * unit);
+    wheel(window->scroll_area()->viewport(), 60);  // the second half completes it
+    EXPECT_EQ(bar()->value(), 2 * unit);
+    wheel(window, 10 * 120);  // clamped at the top
+    EXPECT_EQ(bar()->value(), 0);
+}
+
+TEST_F(StepDetailWindowTest, RowsSpanTheVisibleWidthWhenResized)
+{
+    open_full_grid();
+    for (const QSize size : {QSize(1200, 700), QSize(760, 460), QSize(300, 200)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window->resize(size);
+        settle();
+        // The window never gets smaller than its minimum.
+        EXPECT_GE(window->width(), 760);
+        EXPECT_GE(window->height(), 460);
+        const int visible = window->scroll_area()->viewport()->width();
+        for (const QFrame* row : window->findChildren<QFrame*>(QStringLiteral("stepRow")))
+            EXPECT_EQ(row->width(), visible);
+        EXPECT_EQ(window->scroll_area()->horizontalScrollBar()->maximum(), 0);
+        // A wrapped row is tall enough for all its lines.
+        const QLabel* first = window->findChild<QLabel*>(QStringLiteral("stepRowText"));
+        EXPECT_GE(first->height(), first->heightForWidth(first->width()));
+    }
+}
+
+TEST_F(StepDetailWindowTest, CloseButtonDestroysItAndEscapeIsNotBound)
+{
+    open({30.0, 20.0});
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window->close_button(), &escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(alive);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    window->close_button()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "main_window/step_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "qt_printers.h"
+
+namespace {
+
+using main_window::StepRow;
+using main_window::step_rows;
+
+QStringList texts_for(std::vector<double> values)
+{
+    QStringList texts;
+    for (const StepRow& row : step_rows(engine::cong_lui_giam_dinh(values, engine::return_steps)))
+        texts << row.text;
+    return texts;
+}
+
+TEST(StepRows, ThirtyAndTwentyInFullWithTheirLooks)
+{
+    const std::vector<double> values = {30.0, 20.0};
+    const std::vector<StepRow> expected = {
+        {QStringLiteral("Dãy nhập: 30.00%  |  20.00%"), true, "#075985", "#eff6ff"},
+        {QStringLiteral("1. 0.00 + 30.00 × (100 - 0.00) / 100 = 30.00%"), false, "#0f172a", "white"},
+        {QStringLiteral("2. 30.00 + 20.00 × (100 - 30.00) / 100 = 44.00%"), false, "#0f172a", "white"},
+        {QStringLiteral("Kết quả cuối cùng hiển thị: 44.00%"), true, "#0ea5e9", "#f0f9ff"},
+        {QStringLiteral("Nếu cần làm tròn theo số nguyên: 44%"), false, "#64748b", "#f8fafc"},
+    };
+    EXPECT_EQ(step_rows(engine::cong_lui_giam_dinh(values, engine::return_steps)), expected);
+}
+
+TEST(StepRows, EmptyCombinationExplainsWhatToDo)
+{
+    const std::vector<StepRow> expected = {
+        {QStringLiteral("Chưa có thương tích hợp lệ để tính."), true, "#0ea5e9", "white"},
+        {QStringLiteral("Hãy nhập các tỷ lệ % thương tích rồi bấm Chi Tiết."), false, "#475569", "white"},
+    };
+    EXPECT_EQ(step_rows(engine::Combination{}), expected);
+    // Values the engine skips give the same two rows and no total row.
+    EXPECT_EQ(step_rows(engine::cong_lui_giam_dinh(std::vector<double>{0.004}, engine::return_steps)),
+              expected);
+}
+
+TEST(StepRows, TextsOfTheCombinationTable)
+{
+    struct Case {
+        std::vector<double> values;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {{33.0, 17.0, 9.0},
+         {QStringLiteral("Dãy nhập: 33.00%  |  17.00%  |  9.00%"),
+          QStringLiteral("1. 0.00 + 33.00 × (100 - 0.00) / 100 = 33.00%"),
+          QStringLiteral("2. 33.00 + 17.00 × (100 - 33.00) / 100 = 44.39%"),
+          // The uncut total 49.3949 is shown cut, never rounded.
+          QStringLiteral("3. 44.39 + 9.00 × (100 - 44.39) / 100 = 49.39%"),
+          QStringLiteral("Kết quả cuối cùng hiển thị: 49.39%"),
+          QStringLiteral("Nếu cần làm tròn theo số nguyên: 49%")}},
+        {{50.0, 1.0},
+         {QStringLiteral("Dãy nhập: 50.00%  |  1.00%"),
+          QStringLiteral("1. 0.00 + 50.00 × (100 - 0.00) / 100 = 50.00%"),
+          QStringLiteral("2. 50.00 + 1.00 × (100 - 50.00) / 100 = 50.50%"),
+          QStringLiteral("Kết quả cuối cùng hiển thị: 50.50%"),
+          QStringLiteral("Nếu cần làm tròn theo số nguyên: 51%")}},
+        // A skipped value leaves no gap in the ordinals.
+        {{30.0, 0.004, 20.0},
+         {QStringLiteral("Dãy nhập: 30.00%  |  20.00%"),
+          QStringLiteral("1. 0.00 + 30.00 × (100 - 0.00) / 100 = 30.00%"),
+          QStringLiteral("2. 30.00 + 20.00 × (100 - 30.00) / 100 = 44.00%"),
+          QStringLiteral("Kết quả cuối cùng hiển thị: 44.00%"),
+          QStringLiteral("Nếu cần làm tròn theo số nguyên: 44%")}},
+        {{100.0, 12.349},
+         {QStringLiteral("Dãy nhập: 100.00%  |  12.34%"),
+          QStringLiteral("1. 0.00 + 100.00 × (100 - 0.00) / 100 = 100.00%"),
+          QStringLiteral("2. 100.00 + 12.34 × (100 - 100.00) / 100 = 100.00%"),
+          QStringLiteral("Kết quả cuối cùng hiển thị: 100.00%"),
+          QStringLiteral("Nếu cần làm tròn theo số nguyên: 100%")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows.front().toStdString());
+        EXPECT_EQ(texts_for(c.values), c.rows);
+    }
+}
+
+} // namespace

@@ -1,0 +1,45 @@
+#include "main_window/wheel_accumulator.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+TEST(WheelAccumulator, WholeUnitsOf120WithRemaindersCarried)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> deltas;
+        std::vector<int> units;  // returned after each delta
+    };
+    const Case cases[] = {
+        {"one notch each way", {120, -120}, {1, -1}},
+        {"two notches at once", {240, -360}, {2, -3}},
+        {"a half notch alone scrolls nothing", {60}, {0}},
+        {"two halves make one unit", {60, 60, -60, -60}, {0, 1, 0, -1}},
+        {"touchpad fractions add up", {15, 15, 15, 15, 15, 15, 15, 15, 15}, {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {"truncated toward zero", {179, 61, -179}, {1, 1, -1}},
+        {"turning back drops the remainder", {60, -120, 100, -20}, {0, -1, 0, 0}},
+        {"no vertical delta", {0, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        main_window::WheelAccumulator acc;
+        std::vector<int> got;
+        for (int d : c.deltas)
+            got.push_back(acc.add(d));
+        EXPECT_EQ(got, c.units);
+    }
+}
+
+TEST(WheelAccumulator, ExtremeDeltasDoNotOverflow)
+{
+    main_window::WheelAccumulator acc;
+    EXPECT_EQ(acc.add(119), 0);
+    EXPECT_EQ(acc.add(INT_MAX), (INT_MAX + 119LL) / 120);
+    EXPECT_EQ(acc.add(INT_MIN), INT_MIN / 120);
+}
+
+} // namespace
