@@ -22,6 +22,7 @@ packages=(
   xvfb xauth poppler-utils imagemagick
   # packaging checks
   dpkg-dev file
+  desktop-file-utils x11-utils
 )
 
 missing=()

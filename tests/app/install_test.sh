@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks, from another working directory,
+# that the installed program finds its resources and shows its icon.
+# Usage: install_test.sh <build dir>
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lib.sh"
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+prefix="$tmp/prefix"
+elsewhere="$tmp/elsewhere"
+mkdir -p "$elsewhere"
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+data="$prefix/share/cong-thuong-tich"
+for f in bin/cong-thuong-tich share/cong-thuong-tich/bong.png share/cong-thuong-tich/icon.ico \
+         share/cong-thuong-tich/logo.png share/applications/cong-thuong-tich.desktop \
+         share/icons/hicolor/256x256/apps/cong-thuong-tich.png \
+         share/doc/cong-thuong-tich/copyright; do
+    expect_file "$prefix/$f"
+done
+[ -x "$prefix/bin/cong-thuong-tich" ] || fail "the installed program is not executable"
+[ ! -e "$prefix/bin/install_probe" ] || fail "the test probe is part of the default install"
+[ ! -e "$prefix/bin/bong.png" ] || fail "resources were installed beside the program, not in $data"
+
+# The desktop entry is valid and names the icon that the hicolor theme holds.
+desktop="$prefix/share/applications/cong-thuong-tich.desktop"
+validation=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop entry: $validation"
+if grep -v 'hint:' <<<"$validation" | grep -q .; then fail "desktop entry: $validation"; fi
+grep -qx 'Name=Cộng Thương Tích' "$desktop" || fail "desktop entry lacks the Vietnamese name"
+grep -qx 'Icon=cong-thuong-tich' "$desktop" || fail "desktop entry does not name the icon"
+grep -qx 'Exec=cong-thuong-tich' "$desktop" || fail "desktop entry does not start the program"
+kind=$(file "$prefix/share/icons/hicolor/256x256/apps/cong-thuong-tich.png")
+case "$kind" in *"PNG image data, 256 x 256"*) ;; *) fail "hicolor icon is not a 256 x 256 PNG: $kind" ;; esac
+
+# The probe lives in the same bin folder, so it resolves resources exactly as the program does.
+cmake --install "$build" --prefix "$prefix" --component install_probe >/dev/null
+probe=$(cd "$elsewhere" && QT_QPA_PLATFORM=offscreen "$prefix/bin/install_probe")
+echo "$probe"
+grep -qx "package=$data" <<<"$probe" || fail "the installed program does not see its data folder"
+grep -qx "bong=$data/bong.png" <<<"$probe" || fail "bong.png is not found in the data folder"
+grep -qx "icon=$data/icon.ico" <<<"$probe" || fail "icon.ico is not found in the data folder"
+grep -qx "logo=$data/logo.png" <<<"$probe" || fail "logo.png is not found in the data folder"
+
+# The real program starts from elsewhere, keeps running and shows a window with the icon.
+state=$(window_icon_state "$prefix/bin/cong-thuong-tich" "$elsewhere")
+echo "installed program: $state"
+[ "$state" = icon ] || fail "installed program: expected a running window with an icon, got $state"
+
+# The same executable without its data folder shows the default icon: the check above
+# sees the shipped icon, not one the toolkit supplies.
+mkdir -p "$tmp/bare/bin"
+cp "$prefix/bin/cong-thuong-tich" "$tmp/bare/bin/"
+state=$(window_icon_state "$tmp/bare/bin/cong-thuong-tich" "$elsewhere")
+echo "program without data: $state"
+[ "$state" = no-icon ] || fail "program without its data folder: expected no-icon, got $state"
+echo "install test passed"
