@@ -114,23 +114,22 @@ const char* open_pdf(fz_context* ctx, const QByteArray& bytes, fz_document** out
     return err;
 }
 
-const char* load_bounds(fz_context* ctx, fz_document* doc, fz_rect* out, int count)
+const char* load_bounds(fz_context* ctx, fz_document* doc, int number, fz_rect* out)
 {
     fz_page* page = nullptr;
     const char* err = nullptr;
     keep(page);
     fz_try(ctx)
     {
-        for (int i = 0; i < count; ++i) {
-            page = fz_load_page(ctx, doc, i);
-            out[i] = fz_bound_page(ctx, page);
-            fz_drop_page(ctx, page);
-            page = nullptr;
-        }
+        page = fz_load_page(ctx, doc, number);
+        *out = fz_bound_page(ctx, page);
+    }
+    fz_always(ctx)
+    {
+        fz_drop_page(ctx, page);
     }
     fz_catch(ctx)
     {
-        fz_drop_page(ctx, page);
         err = fz_caught_message(ctx);
     }
     return err;
@@ -271,9 +270,14 @@ PdfDocument::PdfDocument(QByteArray bytes)
     int count = 0;
     if (const char* err = open_pdf(d_->ctx, d_->bytes, &d_->doc, &count))
         throw PdfError(message_or(err));
-    d_->bounds.resize(static_cast<std::size_t>(std::max(0, count)));
-    if (const char* err = load_bounds(d_->ctx, d_->doc, d_->bounds.data(), count))
-        throw PdfError(message_or(err));
+    // The page count is what the file declares; grow with the pages that really load, so
+    // a forged count fails at its first missing page instead of reserving gigabytes.
+    for (int i = 0; i < count; ++i) {
+        fz_rect bounds;
+        if (const char* err = load_bounds(d_->ctx, d_->doc, i, &bounds))
+            throw PdfError(message_or(err));
+        d_->bounds.push_back(bounds);
+    }
 }
 
 PdfDocument::~PdfDocument() = default;

@@ -1,12 +1,38 @@
 #pragma once
 // The viewer of the twelve annex chapters of Circular 22/2019/TT-BYT.
 
+#include <QByteArray>
+#include <QMap>
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "document_viewer/page_view.h"
+#include "document_viewer/wheel_steps.h"
+
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QWheelEvent;
 
 namespace document_viewer {
 
+class BlueChapterScrollbar;
+class PdfDocument;
+class RoundedChapterCard;
+
 // Tries to create a MuPDF context; true when the PDF engine is usable.
 bool probe_pdf_engine();
+
+inline const QString APP_TITLE = QStringLiteral("THÔNG TƯ 22/2019/TT-BYT");
+inline constexpr int WIN_W = 1280;
+inline constexpr int WIN_H = 900;
+// One unit of the chapter list's scrolling; its view rests on multiples of it.
+inline constexpr int CHAPTER_SCROLL_STEP = 24;
 
 class TT22Window : public QWidget {
     Q_OBJECT
@@ -15,8 +41,95 @@ public:
     // no chapter in the archive); the error box has been shown by then.
     static TT22Window* create(QWidget* master);
 
+    // Where new viewers take their archive bytes from; an empty function restores the
+    // built-in archive. Tests hand in archives of their own.
+    using ArchiveSource = std::function<QByteArray()>;
+    static void set_archive_source(ArchiveSource source);
+
+    ~TT22Window() override;
+
+    void load_chapter_by_display(const QString& name);
+    void set_zoom(double zoom);
+    void search();
+    void clear_search(bool reset_entry = true);
+    void jump_hit(int step);
+    void _close_window();
+
+    // State, read by the tests.
+    const QStringList& files() const { return files_; }
+    const QString& chapter_var() const { return chapter_var_; }
+    const PdfDocument* doc() const { return doc_.get(); }
+    double zoom() const { return zoom_; }
+    double default_zoom() const { return default_zoom_; }
+    const QString& search_query() const { return search_query_; }
+    const std::vector<SearchHit>& hits() const { return hits_; }
+    int hit_pos() const { return hit_pos_; }
+    PageView* canvas() const { return canvas_; }
+    QScrollArea* chapter_canvas() const { return chapter_canvas_; }
+    QWidget* chapter_inner() const { return chapter_inner_; }
+    BlueChapterScrollbar* chapter_scrollbar() const { return chapter_scrollbar_; }
+    const std::map<QString, RoundedChapterCard*>& chapter_buttons() const { return chapter_buttons_; }
+    QLabel* current_chapter_label() const { return current_chapter_label_; }
+    QLineEdit* q_entry() const { return q_entry_; }
+    QLabel* zoom_label() const { return zoom_label_; }
+    QLabel* status() const { return status_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     explicit TT22Window(QWidget* master);
+    // Runs the construction steps after the window exists; false when it ended early.
+    bool _construct();
+
+    QStringList _list_files() const;
+    QByteArray _read_pdf_bytes(const QString& entry) const;
+
+    void _build_ui(const QStringList& display_names);
+    QWidget* _build_sidebar(const QStringList& display_names);
+    QWidget* _build_main_area();
+    void _bind_keys();
+    void _remove_app_hooks();
+
+    void _layout_pages();
+    void _update_status();
+    void _draw_highlights();
+    void _scroll_to_hit(int index);
+
+    bool _app_wheel(QObject* receiver, QEvent* event);
+    bool _chapter_mousewheel(QEvent* event);
+    void _on_mousewheel(int delta);
+    void _on_shiftwheel(int delta);
+    void _scroll_chapters_to(int y);
+    void _sync_chapter_scrollbar();
+    void _bring_card_to_top(RoundedChapterCard* card);
+
+    QByteArray zbytes_;
+    QStringList files_;
+    QMap<QString, QString> chapter_map_;
+    QString chapter_var_;
+    std::unique_ptr<PdfDocument> doc_;
+    double default_zoom_;
+    double zoom_;
+    QString search_query_;
+    std::vector<SearchHit> hits_;
+    int hit_pos_ = -1;
+
+    QScrollArea* chapter_canvas_ = nullptr;
+    QWidget* chapter_inner_ = nullptr;
+    BlueChapterScrollbar* chapter_scrollbar_ = nullptr;
+    std::map<QString, RoundedChapterCard*> chapter_buttons_;
+    QLabel* current_chapter_label_ = nullptr;
+    QLineEdit* q_entry_ = nullptr;
+    PageView* canvas_ = nullptr;
+    QLabel* zoom_label_ = nullptr;
+    QLabel* status_ = nullptr;
+
+    QObject* app_hook_ = nullptr;     // the application-wide page wheel
+    QObject* chapter_hook_ = nullptr; // the chapter list's own wheel
+    bool redelivering_ = false;
+    PageWheel vertical_wheel_;
+    PageWheel horizontal_wheel_;
 };
 
 } // namespace document_viewer

@@ -1,0 +1,20 @@
+#include "document_viewer/status_text.h"
+
+#include "document_viewer/zoom_steps.h"
+
+namespace document_viewer {
+
+QString status_text(const QString& notice, int page_count, double zoom, const QString& query,
+                    int hit_count, int hit_pos)
+{
+    QString text = notice + QStringLiteral(" | ") + QString::number(page_count) +
+                   QStringLiteral(" trang | Zoom ") + zoom_text(zoom);
+    if (!query.isEmpty()) {
+        text += QStringLiteral(" | '") + query + QStringLiteral("': ") + QString::number(hit_count);
+        if (hit_count > 0 && hit_pos >= 0 && hit_pos < hit_count)
+            text += QStringLiteral(" (#") + QString::number(hit_pos + 1) + QLatin1Char(')');
+    }
+    return text;
+}
+
+} // namespace document_viewer
