@@ -1,3 +1,16 @@
+# vcpkg (the Windows build) ships MuPDF as a CMake package that also brings the
+# third-party libraries it needs; prefer it when it is there.
+find_package(unofficial-libmupdf CONFIG QUIET)
+if(TARGET unofficial::libmupdf::libmupdf)
+  if(NOT TARGET MuPDF::MuPDF)
+    add_library(MuPDF::MuPDF INTERFACE IMPORTED)
+    set_target_properties(MuPDF::MuPDF PROPERTIES
+      INTERFACE_LINK_LIBRARIES unofficial::libmupdf::libmupdf)
+  endif()
+  set(MuPDF_FOUND TRUE)
+  return()
+endif()
+
 # MuPDF ships as static libraries on Debian; its pkg-config file does not list the
 # third-party libraries it needs, so they are named here.
 find_path(MuPDF_INCLUDE_DIR mupdf/fitz.h)
