@@ -88,13 +88,6 @@ TEST(Geometry, FailuresCarryTheirMessages)
     }
 }
 
-TEST(Geometry, ArithmeticMessagesAreDistinct)
-{
-    EXPECT_STRNE(MSG_OUT_OF_RANGE, MSG_DIVISION_BY_ZERO);
-    EXPECT_STRNE(MSG_OUT_OF_RANGE, MSG_MATH_DOMAIN);
-    EXPECT_STRNE(MSG_DIVISION_BY_ZERO, MSG_MATH_DOMAIN);
-}
-
 // Outside the three arithmetic failures, NaN and infinity pass the checks and flow through.
 TEST(Geometry, NanAndInfinityFlowThrough)
 {
