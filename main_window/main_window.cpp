@@ -51,7 +51,7 @@ QString window_style_sheet()
 {
     QString sheet = QStringLiteral(
                         "#mainWindow { background: %1; }"
-                        "#panel { background: white; border: 2px ridge #b8b8b8; }"
+                        "#panel { background: white; border: 2px ridge #a0a0a0; }"
                         "#panel QLabel { background: white; }"
                         "#heading, #hint { color: %2; }"
                         "#gridField { background: white; color: black; border: 1px solid black; }"

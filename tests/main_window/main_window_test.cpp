@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 
 #include "main_window/step_detail_window.h"
 #include "qt_printers.h"
+#include "shell/startup.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -224,6 +226,12 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing)
 
 TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow)
 {
+    // The viewer opens only where the PDF engine works, as the program's start-up finds.
+    struct RestorePdfFlag {
+        bool saved = shell::PDF_FACILITY_AVAILABLE;
+        ~RestorePdfFlag() { shell::PDF_FACILITY_AVAILABLE = saved; }
+    } restore;
+    shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();
     for (bool by_escape : {true, false}) {
         SCOPED_TRACE(by_escape ? "Escape" : "close button");
         if (!alive)
@@ -235,6 +243,7 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow)
         QPointer<QWidget> viewer = window->tt22_window();
         QPointer<QWidget> detail = window->hien_thi_chi_tiet();
         ASSERT_TRUE(advanced);
+        ASSERT_TRUE(viewer);
 
         dialogs.queue_answer(true);
         if (by_escape)
@@ -249,7 +258,10 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow)
         EXPECT_FALSE(alive);
         EXPECT_FALSE(detail);
     }
-    EXPECT_EQ(dialogs.shown.size(), 2u);
+    const auto quit_questions = std::count_if(
+        dialogs.shown.begin(), dialogs.shown.end(),
+        [](const test_support::ShownMessage& m) { return m.title == QUIT_TITLE; });
+    EXPECT_EQ(quit_questions, 2);
 }
 
 TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack)
