@@ -269,26 +269,13 @@ TEST(ChapterCard, BackgroundComesFromTheContainer) {
     EXPECT_EQ(image.pixelColor(21, 42), QColor("#ffffff"));   // the dot
 }
 
-namespace {
-
-class WheelRecorder : public QWidget {
-public:
-    int wheels = 0;
-
-protected:
-    void wheelEvent(QWheelEvent* event) override {
-        ++wheels;
-        event->accept();
-    }
-};
-
-} // namespace
-
 TEST(ChapterCard, LeavesWheelEventsToItsContainer) {
-    WheelRecorder container;
+    // An ignored wheel event travels on to the parents, where the viewer scrolls the list.
+    QWidget container;
     RoundedChapterCard card(&container, QStringLiteral("x"));
     QWheelEvent wheel(QPointF(20, 20), card.mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
+    wheel.accept();
     QApplication::sendEvent(&card, &wheel);
-    EXPECT_EQ(container.wheels, 1);
+    EXPECT_FALSE(wheel.isAccepted());
 }

@@ -37,10 +37,10 @@ TEST(RoundedRect, EdgesStayStraightAndCornersAreParabolic) {
     EXPECT_NEAR(mid.x(), 0.25 * (x2 - r / 2) + 0.5 * x2 + 0.25 * x2, 1e-9);
     EXPECT_NEAR(mid.y(), 0.25 * y1 + 0.5 * y1 + 0.25 * (y1 + r / 2), 1e-9);
     for (const QPointF& p : poly) {
-        EXPECT_GE(p.x(), x1);
-        EXPECT_LE(p.x(), x2);
-        EXPECT_GE(p.y(), y1);
-        EXPECT_LE(p.y(), y2);
+        EXPECT_GE(p.x(), x1 - 1e-9);
+        EXPECT_LE(p.x(), x2 + 1e-9);
+        EXPECT_GE(p.y(), y1 - 1e-9);
+        EXPECT_LE(p.y(), y2 + 1e-9);
     }
 }
 

@@ -1,0 +1,53 @@
+// The built-in chapter archive: copying it out of the resource, listing it, and reading
+// the largest chapter whole, as the viewer does on open and on every chapter change.
+#include "document_viewer/chapter_archive.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString largest_chapter(const QByteArray& zip) {
+    QString best;
+    qsizetype best_size = -1;
+    for (const QString& name : document_viewer::list_pdf_entries(zip)) {
+        const qsizetype size = document_viewer::read_zip_entry(zip, name).size();
+        if (size > best_size) {
+            best_size = size;
+            best = name;
+        }
+    }
+    return best;
+}
+
+void BM_zip_bytes(benchmark::State& state) {
+    for (auto _ : state) {
+        QByteArray zip = document_viewer::_zip_bytes();
+        zip.detach();  // a real copy, as a viewer that keeps the bytes would own them
+        benchmark::DoNotOptimize(zip.data());
+    }
+}
+BENCHMARK(BM_zip_bytes);
+
+void BM_list_pdf_entries(benchmark::State& state) {
+    const QByteArray zip = document_viewer::_zip_bytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(document_viewer::list_pdf_entries(zip));
+}
+BENCHMARK(BM_list_pdf_entries);
+
+void BM_read_largest_chapter(benchmark::State& state) {
+    const QByteArray zip = document_viewer::_zip_bytes();
+    const QString name = largest_chapter(zip);
+    qsizetype bytes = 0;
+    for (auto _ : state) {
+        const QByteArray pdf = document_viewer::read_zip_entry(zip, name);
+        bytes = pdf.size();
+        benchmark::DoNotOptimize(pdf.constData());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+}
+BENCHMARK(BM_read_largest_chapter);
+
+} // namespace
+
+BENCHMARK_MAIN();
