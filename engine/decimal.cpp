@@ -26,12 +26,6 @@ int digit_count(int128 v) {
   return n;
 }
 
-// Every decimal keeps at most PRECISION significant digits; beyond that the
-// arithmetic would have to round, which these rules never allow silently.
-void check_precision(int128 coefficient) {
-  if (abs128(coefficient) >= POW10[Decimal::PRECISION])
-    throw InvalidOperation("decimal result needs more than 28 significant digits");
-}
 
 int128 scale_up(int128 v, int shift) {
   if (v == 0) return 0;
@@ -59,9 +53,10 @@ Aligned align(int128 ca, int ea, int128 cb, int eb) {
 
 Decimal Decimal::from_integer(long long value) { return Decimal(value, 0); }
 
-Decimal Decimal::from_parts(int128 coefficient, int exponent) {
-  check_precision(coefficient);
-  return Decimal(coefficient, exponent);
+// Every decimal keeps at most PRECISION significant digits; beyond that the
+// arithmetic would have to round, which these rules never allow silently.
+void Decimal::refuse_precision() {
+  throw InvalidOperation("decimal result needs more than 28 significant digits");
 }
 
 Decimal Decimal::from_double(double value) {
@@ -90,7 +85,7 @@ Decimal Decimal::from_string(std::string_view text) {
     if (c < '0' || c > '9') break;
     ++digits;
     coefficient = coefficient * 10 + (c - '0');
-    check_precision(coefficient);
+    if (coefficient >= POW10[Decimal::PRECISION]) throw InvalidOperation("too many digits for a decimal");
     if (seen_point) --exponent;
   }
   if (digits == 0) throw InvalidOperation("not a decimal number");

@@ -18,6 +18,10 @@ class InvalidOperation : public std::domain_error {
   using std::domain_error::domain_error;
 };
 
+namespace detail {
+constexpr int128 ten_to(int n) { return n == 0 ? 1 : 10 * ten_to(n - 1); }
+}  // namespace detail
+
 enum class Rounding { toward_zero, half_up };
 
 class Decimal {
@@ -32,7 +36,10 @@ class Decimal {
   // Plain or exponent text: "12.5", "-0.004", "1e-05", "1.2345e+25".
   static Decimal from_string(std::string_view text);
   // coefficient x 10^exponent, kept as given (trailing zeros included).
-  static Decimal from_parts(int128 coefficient, int exponent);
+  static Decimal from_parts(int128 coefficient, int exponent) {
+    if (coefficient >= PRECISION_LIMIT || coefficient <= -PRECISION_LIMIT) refuse_precision();
+    return Decimal(coefficient, exponent);
+  }
 
   // Plain text with the decimals this value carries: "44.00", "0.00", "30.0000", "100".
   std::string text() const;
@@ -59,6 +66,9 @@ class Decimal {
   friend std::strong_ordering operator<=>(const Decimal& a, const Decimal& b);
 
  private:
+  static constexpr int128 PRECISION_LIMIT = detail::ten_to(PRECISION);
+  [[noreturn]] static void refuse_precision();
+
   Decimal(int128 coefficient, int exponent) : coefficient_(coefficient), exponent_(exponent) {}
 
   int128 coefficient_ = 0;

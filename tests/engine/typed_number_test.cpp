@@ -1,0 +1,168 @@
+#include "engine/typed_number.h"
+
+#include <cmath>
+#include <limits>
+
+#include <QString>
+#include <gtest/gtest.h>
+
+#include "engine/backward_addition.h"
+
+namespace {
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+
+enum class Expect { number, not_a_number, failure };
+
+struct TypedCase {
+  const char16_t* text;
+  Expect expect;
+  double value = 0.0;
+};
+
+class TypedNumberTable : public ::testing::TestWithParam<TypedCase> {};
+
+TEST_P(TypedNumberTable, ReadsByTheGrammar) {
+  const TypedCase& c = GetParam();
+  const std::optional<double> got = engine::read_typed_number(QString::fromUtf16(c.text));
+  switch (c.expect) {
+    case Expect::failure:
+      EXPECT_FALSE(got.has_value()) << *got;
+      break;
+    case Expect::not_a_number:
+      ASSERT_TRUE(got.has_value());
+      EXPECT_TRUE(std::isnan(*got));
+      break;
+    case Expect::number:
+      ASSERT_TRUE(got.has_value());
+      EXPECT_EQ(*got, c.value);
+      EXPECT_EQ(std::signbit(*got), std::signbit(c.value)) << "sign of " << *got;
+      break;
+  }
+}
+
+const TypedCase TYPED_CASES[] = {
+    // Trimming and commas.
+    {u" 2,5 ", Expect::number, 2.5},
+    {u",5", Expect::number, 0.5},
+    {u"1,", Expect::number, 1.0},
+    {u"12,5", Expect::number, 12.5},
+    {u"\u00a0\u3000 7 \u2003\t\n", Expect::number, 7.0},
+    {u"1.234,5", Expect::failure},
+    {u"1,000.5", Expect::failure},
+    {u"", Expect::failure},
+    {u" \u3000 ", Expect::failure},
+    {u"1 000", Expect::failure},
+    {u"1\u00a0000", Expect::failure},
+    // Digits, point, sign, exponent.
+    {u"1e2", Expect::number, 100.0},
+    {u"1e1", Expect::number, 10.0},
+    {u"+.5E-1", Expect::number, 0.05},
+    {u"-5", Expect::number, -5.0},
+    {u"-0", Expect::number, -0.0},
+    {u"007.50", Expect::number, 7.5},
+    {u"29.999999999999999", Expect::number, 30.0},
+    {u"0.004", Expect::number, 0.004},
+    {u".", Expect::failure},
+    {u"+", Expect::failure},
+    {u"e5", Expect::failure},
+    {u".e1", Expect::failure},
+    {u"1.2.3", Expect::failure},
+    {u"1e", Expect::failure},
+    {u"1e+", Expect::failure},
+    {u"1e2.5", Expect::failure},
+    {u"--1", Expect::failure},
+    {u"+-1", Expect::failure},
+    {u"0x10", Expect::failure},
+    {u"abc", Expect::failure},
+    {u"12%", Expect::failure},
+    {u"\u22125", Expect::failure},  // a typographic minus is no sign
+    // Underscores: one, between two digits.
+    {u"1_5", Expect::number, 15.0},
+    {u"1_000.000_1", Expect::number, 1000.0001},
+    {u"1e1_0", Expect::number, 1e10},
+    {u"1__0", Expect::failure},
+    {u"_1", Expect::failure},
+    {u"1_", Expect::failure},
+    {u"1_.5", Expect::failure},
+    {u"1._5", Expect::failure},
+    {u"1e_5", Expect::failure},
+    {u"1_e5", Expect::failure},
+    {u"1e5_", Expect::failure},
+    // Words.
+    {u"inf", Expect::number, INF},
+    {u"+inf", Expect::number, INF},
+    {u"INFINITY", Expect::number, INF},
+    {u"Infinity", Expect::number, INF},
+    {u"-iNf", Expect::number, -INF},
+    {u"nan", Expect::not_a_number},
+    {u"-nan", Expect::not_a_number},
+    {u"NaN", Expect::not_a_number},
+    {u"infinit", Expect::failure},
+    {u"nana", Expect::failure},
+    {u"in f", Expect::failure},
+    // Unicode decimal digits, and only those.
+    {u"\uff11\uff12", Expect::number, 12.0},           // full-width
+    {u"\u0663\u066b5", Expect::failure},               // Arabic decimal separator is no point
+    {u"\u0663.\u0665", Expect::number, 3.5},           // Arabic-Indic digits
+    {u"\U0001D7CF\U0001D7D0", Expect::number, 12.0},  // mathematical bold, beyond the BMP
+    {u"\u00b2", Expect::failure},                      // superscript two has a digit value, is no decimal digit
+    {u"\u2460", Expect::failure},                      // circled one
+    {u"\uff29\uff2e\uff26", Expect::failure},          // full-width letters
+    // Nearest double, ties to even, overflow and underflow.
+    {u"9007199254740993", Expect::number, 9007199254740992.0},
+    {u"9007199254740993.0000000000000001", Expect::number, 9007199254740994.0},
+    {u"1e500", Expect::number, INF},
+    {u"1e400", Expect::number, INF},
+    {u"-1e500", Expect::number, -INF},
+    {u"1.8e308", Expect::number, INF},
+    {u"1.7976931348623157e308", Expect::number, 1.7976931348623157e308},
+    {u"1e99999999999999999999", Expect::number, INF},
+    {u"0.000000001e317", Expect::number, 1e308},
+    {u"1e-400", Expect::number, 0.0},
+    {u"-1e-400", Expect::number, -0.0},
+    {u"2e-324", Expect::number, 0.0},
+    {u"3e-324", Expect::number, std::numeric_limits<double>::denorm_min()},
+    {u"1e-310", Expect::number, 1e-310},
+    {u"1000000000e-334", Expect::number, 0.0},
+    {u"0.001e312", Expect::number, INF},
+    {u"0.0001e312", Expect::number, 1e308},
+    {u"1e-99999999999999999999", Expect::number, 0.0},
+    {u"0e999999", Expect::number, 0.0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Engine, TypedNumberTable, ::testing::ValuesIn(TYPED_CASES),
+                         [](const auto& param_info) { return "case_" + std::to_string(param_info.index); });
+
+// Out of range is told by the size of the written value, not by the exponent's sign alone.
+TEST(TypedNumber, LongMantissasOverflowAndUnderflowByTheirValue) {
+  const QString zeros(400, QLatin1Char('0'));
+  const auto read = [](const QString& text) { return engine::read_typed_number(text); };
+  EXPECT_EQ(read(u"1" + zeros + u"e-10"), INF);
+  EXPECT_EQ(read(u"-1" + zeros), -INF);
+  const std::optional<double> tiny = read(u"-0." + zeros + u"1e10");
+  ASSERT_TRUE(tiny.has_value());
+  EXPECT_EQ(*tiny, 0.0);
+  EXPECT_TRUE(std::signbit(*tiny));
+  EXPECT_EQ(read(u"0." + zeros + u"1e300"), 1e-101);
+}
+
+TEST(TypedNumber, NormalizeTrimsAndTurnsCommasIntoPoints) {
+  const auto normalized = [](const char16_t* text) { return engine::normalize_typed_text(text).toStdString(); };
+  EXPECT_EQ(normalized(u" 2,5 "), "2.5");
+  EXPECT_EQ(normalized(u"\u00a01,000.5\u3000"), "1.000.5");
+  EXPECT_EQ(normalized(u"\t1 000 "), "1 000");
+  EXPECT_EQ(normalized(u"   "), "");
+}
+
+// The grid reads 29.999999999999999 as the double 30, so the engine counts it as 30.00.
+TEST(TypedNumber, ReadValueFeedsTheEngineAsItsDouble) {
+  const std::optional<double> v = engine::read_typed_number(u"29.999999999999999");
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(engine::cong_lui_giam_dinh({*v}).text(), "30.00");
+  const std::optional<double> w = engine::read_typed_number(u"12,349");
+  ASSERT_TRUE(w.has_value());
+  EXPECT_EQ(engine::cong_lui_giam_dinh({*w}).text(), "12.34");
+}
+
+}  // namespace
