@@ -1,0 +1,142 @@
+// Hostile burn chart pictures: the card and the full-size viewer write their
+// unreadable-picture text, and the program goes on working with a sound picture.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <zlib.h>
+
+#include "formulas/burn_card.h"
+#include "formulas/burn_full_window.h"
+#include "formulas/burn_picture.h"
+#include "formulas/burn_picture_view.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+QByteArray png(QSize size)
+{
+    QImage img(size, QImage::Format_RGB32);
+    QPainter p(&img);
+    // Noise-like content, so the compressed data is long enough to cut in the middle.
+    for (int y = 0; y < size.height(); y += 4)
+        for (int x = 0; x < size.width(); x += 4)
+            p.fillRect(x, y, 4, 4, QColor::fromRgb((x * 7919 + y * 104729) & 0xFFFFFF));
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+// A sound PNG whose IHDR, with a correct CRC, claims width x height.
+QByteArray png_claiming(quint32 width, quint32 height)
+{
+    QByteArray bytes = png(QSize(8, 8));
+    const auto put = [&](qsizetype at, quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+    };
+    put(16, width); // signature (8), length (4), "IHDR" (4), then width and height
+    put(20, height);
+    const auto crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData() + 12), 17));
+    put(29, crc);
+    return bytes;
+}
+
+const QString UNREADABLE_HEAD = QStringLiteral("Không mở được ảnh bong.png\n");
+
+class HostilePicture : public ::testing::Test {
+protected:
+    QString write(const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(QStringLiteral("bong.png"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+
+    static void wheel_over(QWidget* w)
+    {
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    }
+
+    QTemporaryDir dir_;
+    test_support::ScriptedDialogs dialogs_;
+};
+
+TEST_F(HostilePicture, CardAndViewerWriteTheReasonAndTheProgramGoesOn)
+{
+    const QByteArray sound = png(QSize(400, 300));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        const char* reason_holds; // a piece of the reason line, or empty
+    } cases[] = {
+        {"truncated PNG", sound.left(sound.size() / 2), ""},
+        {"not a PNG", QByteArray("GIF89a? no: plain text posing as bong.png\n"), ""},
+        {"header claiming 60000 x 60000", png_claiming(60000, 60000), "60000"},
+        {"empty file", QByteArray(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write(c.bytes);
+        QWidget host;
+        host.resize(600, 500);
+        auto* card = new formulas::BurnCard(&host, path);
+        card->resize(560, 460);
+        host.show();
+        QApplication::processEvents();
+
+        const QString message = card->burn_canvas()->message();
+        ASSERT_TRUE(message.startsWith(UNREADABLE_HEAD)) << message.toStdString();
+        const QString reason = message.mid(UNREADABLE_HEAD.size());
+        EXPECT_FALSE(reason.trimmed().isEmpty()) << "no reason given";
+        EXPECT_TRUE(reason.contains(QString::fromLatin1(c.reason_holds))) << reason.toStdString();
+        EXPECT_TRUE(card->burn_canvas()->photo().isNull());
+
+        // The card's controls and the wheel do nothing harmful.
+        card->_burn_zoom_in();
+        card->_burn_zoom_out();
+        card->_burn_zoom_fit();
+        wheel_over(card->burn_canvas()->canvas());
+
+        // The file exists, so the full-size viewer opens and writes the same reason.
+        formulas::BurnFullWindow* full = card->_open_burn_full_window();
+        ASSERT_NE(full, nullptr);
+        EXPECT_FALSE(full->picture_loaded());
+        EXPECT_EQ(full->canvas()->message(), message);
+        wheel_over(full->canvas()->canvas());
+        full->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialogs_.shown.empty());
+    }
+
+    // The same place with a sound picture: both views show it.
+    const QString path = write(sound);
+    QWidget host;
+    auto* card = new formulas::BurnCard(&host, path);
+    host.resize(600, 500);
+    host.show();
+    EXPECT_TRUE(card->burn_canvas()->message().isEmpty());
+    EXPECT_EQ(card->_burn_base_size(), QSize(400, 300));
+    formulas::BurnFullWindow* full = card->_open_burn_full_window();
+    ASSERT_NE(full, nullptr);
+    EXPECT_TRUE(full->picture_loaded());
+    full->render();
+    EXPECT_FALSE(full->canvas()->photo().isNull());
+    full->close();
+}
+
+} // namespace
