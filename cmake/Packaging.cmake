@@ -27,11 +27,10 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Cộng Thương Tích")
 set(CPACK_PACKAGE_CONTACT "${KORV_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Cộng lùi tỷ lệ phần trăm của nhiều thương tích thành tỷ lệ tổn thương cơ thể theo "
-  "Thông tư 22/2019/TT-BYT, kèm các công thức đo vết thương, bảng % diện tích bỏng và "
-  "12 chương phụ lục của Thông tư.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Cộng lùi tỷ lệ phần trăm của nhiều thương tích thành tỷ lệ tổn thương cơ"
+  "thể theo Thông tư 22/2019/TT-BYT, kèm các công thức đo vết thương, bảng %"
+  "diện tích bỏng và 12 chương phụ lục của Thông tư.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)

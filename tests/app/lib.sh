@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers shared by the install test and the package check.
 
 fail() {
@@ -15,6 +16,7 @@ expect_file() {
 #   no-window  it was still running but showed no window within 10 s
 #   exited:N   it ended by itself with status N
 window_icon_state() {
+    # shellcheck disable=SC2016 # the script expands its own arguments
     xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
         exe=$1 dir=$2
         cd "$dir" || exit 1
