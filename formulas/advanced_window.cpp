@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "formulas/advanced_style.h"
+#include "formulas/burn_card.h"
 #include "formulas/card_kit.h"
 #include "formulas/formula_cards.h"
 #include "shell/dialogs.h"
@@ -230,8 +231,9 @@ void AdvancedWindow::_build_frame5(QWidget* card)
 
 void AdvancedWindow::_build_frame6(QWidget* card)
 {
-    // The burn chart card is built here; until then the cell holds an empty card.
-    Q_UNUSED(card);
+    auto* stack = new QVBoxLayout(card);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->addWidget(new BurnCard(card));
 }
 
 void AdvancedWindow::_run_calc(QLabel* result, const std::function<QString()>& calculate)
