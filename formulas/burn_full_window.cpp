@@ -36,7 +36,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("burn_full_header"));
-    header->setStyleSheet(card_frame_style(header->objectName(), shell::palette::COL_WHITE));
+    set_adv_style(header, "AdvCard.TFrame");
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(0, 0, 0, 0);
     header_row->setSpacing(0);

@@ -38,7 +38,7 @@ BurnPictureView::BurnPictureView(QWidget* parent, const BurnViewLimits& limits)
     , limits_(limits)
 {
     setObjectName(QStringLiteral("burn_viewer_frame"));
-    setStyleSheet(card_frame_style(objectName(), COL_RESULT));
+    set_adv_style(this, "AdvBox.TFrame");
 
     canvas_ = new Canvas(this, [this] { paint_canvas(); });
     canvas_->setObjectName(QStringLiteral("burn_canvas"));

@@ -3,4 +3,7 @@ korv_add_gtest(burn_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/lanczos_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/burn_geometry_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/burn_card_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/burn_full_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/burn_test_support.h
   LIBS formulas Qt6::Test)
