@@ -24,7 +24,7 @@ struct CombinationStep {
 
 struct Combination {
   int final_integer = 0;             // total rounded to a whole number, halves up
-  Decimal total;                     // two decimals: "0.00" when no step
+  Decimal total = Decimal::from_parts(0, -2);  // two decimals: "0.00" when no step
   std::vector<CombinationStep> steps;
 };
 

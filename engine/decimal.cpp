@@ -27,13 +27,11 @@ int digit_count(int128 v) {
 }
 
 
+// v x 10^shift; refused where it would leave the 128-bit range.
 int128 scale_up(int128 v, int shift) {
   if (v == 0) return 0;
-  if (shift > 38) throw InvalidOperation("decimal overflow");
-  int128 out = 0;
-  if (__builtin_mul_overflow(v, POW10[static_cast<std::size_t>(shift)], &out))
-    throw InvalidOperation("decimal overflow");
-  return out;
+  if (digit_count(v) + shift > 38) throw InvalidOperation("decimal overflow");
+  return v * POW10[static_cast<std::size_t>(shift)];
 }
 
 // a and b brought to the smaller of their exponents.
@@ -174,10 +172,11 @@ Decimal operator-(const Decimal& a, const Decimal& b) {
 }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
-  int128 c = 0;
-  if (__builtin_mul_overflow(a.coefficient_, b.coefficient_, &c))
-    throw InvalidOperation("decimal overflow");
-  return Decimal::from_parts(c, a.exponent_ + b.exponent_);
+  // Factors of da and db digits give at least da + db - 1 digits: beyond 29 the product
+  // exceeds the precision anyway, and below it cannot overflow.
+  if (digit_count(a.coefficient_) + digit_count(b.coefficient_) > Decimal::PRECISION + 1)
+    Decimal::refuse_precision();
+  return Decimal::from_parts(a.coefficient_ * b.coefficient_, a.exponent_ + b.exponent_);
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
@@ -191,7 +190,9 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
   std::strong_ordering magnitude = lead_a <=> lead_b;
   if (magnitude == 0) {
     const Aligned x = align(abs128(a.coefficient_), a.exponent_, abs128(b.coefficient_), b.exponent_);
-    magnitude = x.a <=> x.b;
+    magnitude = x.a < x.b ? std::strong_ordering::less
+                : x.a == x.b ? std::strong_ordering::equal
+                             : std::strong_ordering::greater;
   }
   return sa > 0 ? magnitude : 0 <=> magnitude;
 }

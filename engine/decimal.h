@@ -7,9 +7,18 @@
 #include <string>
 #include <string_view>
 
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <__msvc_int128.hpp>
+#endif
+
 namespace engine {
 
+// 28 significant digits need more than 64 bits.
+#if defined(_MSC_VER) && !defined(__clang__)
+using int128 = std::_Signed128;
+#else
 __extension__ typedef __int128 int128;
+#endif
 
 // Raised for values the decimal arithmetic cannot hold: infinities, not-a-number,
 // text that is no decimal, and results beyond 28 significant digits.

@@ -133,6 +133,12 @@ TEST_P(CombinationTable, StepsTotalAndInteger) {
 INSTANTIATE_TEST_SUITE_P(Engine, CombinationTable, ::testing::ValuesIn(combination_cases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+TEST(Combination, EmptyResultShowsTwoDecimals) {
+  const Combination none;
+  EXPECT_EQ(none.total.text(), "0.00");
+  EXPECT_EQ(none.final_integer, 0);
+}
+
 TEST(Combination, FullGridOfTens) {
   const Combination result = engine::cong_lui_chi_tiet(thirty_tens());
   ASSERT_EQ(result.steps.size(), 30u);

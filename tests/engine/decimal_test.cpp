@@ -81,6 +81,10 @@ TEST(Decimal, ResultsBeyondTwentyEightDigitsRaise) {
   const Decimal big = Decimal::from_string("9999999999999999999999999999");
   EXPECT_THROW(big + Decimal::from_integer(1), InvalidOperation);
   EXPECT_THROW(big * big, InvalidOperation);
+  const Decimal fourteen_nines = Decimal::from_string("99999999999999");
+  EXPECT_EQ((fourteen_nines * fourteen_nines).text(), "9999999999999800000000000001");
+  const Decimal ten_to_14 = Decimal::from_string("100000000000000");
+  EXPECT_THROW(ten_to_14 * ten_to_14, InvalidOperation);
 }
 
 }  // namespace
