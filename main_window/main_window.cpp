@@ -33,13 +33,13 @@ constexpr const char* FOOTER_FG = "gray";
 constexpr const char* ROW_PROPERTY = "grid_row";
 constexpr const char* COL_PROPERTY = "grid_col";
 
-struct ButtonSpec {
+struct ButtonDef {
     const char* object_name;
     const char* text;
     const char* background;
 };
 
-constexpr std::array<ButtonSpec, 5> BUTTONS{{
+constexpr std::array<ButtonDef, 5> BUTTONS{{
     {"btnTinhTong", "Tính Tổng", "#FF0000"},
     {"btnXoaHet", "Xoá Hết", "#008000"},
     {"btnChiTiet", "Chi Tiết", "#7c3aed"},
@@ -64,7 +64,7 @@ QString window_style_sheet()
                              QLatin1String(FOOTER_FG));
     // White text in every state; the hover and pressed shades only darken the colour, so
     // the text stays readable.
-    for (const ButtonSpec& b : BUTTONS) {
+    for (const ButtonDef& b : BUTTONS) {
         const QColor bg(QLatin1String(b.background));
         sheet += QStringLiteral("#%1 { background: %2; color: white; border: none; padding: 5px 13px; }"
                                 "#%1:hover { background: %3; color: white; }"
@@ -129,9 +129,9 @@ MainWindow::MainWindow(QWidget* parent)
     auto* button_row = new QHBoxLayout;
     button_row->setSpacing(12);
     button_row->setContentsMargins(6, 0, 6, 0);
-    for (const ButtonSpec& spec : BUTTONS) {
-        auto* b = new QPushButton(QString::fromUtf8(spec.text), _panel);
-        b->setObjectName(QLatin1String(spec.object_name));
+    for (const ButtonDef& def : BUTTONS) {
+        auto* b = new QPushButton(QString::fromUtf8(def.text), _panel);
+        b->setObjectName(QLatin1String(def.object_name));
         b->setFont(shell::ui_font(12, true));
         b->setFlat(true);
         button_row->addWidget(b);
