@@ -47,8 +47,31 @@ constexpr size_t STORE_BYTES = size_t{32} << 20;
 
 } // namespace
 
+class PdfContext {
+public:
+    PdfContext()
+        : ctx(fz_new_context(nullptr, nullptr, STORE_BYTES))
+    {
+        if (ctx == nullptr)
+            throw PdfError("cannot create MuPDF context");
+        fz_set_error_callback(ctx, quiet, nullptr);
+        fz_set_warning_callback(ctx, quiet, nullptr);
+    }
+    ~PdfContext() { fz_drop_context(ctx); }
+    PdfContext(const PdfContext&) = delete;
+    PdfContext& operator=(const PdfContext&) = delete;
+
+    fz_context* const ctx;
+};
+
+PdfContextPtr new_pdf_context()
+{
+    return std::make_shared<PdfContext>();
+}
+
 struct PdfDocument::Impl {
     QByteArray bytes;
+    PdfContextPtr context; // outlives everything below
     fz_context* ctx = nullptr;
     fz_document* doc = nullptr;
     std::vector<fz_rect> bounds;
@@ -65,7 +88,6 @@ struct PdfDocument::Impl {
         for (const CachedList& l : lists)
             fz_drop_display_list(ctx, l.list);
         fz_drop_document(ctx, doc);
-        fz_drop_context(ctx);
     }
 
     void check_page(int page) const
@@ -258,15 +280,12 @@ fz_display_list* PdfDocument::Impl::list_for(int page)
     return list;
 }
 
-PdfDocument::PdfDocument(QByteArray bytes)
+PdfDocument::PdfDocument(QByteArray bytes, PdfContextPtr context)
     : d_(std::make_unique<Impl>())
 {
     d_->bytes = std::move(bytes);
-    d_->ctx = fz_new_context(nullptr, nullptr, STORE_BYTES);
-    if (d_->ctx == nullptr)
-        throw PdfError("cannot create MuPDF context");
-    fz_set_error_callback(d_->ctx, quiet, nullptr);
-    fz_set_warning_callback(d_->ctx, quiet, nullptr);
+    d_->context = context ? std::move(context) : new_pdf_context();
+    d_->ctx = d_->context->ctx;
     int count = 0;
     if (const char* err = open_pdf(d_->ctx, d_->bytes, &d_->doc, &count))
         throw PdfError(message_or(err));

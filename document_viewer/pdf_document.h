@@ -1,5 +1,5 @@
 #pragma once
-// One open PDF document with its own MuPDF context. The only file of the program that
+// One open PDF document and the MuPDF context it lives in. The only file of the program that
 // includes MuPDF; every MuPDF failure comes out of it as a PdfError carrying MuPDF's message.
 
 #include <QByteArray>
@@ -21,13 +21,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A MuPDF context, shared by the documents one window opens one after the other, so that
+// what MuPDF builds on first use (colour conversions, glyphs) is built once per window.
+class PdfContext;
+using PdfContextPtr = std::shared_ptr<PdfContext>;
+// Throws PdfError when MuPDF cannot create a context.
+PdfContextPtr new_pdf_context();
+
 // One search hit: its rectangles in page points (one per line the match spans).
 using PdfHit = std::vector<QRectF>;
 
 class PdfDocument {
 public:
-    // Opens the bytes as a PDF held in memory; the document keeps them. Throws PdfError.
-    explicit PdfDocument(QByteArray bytes);
+    // Opens the bytes as a PDF held in memory; the document keeps them. Without a context
+    // the document makes its own. Throws PdfError.
+    explicit PdfDocument(QByteArray bytes, PdfContextPtr context = {});
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;

@@ -137,6 +137,7 @@ TT22Window::~TT22Window()
     // The page view points at the document; let it forget the document first.
     if (canvas_ != nullptr)
         canvas_->set_document(nullptr, zoom_);
+    doc_.reset(); // before the context it lives in
 }
 
 bool TT22Window::_construct()
@@ -515,7 +516,9 @@ void TT22Window::load_chapter_by_display(const QString& name)
 
     std::unique_ptr<PdfDocument> opened;
     try {
-        opened = std::make_unique<PdfDocument>(_read_pdf_bytes(it.value()));
+        if (!pdf_context_)
+            pdf_context_ = new_pdf_context();
+        opened = std::make_unique<PdfDocument>(_read_pdf_bytes(it.value()), pdf_context_);
     } catch (const std::exception& e) {
         shell::show_error(this, QStringLiteral("Lỗi mở PDF"),
                           QStringLiteral("Không mở được PDF.\n") + QString::fromUtf8(e.what()));

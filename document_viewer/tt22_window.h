@@ -22,6 +22,7 @@ class QWheelEvent;
 namespace document_viewer {
 
 class BlueChapterScrollbar;
+class PdfContext;
 class PdfDocument;
 class RoundedChapterCard;
 
@@ -108,6 +109,7 @@ private:
     QStringList files_;
     QMap<QString, QString> chapter_map_;
     QString chapter_var_;
+    std::shared_ptr<PdfContext> pdf_context_; // one MuPDF context for every chapter opened here
     std::unique_ptr<PdfDocument> doc_;
     double default_zoom_;
     double zoom_;
