@@ -23,7 +23,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORV_FUZZ=ON -DKORV_BUILD_TESTS=OFF -DKORV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" --target fuzzers -j "$jobs"
+cmake --build "$build" -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 # Per-target options: a grid field is short; a PDF page may take a while to draw.
 extra_options() {
