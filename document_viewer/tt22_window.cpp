@@ -134,6 +134,11 @@ TT22Window::TT22Window(QWidget* master)
 TT22Window::~TT22Window()
 {
     _remove_app_hooks();
+    // The children outlive this object's own part; nothing of theirs may call back into it.
+    delete chapter_hook_;
+    chapter_hook_ = nullptr;
+    if (chapter_canvas_ != nullptr)
+        chapter_canvas_->verticalScrollBar()->disconnect(this);
     // The page view points at the document; let it forget the document first.
     if (canvas_ != nullptr)
         canvas_->set_document(nullptr, zoom_);
@@ -292,7 +297,9 @@ QWidget* TT22Window::_build_sidebar(const QStringList& display_names)
     connect(bar, &QScrollBar::valueChanged, this, [this] { _sync_chapter_scrollbar(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this] { _sync_chapter_scrollbar(); });
 
-    chapter_hook_ = new EventHook(this, [this](QObject*, QEvent* e) { return _chapter_mousewheel(e); });
+    chapter_hook_ = new EventHook(this, [this](QObject*, QEvent* e) {
+        return e->type() == QEvent::Wheel && _chapter_mousewheel(e);
+    });
     const std::vector<QWidget*> list_widgets = {list_area, chapter_canvas_, chapter_canvas_->viewport(), inner,
                                                 chapter_scrollbar_};
     for (QWidget* w : list_widgets)
