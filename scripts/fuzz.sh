@@ -37,6 +37,17 @@ extra_options() {
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-abort_on_error=0:detect_stack_use_after_return=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0}"
+
+# MuPDF is built without frame pointers, so the fast unwinder stops at its allocator and
+# a leak inside MuPDF could not be told from one in our use of it. The PDF target pays
+# for full stacks (about eight times slower) so that fuzz/lsan.supp can name MuPDF's own.
+asan_options() {
+  case "$1" in
+    pdf_document) echo "$ASAN_OPTIONS:fast_unwind_on_malloc=0" ;;
+    *) echo "$ASAN_OPTIONS" ;;
+  esac
+}
 
 pids=()
 for t in "${targets[@]}"; do
@@ -45,7 +56,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$work/corpus"
   cp fuzz/corpus/"$t"/* "$work/corpus/"
   # shellcheck disable=SC2046
-  "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  ASAN_OPTIONS="$(asan_options "$t")" "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$work/" $(extra_options "$t") \
     "$work/corpus" >"$work/log.txt" 2>&1 &
   pids+=($!)
