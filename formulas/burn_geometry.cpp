@@ -82,10 +82,11 @@ int WheelNotches::feed(int delta)
         return 0;
     if ((pending_ > 0 && delta < 0) || (pending_ < 0 && delta > 0))
         pending_ = 0;
-    pending_ += delta;
-    const int notches = pending_ / 120;
-    pending_ -= notches * 120;
-    return notches;
+    // Wide sum: a freak delta near the int limits must not overflow.
+    const long long sum = static_cast<long long>(pending_) + delta;
+    const long long notches = sum / 120;
+    pending_ = static_cast<int>(sum - notches * 120);
+    return static_cast<int>(notches);
 }
 
 int burn_wheel_scroll_pixels(int visible_height)

@@ -190,16 +190,17 @@ void BurnPictureView::wheel(QWheelEvent* event)
     const int notches = notches_.feed(delta);
     if (notches == 0)
         return;
+    // One step per event, however far a single event turned: a huge delta must neither
+    // render hundreds of zoom steps nor overflow the scroll arithmetic.
+    const int direction = notches > 0 ? 1 : -1;
     if (burn_wheel_zooms(event->modifiers())) {
-        for (int i = 0; i < std::abs(notches); ++i) {
-            if (notches > 0)
-                zoom_in();
-            else
-                zoom_out();
-        }
+        if (direction > 0)
+            zoom_in();
+        else
+            zoom_out();
         return;
     }
-    vbar_->setValue(vbar_->value() - notches * burn_wheel_scroll_pixels(canvas_->height()));
+    vbar_->setValue(vbar_->value() - direction * burn_wheel_scroll_pixels(canvas_->height()));
 }
 
 bool BurnPictureView::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <climits>
 
 #include "burn_test_support.h"
 #include "formulas/burn_card.h"
@@ -123,6 +124,28 @@ TEST_F(BurnCardTest, CtrlWheelZoomsAndPlainWheelScrollsThreeTenths)
     wheel(canvas, 120, Qt::KeypadModifier);
     EXPECT_EQ(view()->scroll_offset().y(), 0);
     EXPECT_EQ(label(), QStringLiteral("193%"));
+}
+
+TEST_F(BurnCardTest, AWheelEventTakesOneStepHoweverFarItTurns)
+{
+    open(picture());
+    ASSERT_TRUE(wait_for_render());
+    QWidget* canvas = view()->canvas();
+    wheel(canvas, 360, Qt::ControlModifier);
+    EXPECT_EQ(label(), QStringLiteral("118%"));
+    wheel(canvas, INT_MAX, Qt::ControlModifier);
+    EXPECT_EQ(label(), QStringLiteral("139%"));
+    wheel(canvas, INT_MIN, Qt::ControlModifier);
+    EXPECT_EQ(label(), QStringLiteral("118%"));
+
+    for (int i = 0; i < 3; ++i)
+        wheel(canvas, 120, Qt::ControlModifier);
+    ASSERT_GT(view()->vbar()->maximum(), 0);
+    const int step = burn_wheel_scroll_pixels(canvas->height());
+    wheel(canvas, -360);
+    EXPECT_EQ(view()->scroll_offset().y(), std::min(step, view()->vbar()->maximum()));
+    wheel(canvas, INT_MAX);
+    EXPECT_EQ(view()->scroll_offset().y(), 0);
 }
 
 TEST_F(BurnCardTest, DraggingMovesThePictureWithThePointer)

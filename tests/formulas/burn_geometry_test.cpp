@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <climits>
 
 #include "formulas/burn_geometry.h"
 
@@ -133,6 +134,14 @@ TEST(BurnWheel, NotchesCollectFineDeltasAndRestartOnReversal)
     EXPECT_EQ(n.feed(-60), -1);
     EXPECT_EQ(n.feed(0), 0);
     EXPECT_EQ(n.feed(360), 3);
+}
+
+TEST(BurnWheel, ExtremeDeltasDoNotOverflow)
+{
+    WheelNotches n;
+    EXPECT_EQ(n.feed(119), 0);
+    EXPECT_EQ(n.feed(INT_MAX), (INT_MAX + 119LL) / 120);
+    EXPECT_EQ(n.feed(INT_MIN), INT_MIN / 120);
 }
 
 TEST(BurnWheel, ScrollsThreeTenthsOfTheVisibleHeight)
