@@ -176,7 +176,9 @@ void StepDetailWindow::_install_wheel_filter()
 void StepDetailWindow::_scroll_units(int units)
 {
     QScrollBar* bar = _scroll->verticalScrollBar();
-    bar->setValue(bar->value() - units * scroll_unit());
+    // Wide product: a freak delta times a tall view's unit must not overflow.
+    const long long target = static_cast<long long>(bar->value()) - static_cast<long long>(units) * scroll_unit();
+    bar->setValue(static_cast<int>(std::clamp<long long>(target, bar->minimum(), bar->maximum())));
 }
 
 bool StepDetailWindow::eventFilter(QObject* watched, QEvent* event)

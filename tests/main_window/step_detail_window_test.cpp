@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <climits>
 #include <memory>
 
 #include "qt_printers.h"
@@ -81,6 +82,19 @@ TEST_F(StepDetailWindowTest, WheelAnywhereScrollsByTenthsOfTheVisibleHeight)
     wheel(window->scroll_area()->viewport(), 60);  // the second half completes it
     EXPECT_EQ(bar()->value(), 2 * unit);
     wheel(window, 10 * 120);  // clamped at the top
+    EXPECT_EQ(bar()->value(), 0);
+}
+
+TEST_F(StepDetailWindowTest, HugeWheelDeltasScrollToTheEndsOfATallList)
+{
+    open_full_grid();
+    window->resize(880, 1400);  // a unit above 120 px
+    settle();
+    ASSERT_GT(window->scroll_unit(), 120);
+    ASSERT_GT(bar()->maximum(), 0);
+    wheel(window, INT_MIN);
+    EXPECT_EQ(bar()->value(), bar()->maximum());
+    wheel(window, INT_MAX);
     EXPECT_EQ(bar()->value(), 0);
 }
 
