@@ -237,8 +237,11 @@ namespace {
 
 void bring_back(QWidget* window)
 {
-    if (window->isMinimized() || window->isHidden())
-        window->showNormal();
+    // Only the minimised flag goes: a maximised window comes back maximised.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (window->isHidden())
+        window->show();
     window->raise();
     window->activateWindow();
 }

@@ -278,6 +278,16 @@ TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack)
     EXPECT_FALSE(advanced->isMinimized());
     EXPECT_TRUE(advanced->isVisible());
 
+    // A maximised window comes back maximised, a hidden one shown.
+    advanced->showMaximized();
+    advanced->showMinimized();
+    window->button(MainButton::NangCao)->click();
+    EXPECT_FALSE(advanced->isMinimized());
+    EXPECT_TRUE(advanced->isMaximized());
+    advanced->hide();
+    window->button(MainButton::NangCao)->click();
+    EXPECT_TRUE(advanced->isVisible());
+
     // Closed windows are opened anew.
     advanced->close();
     run_deferred_deletes();
