@@ -8,7 +8,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cong-thuong-tich"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Cộng Thương Tích"));
+    // No display name: Qt would append it to every window title, and the titles are fixed.
+    // The desktop file name lets docks match the windows to the installed menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("cong-thuong-tich"));
 
     shell::probe_image_library();
     shell::set_windows_app_user_model_id();
