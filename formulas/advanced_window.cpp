@@ -81,8 +81,11 @@ AdvancedWindow::AdvancedWindow(QWidget* master)
 
 void AdvancedWindow::_setup_style()
 {
-    // The application-wide widget style; a refusal (nullptr) keeps the current one.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    // The application-wide widget style; a refusal (nullptr) keeps the current one. Set
+    // only when it is not in force yet: setting it again rebuilds and repolishes every
+    // widget of every window.
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStringLiteral("Fusion"));
     setStyleSheet(advanced_style_sheet());
 }
 

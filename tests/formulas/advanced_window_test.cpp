@@ -75,6 +75,12 @@ TEST_F(AdvancedWindowTest, IsASecondaryWindowWithItsTitleSizesAndStyle)
     EXPECT_EQ(window->size(), QSize(1280, 820));
     EXPECT_EQ(window->minimumSize(), QSize(1120, 720));
     EXPECT_EQ(QApplication::style()->name().toLower(), QStringLiteral("fusion"));
+
+    // A further window keeps the style in force instead of rebuilding it.
+    const QPointer<QStyle> style = QApplication::style();
+    auto* second = new AdvancedWindow(master.get());
+    EXPECT_EQ(QApplication::style(), style.data());
+    delete second;
 }
 
 // The six cards keep one size whatever they hold, at the smallest, default and a larger size.
