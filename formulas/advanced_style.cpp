@@ -90,12 +90,6 @@ void set_adv_style(QWidget* widget, const char* style_name)
     widget->setProperty("advStyle", QString::fromLatin1(style_name));
 }
 
-QString card_frame_style(const QString& object_name, const char* background)
-{
-    return QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; }")
-        .arg(object_name, QLatin1String(background), QLatin1String(COL_BORDER));
-}
-
 QString button_style(bool primary, bool hovered)
 {
     const char* background = primary ? (hovered ? COL_BUTTON_HOVER : COL_BLUE)

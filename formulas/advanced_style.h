@@ -23,10 +23,6 @@ QString advanced_style_sheet();
 // Gives `widget` a named style of advanced_style_sheet().
 void set_adv_style(QWidget* widget, const char* style_name);
 
-// A frame or box with a 1-px COL_BORDER border on `background`, for the frame named
-// `object_name` alone (set it as that frame's own style sheet).
-QString card_frame_style(const QString& object_name, const char* background);
-
 // The look of a kit button in one of its four states. Buttons carry it themselves, so
 // they look the same in any window.
 QString button_style(bool primary, bool hovered);

@@ -12,8 +12,6 @@ public:
     // positive for up. A turn in the other direction drops the remainder first, so a full
     // notch back always scrolls.
     int add(int delta);
-    void reset() { pending_ = 0; }
-    int pending() const { return pending_; }
 
 private:
     int pending_ = 0;
