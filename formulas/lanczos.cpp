@@ -1,5 +1,7 @@
 #include "formulas/lanczos.h"
 
+#include <new>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -245,8 +247,14 @@ QImage lanczos_resize(const QImage& image, int w, int h, unsigned max_threads)
     QImage out(w, h, QImage::Format_RGBA8888_Premultiplied);
     if (out.isNull() || src.isNull())
         return {};
-    lanczos_resample(src.constBits(), src.width(), src.height(), src.bytesPerLine(), out.bits(), w, h,
-                     out.bytesPerLine(), max_threads);
+    try {
+        lanczos_resample(src.constBits(), src.width(), src.height(), src.bytesPerLine(), out.bits(), w,
+                         h, out.bytesPerLine(), max_threads);
+    } catch (const std::bad_alloc&) {
+        // The intermediate pass did not fit in memory: no picture at this size, as when
+        // QImage itself cannot allocate the output, rather than ending the program.
+        return {};
+    }
     return out;
 }
 

@@ -31,7 +31,8 @@ void lanczos_resample(const std::uint8_t* src, int src_w, int src_h, std::ptrdif
                       unsigned max_threads = 0);
 
 // The picture resized to w × h, as Format_RGBA8888_Premultiplied; any input format is
-// converted first. A null image for a null input or a size below 1 × 1.
+// converted first. A null image for a null input, a size below 1 × 1, or a size whose
+// buffers cannot be allocated.
 QImage lanczos_resize(const QImage& image, int w, int h, unsigned max_threads = 0);
 
 } // namespace formulas
