@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace document_viewer {
 
@@ -65,7 +66,11 @@ QPoint centre_on(const QRectF& rect, const QSize& visible, int total_width, int 
 
 int scroll_units(int offset, int units, int visible)
 {
-    return offset + static_cast<int>(units * std::max(1, visible) / 10.0);
+    // In doubles and clamped: a wild wheel delta must not overflow the pixel offset.
+    const double moved = std::trunc(static_cast<double>(units) * std::max(1, visible) / 10.0);
+    const double target = static_cast<double>(offset) + moved;
+    return static_cast<int>(std::clamp(target, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 std::vector<TileIndex> tiles_covering(const QRect& area, const QSize& page_size, int tile)

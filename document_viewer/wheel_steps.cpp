@@ -15,7 +15,7 @@ int PageWheel::feed(int delta)
         pending_ = 0;
     pending_ += delta;
     // 40 of delta make one unit: 120 a notch, 3 units a notch.
-    const int units = -(pending_ / 40);
+    const auto units = static_cast<int>(-(pending_ / 40));
     pending_ %= 40;
     return units;
 }

@@ -15,7 +15,7 @@ public:
     void reset() { pending_ = 0; }
 
 private:
-    int pending_ = 0;
+    long long pending_ = 0; // wide: a delta near INT_MAX plus the remainder must not overflow
 };
 
 } // namespace document_viewer

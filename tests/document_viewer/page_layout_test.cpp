@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "document_viewer/page_cache.h"
 #include "document_viewer/page_layout.h"
@@ -102,6 +103,9 @@ TEST(PageLayout, ScrollUnitsAreTenthsOfTheView)
     EXPECT_EQ(scroll_units(1000, 3, 780), 1234);
     EXPECT_EQ(scroll_units(1000, -3, 780), 766);
     EXPECT_EQ(scroll_units(0, 1, 785), 78); // cut to whole pixels
+    // Wild deltas clamp to the ends instead of wrapping around.
+    EXPECT_EQ(scroll_units(1000, std::numeric_limits<int>::max() / 40, 900), std::numeric_limits<int>::max());
+    EXPECT_EQ(scroll_units(1000, std::numeric_limits<int>::min() / 40, 900), std::numeric_limits<int>::min());
 }
 
 TEST(PageLayout, TilesCoverAnAreaOfThePage)
@@ -134,6 +138,7 @@ TEST(WheelSteps, ChapterListAndPageUnits)
         {{15, 15, 15, 15}, {0, 0, -1, 0}}, // fine-grained wheels add up
         {{30, -120}, {0, 3}},          // a turn the other way drops the remainder
         {{-119}, {2}},
+        {{39, std::numeric_limits<int>::max()}, {0, -(std::numeric_limits<int>::max() / 40 + 1)}},
     };
     for (const Case& c : cases) {
         PageWheel wheel;
