@@ -1,6 +1,7 @@
 // Typesets the twelve annex chapters of Circular 22/2019/TT-BYT from their Markdown
 // sources into PDFs on US Letter pages, with Noto Sans embedded so that every word can
-// be selected and searched with its diacritics.
+// be selected and searched with its diacritics. Each font's encoding is narrowed to its
+// glyphs (narrow_encoding.h), which makes the chapters cheaper to open.
 //
 //   typeset_chapters <source folder> <output folder>
 //
@@ -12,8 +13,10 @@
 // layout splits rows across pages, and its Markdown reader drops text after "<br>".
 
 #include "chapter_source.h"
+#include "narrow_encoding.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -357,7 +360,9 @@ int typeset_chapter(const QString& source_dir, const QString& out_dir, int numbe
     const std::vector<Block> blocks = parse_markdown(read_text(source));
 
     const QString out_path = QDir(out_dir).filePath(name + QStringLiteral(".pdf"));
-    QPdfWriter writer(out_path);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
     writer.setResolution(72);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
@@ -369,6 +374,10 @@ int typeset_chapter(const QString& source_dir, const QString& out_dir, int numbe
     typesetter.add_chapter(blocks);
     const int pages = typesetter.paginate();
     typesetter.paint(writer);
+
+    QFile out(out_path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(narrow_identity_encodings(pdf.data())) < 0 || !out.flush())
+        throw std::runtime_error(QString(QStringLiteral("cannot write ") + out_path).toStdString());
     return pages;
 }
 
