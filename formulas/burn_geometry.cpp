@@ -76,19 +76,6 @@ bool burn_wheel_zooms(Qt::KeyboardModifiers mods)
 #endif
 }
 
-int WheelNotches::feed(int delta)
-{
-    if (delta == 0)
-        return 0;
-    if ((pending_ > 0 && delta < 0) || (pending_ < 0 && delta > 0))
-        pending_ = 0;
-    // Wide sum: a freak delta near the int limits must not overflow.
-    const long long sum = static_cast<long long>(pending_) + delta;
-    const long long notches = sum / 120;
-    pending_ = static_cast<int>(sum - notches * 120);
-    return static_cast<int>(notches);
-}
-
 int burn_wheel_scroll_pixels(int visible_height)
 {
     return trunc_int(3 * 0.1 * std::max(visible_height, 0));

@@ -50,17 +50,6 @@ QString burn_zoom_label(double zoom);
 bool burn_wheel_zooms(Qt::KeyboardModifiers mods, bool mac_keys);
 bool burn_wheel_zooms(Qt::KeyboardModifiers mods);
 
-// Turns wheel deltas (120 a notch) into whole notches, keeping the remainder of the
-// fine-grained deltas of touchpads and smooth wheels. A change of direction starts afresh.
-class WheelNotches {
-public:
-    // Notches completed by this delta: positive away from the user (up), negative down.
-    int feed(int delta);
-
-private:
-    int pending_ = 0;
-};
-
 // The pixels that one wheel notch scrolls: three units of a tenth of the visible height.
 int burn_wheel_scroll_pixels(int visible_height);
 

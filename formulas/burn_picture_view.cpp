@@ -187,7 +187,7 @@ void BurnPictureView::wheel(QWheelEvent* event)
     // Where the platform turned a Shift or Alt wheel sideways, it still scrolls vertically.
     if (delta == 0 && (event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier)))
         delta = event->angleDelta().x();
-    const int notches = notches_.feed(delta);
+    const int notches = notches_.add(delta);
     if (notches == 0)
         return;
     // One step per event, however far a single event turned: a huge delta must neither

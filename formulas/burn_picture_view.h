@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include "formulas/burn_geometry.h"
+#include "shell/wheel_accumulator.h"
 
 class QScrollBar;
 class QTimer;
@@ -85,7 +86,7 @@ private:
     QScrollBar* vbar_ = nullptr;
     QScrollBar* hbar_ = nullptr;
     QTimer* render_after_ = nullptr;
-    WheelNotches notches_;
+    shell::WheelAccumulator notches_;
     bool panning_ = false;
     QPoint pan_pointer_;
     QPoint pan_offset_;

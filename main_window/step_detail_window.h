@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "engine/backward_addition.h"
-#include "main_window/wheel_accumulator.h"
+#include "shell/wheel_accumulator.h"
 
 class QLabel;
 class QPushButton;
@@ -43,7 +43,7 @@ private:
     QVBoxLayout* _list_layout = nullptr;
     QPushButton* _close_button = nullptr;
     QList<QLabel*> _row_labels;
-    WheelAccumulator _wheel;
+    shell::WheelAccumulator _wheel;
 };
 
 } // namespace main_window

@@ -121,29 +121,6 @@ TEST(BurnWheel, OnlyControlAndMacCtrlZoom)
         EXPECT_EQ(burn_wheel_zooms(c.mods, c.mac), c.zooms) << c.mods.toInt() << " mac " << c.mac;
 }
 
-TEST(BurnWheel, NotchesCollectFineDeltasAndRestartOnReversal)
-{
-    WheelNotches n;
-    EXPECT_EQ(n.feed(120), 1);
-    EXPECT_EQ(n.feed(-120), -1);
-    EXPECT_EQ(n.feed(40), 0);
-    EXPECT_EQ(n.feed(40), 0);
-    EXPECT_EQ(n.feed(40), 1);
-    EXPECT_EQ(n.feed(90), 0);
-    EXPECT_EQ(n.feed(-60), 0); // the 90 upward is dropped, not netted
-    EXPECT_EQ(n.feed(-60), -1);
-    EXPECT_EQ(n.feed(0), 0);
-    EXPECT_EQ(n.feed(360), 3);
-}
-
-TEST(BurnWheel, ExtremeDeltasDoNotOverflow)
-{
-    WheelNotches n;
-    EXPECT_EQ(n.feed(119), 0);
-    EXPECT_EQ(n.feed(INT_MAX), (INT_MAX + 119LL) / 120);
-    EXPECT_EQ(n.feed(INT_MIN), INT_MIN / 120);
-}
-
 TEST(BurnWheel, ScrollsThreeTenthsOfTheVisibleHeight)
 {
     EXPECT_EQ(burn_wheel_scroll_pixels(400), 120);

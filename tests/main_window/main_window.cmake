@@ -3,7 +3,6 @@ korv_add_gtest(main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/grid_values_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/grid_navigation_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/step_rows_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/wheel_accumulator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/step_detail_window_test.cpp
   LIBS main_window)
