@@ -16,6 +16,7 @@
 #include "shell/dialogs.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
+#include "shell/wrap_label.h"
 
 namespace formulas {
 
@@ -44,7 +45,7 @@ QLineEdit* text_holder(QWidget* owner, const char* name, const char* initial)
 
 QLabel* result_holder(QWidget* owner, const char* name, const char* initial)
 {
-    auto* label = new WrapLabel(QString::fromUtf8(initial), owner);
+    auto* label = new shell::WrapLabel(QString::fromUtf8(initial), WRAP_WIDTH, owner);
     label->setObjectName(QLatin1String(name));
     return label;
 }

@@ -10,12 +10,12 @@
 #include "engine/typed_number.h"
 #include "formulas/advanced_style.h"
 #include "shell/fonts.h"
+#include "shell/wrap_label.h"
 
 namespace formulas {
 
 namespace {
 
-constexpr int WRAP_WIDTH = 360;
 
 // The container's vertical stack, created on first use.
 QVBoxLayout* stack_of(QWidget* card)
@@ -47,9 +47,8 @@ void add_with_margins(QWidget* card, QWidget* widget, QMargins margins, bool fil
 
 QLabel* wrapped_label(QWidget* parent, const QString& text, const char* style)
 {
-    auto* label = new WrapLabel(text, parent);
+    auto* label = new shell::WrapLabel(text, WRAP_WIDTH, parent);
     set_adv_style(label, style);
-    label->setWordWrap(true);
     label->setMaximumWidth(WRAP_WIDTH);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -75,19 +74,6 @@ QWidget* white_row(QWidget* card)
 }
 
 } // namespace
-
-QSize WrapLabel::sizeHint() const
-{
-    ensurePolished();
-    const QFontMetrics metrics(font());
-    int natural = 0;
-    for (const QString& line : text().split(QLatin1Char('\n')))
-        natural = qMax(natural, metrics.horizontalAdvance(line));
-    const QMargins m = contentsMargins();
-    // A couple of pixels spare, so that rounding never breaks a line that fits.
-    const int w = qMin(natural + m.left() + m.right() + 2 * margin() + 2, maximumWidth());
-    return {w, heightForWidth(w)};
-}
 
 KitButton::KitButton(QWidget* parent, const QString& text, std::function<void()> command,
                      bool primary)

@@ -17,15 +17,8 @@ class QWidget;
 
 namespace formulas {
 
-// A word-wrapped label that breaks its lines only where the text is wider than its maximum
-// width (a plain word-wrapped QLabel breaks much earlier). The kit's titles are WrapLabels
-// with a maximum width of 360 px; result holders should be too.
-class WrapLabel : public QLabel {
-    Q_OBJECT
-public:
-    using QLabel::QLabel;
-    QSize sizeHint() const override;
-};
+// Titles, subtitles and result texts of the cards wrap at this width.
+inline constexpr int WRAP_WIDTH = 360;
 
 // A label dressed as a button, so its colours are the same on every platform: it acts on
 // the press of the left button, takes the hover colour while the pointer is over it, and
@@ -75,7 +68,7 @@ QWidget* _field_row(QWidget* card, const QList<FieldItem>& items);
 QWidget* _button_row(QWidget* card);
 
 // The result box that takes the rest of the card; `result` (created by the caller with the
-// initial text, best a WrapLabel) is adopted, shown in AdvResult.TLabel and wrapped at
+// initial text, best a shell::WrapLabel) is adopted, shown in AdvResult.TLabel and wrapped at
 // 360 px. Returns the box.
 QFrame* _result_box(QWidget* card, QLabel* result);
 

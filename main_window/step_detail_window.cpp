@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "main_window/step_rows.h"
-#include "main_window/wrap_label.h"
+#include "shell/wrap_label.h"
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
@@ -75,7 +75,7 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     header_layout->addStretch(1);
     root->addWidget(header);
 
-    auto* note = new WrapLabel(
+    auto* note = new shell::WrapLabel(
         QStringLiteral("Mỗi dòng là một phép tính. Sau mỗi bước chỉ lấy 2 chữ số thập phân, "
                        "không làm tròn."),
         NOTE_WRAP, this);
@@ -130,7 +130,7 @@ void StepDetailWindow::_add_row(QWidget* list_frame, const QString& text, bool b
                            .arg(bg, fg));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(16, 10, 16, 10);
-    auto* label = new WrapLabel(text, ROW_WRAP, row);
+    auto* label = new shell::WrapLabel(text, ROW_WRAP, row);
     label->setObjectName(QStringLiteral("stepRowText"));
     label->setFont(shell::ui_font(11, bold));
     layout->addWidget(label, 0, Qt::AlignLeft | Qt::AlignVCenter);

@@ -1,10 +1,11 @@
 #pragma once
-// A word-wrapping label that wraps at a fixed pixel width, or earlier when it is given
+// A word-wrapping label that breaks its lines only where the text is wider than its wrap
+// width (a plain word-wrapped QLabel breaks much earlier), or earlier when it is given
 // less room, and asks for no more width than its text needs.
 
 #include <QLabel>
 
-namespace main_window {
+namespace shell {
 
 class WrapLabel : public QLabel {
     Q_OBJECT
@@ -17,4 +18,4 @@ private:
     int wrap_width_;
 };
 
-} // namespace main_window
+} // namespace shell
