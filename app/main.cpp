@@ -4,8 +4,7 @@
 #include "main_window/main_window.h"
 #include "shell/startup.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cong-thuong-tich"));
     // No display name: Qt would append it to every window title, and the titles are fixed.

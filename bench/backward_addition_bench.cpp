@@ -1,7 +1,8 @@
 // Cost of one combination of a full grid, and of reading typed numbers.
+#include <QString>
+
 #include <array>
 
-#include <QString>
 #include <benchmark/benchmark.h>
 
 #include "engine/backward_addition.h"
@@ -12,41 +13,42 @@ namespace {
 // A full grid of 30 realistic values: whole numbers, two decimals, and a few with
 // more decimals than the engine keeps.
 constexpr std::array<double, 30> FULL_GRID = {
-    12.0, 5.5, 31.0, 2.25, 9.87, 17.0, 3.0, 41.0, 0.75, 8.2,
-    26.0, 1.5, 12.349, 6.0, 19.99, 4.0, 33.33, 0.29, 11.0, 7.5,
-    2.0, 15.0, 28.57, 10.0, 0.004, 21.0, 3.125, 14.0, 6.66, 1.0};
+    12.0, 5.5,   31.0, 2.25, 9.87, 17.0, 3.0,  41.0,  0.75, 8.2,   26.0, 1.5,   12.349, 6.0,  19.99,
+    4.0,  33.33, 0.29, 11.0, 7.5,  2.0,  15.0, 28.57, 10.0, 0.004, 21.0, 3.125, 14.0,   6.66, 1.0};
 
 void BM_cong_lui_chi_tiet_full_grid(benchmark::State& state) {
-  for (auto _ : state) {
-    engine::Combination c = engine::cong_lui_chi_tiet(FULL_GRID);
-    benchmark::DoNotOptimize(c);
-  }
+    for (auto _ : state) {
+        engine::Combination c = engine::cong_lui_chi_tiet(FULL_GRID);
+        benchmark::DoNotOptimize(c);
+    }
 }
 BENCHMARK(BM_cong_lui_chi_tiet_full_grid);
 
 void BM_cong_lui_giam_dinh_total_full_grid(benchmark::State& state) {
-  for (auto _ : state) {
-    engine::Decimal total = engine::cong_lui_giam_dinh(FULL_GRID);
-    benchmark::DoNotOptimize(total);
-  }
+    for (auto _ : state) {
+        engine::Decimal total = engine::cong_lui_giam_dinh(FULL_GRID);
+        benchmark::DoNotOptimize(total);
+    }
 }
 BENCHMARK(BM_cong_lui_giam_dinh_total_full_grid);
 
 // Thirty typed texts, as one press of a button reads them from the grid.
 void BM_read_typed_number_full_grid(benchmark::State& state) {
-  const std::array<QString, 30> texts = {
-      "12", " 5,5 ", "31", "2.25", "9.87", "17", "3", "41", "0,75", "8.2",
-      "26", "1.5", "12.349", "6", "19.99", "4", "33.33", "0.29", "11", "7.5",
-      "2", "1e1", "28.57", "1_0", "abc", "21", "3.125", QStringLiteral("\uff11\uff14"), "6.66", ""};
-  for (auto _ : state) {
-    for (const QString& t : texts) {
-      auto v = engine::read_typed_number(t);
-      benchmark::DoNotOptimize(v);
+    const std::array<QString, 30> texts = {
+        "12",    " 5,5 ", "31",    "2.25", "9.87", "17",     "3",
+        "41",    "0,75",  "8.2",   "26",   "1.5",  "12.349", "6",
+        "19.99", "4",     "33.33", "0.29", "11",   "7.5",    "2",
+        "1e1",   "28.57", "1_0",   "abc",  "21",   "3.125",  QStringLiteral("\uff11\uff14"),
+        "6.66",  ""};
+    for (auto _ : state) {
+        for (const QString& t : texts) {
+            auto v = engine::read_typed_number(t);
+            benchmark::DoNotOptimize(v);
+        }
     }
-  }
 }
 BENCHMARK(BM_read_typed_number_full_grid);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

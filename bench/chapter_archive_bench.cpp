@@ -1,8 +1,8 @@
 // The built-in chapter archive: copying it out of the resource, listing it, and reading
 // the largest chapter whole, as the viewer does on open and on every chapter change.
-#include "document_viewer/chapter_archive.h"
-
 #include <benchmark/benchmark.h>
+
+#include "document_viewer/chapter_archive.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ QString largest_chapter(const QByteArray& zip) {
 void BM_zip_bytes(benchmark::State& state) {
     for (auto _ : state) {
         QByteArray zip = document_viewer::_zip_bytes();
-        zip.detach();  // a real copy, as a viewer that keeps the bytes would own them
+        zip.detach(); // a real copy, as a viewer that keeps the bytes would own them
         benchmark::DoNotOptimize(zip.data());
     }
 }

@@ -3,16 +3,16 @@
 // (half of a well-known single-threaded implementation on the same machine). Run with
 //   lanczos_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <QImage>
-#include <benchmark/benchmark.h>
 
 #include <random>
+
+#include <benchmark/benchmark.h>
 
 #include "formulas/lanczos.h"
 
 namespace {
 
-const QImage& source_picture()
-{
+const QImage& source_picture() {
     static const QImage picture = [] {
         QImage img(2000, 2000, QImage::Format_RGBA8888_Premultiplied);
         std::mt19937 rng(1);
@@ -31,8 +31,7 @@ const QImage& source_picture()
 }
 
 // Arguments: output side, thread limit (0: every hardware thread).
-void BM_LanczosResize(benchmark::State& state)
-{
+void BM_LanczosResize(benchmark::State& state) {
     const QImage& src = source_picture();
     const int side = static_cast<int>(state.range(0));
     const auto threads = static_cast<unsigned>(state.range(1));

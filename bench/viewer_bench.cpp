@@ -3,8 +3,10 @@
 // rendering every page up front; the search over the chapter; the pixels held.
 #include <QApplication>
 #include <QScrollBar>
-#include <benchmark/benchmark.h>
+
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "document_viewer/chapter_archive.h"
 #include "document_viewer/page_view.h"
@@ -24,8 +26,7 @@ struct Chapter {
     std::unique_ptr<PdfDocument> doc;
 };
 
-const Chapter& longest_chapter()
-{
+const Chapter& longest_chapter() {
     static const Chapter chapter = [] {
         Chapter c;
         c.zip = _zip_bytes();
@@ -44,8 +45,7 @@ const Chapter& longest_chapter()
 }
 
 // A page view whose visible area is exactly VIEW.
-std::unique_ptr<PageView> make_view()
-{
+std::unique_ptr<PageView> make_view() {
     auto view = std::make_unique<PageView>();
     view->resize(VIEW);
     const QSize extra = VIEW - view->viewport()->size();
@@ -53,15 +53,13 @@ std::unique_ptr<PageView> make_view()
     return view;
 }
 
-void set_counters(benchmark::State& state, const PageView& view)
-{
+void set_counters(benchmark::State& state, const PageView& view) {
     state.counters["cache_MiB"] = static_cast<double>(view.cache().bytes()) / (1 << 20);
     state.counters["tiles"] = view.tiles_rendered();
 }
 
 // The design's way: every page of the chapter rendered whole.
-void BM_RenderAllPages(benchmark::State& state)
-{
+void BM_RenderAllPages(benchmark::State& state) {
     const double zoom = static_cast<double>(state.range(0)) / 100.0;
     const PdfDocument& doc = *longest_chapter().doc;
     qint64 bytes = 0;
@@ -78,8 +76,7 @@ void BM_RenderAllPages(benchmark::State& state)
 }
 
 // The pages that fill a 1280 x 900 view at the top of the chapter, each rendered whole.
-void BM_RenderOneView(benchmark::State& state)
-{
+void BM_RenderOneView(benchmark::State& state) {
     const double zoom = static_cast<double>(state.range(0)) / 100.0;
     const PdfDocument& doc = *longest_chapter().doc;
     int pages = 0;
@@ -97,8 +94,7 @@ void BM_RenderOneView(benchmark::State& state)
 
 // The same two measures as a chapter load meets them: the document freshly opened from
 // the archive, so its fonts are loaded anew, as they are for our own opening below.
-void BM_OpenAndRenderPages(benchmark::State& state)
-{
+void BM_OpenAndRenderPages(benchmark::State& state) {
     const Chapter& c = longest_chapter();
     const bool whole_chapter = state.range(0) != 0;
     int pages = 0;
@@ -106,7 +102,8 @@ void BM_OpenAndRenderPages(benchmark::State& state)
         PdfDocument doc(read_zip_entry(c.zip, c.entry), c.context);
         int y = 0;
         pages = 0;
-        for (int p = 0; p < doc.page_count() && (whole_chapter || y < VIEW.height()); ++p, ++pages) {
+        for (int p = 0; p < doc.page_count() && (whole_chapter || y < VIEW.height());
+             ++p, ++pages) {
             QImage img = doc.render(p, DEFAULT_ZOOM);
             benchmark::DoNotOptimize(img.constBits());
             y += img.height() + static_cast<int>(12.0 * DEFAULT_ZOOM);
@@ -116,8 +113,7 @@ void BM_OpenAndRenderPages(benchmark::State& state)
 }
 
 // What a chapter card does: read the entry, open it, lay the pages out and draw the view.
-void BM_OpenChapter(benchmark::State& state)
-{
+void BM_OpenChapter(benchmark::State& state) {
     const Chapter& c = longest_chapter();
     auto view = make_view();
     for (auto _ : state) {
@@ -133,15 +129,13 @@ void BM_OpenChapter(benchmark::State& state)
 }
 
 // The parts of opening: the archive read alone, then reading and opening the document.
-void BM_ReadChapterEntry(benchmark::State& state)
-{
+void BM_ReadChapterEntry(benchmark::State& state) {
     const Chapter& c = longest_chapter();
     for (auto _ : state)
         benchmark::DoNotOptimize(read_zip_entry(c.zip, c.entry).size());
 }
 
-void BM_OpenDocumentOnly(benchmark::State& state)
-{
+void BM_OpenDocumentOnly(benchmark::State& state) {
     const Chapter& c = longest_chapter();
     const QByteArray bytes = read_zip_entry(c.zip, c.entry);
     for (auto _ : state) {
@@ -152,8 +146,7 @@ void BM_OpenDocumentOnly(benchmark::State& state)
 
 // The fixed part of a first look at a fresh document: MuPDF reads the first page and
 // loads its fonts, whatever is then rasterised (here one pixel).
-void BM_OpenAndLoadFirstPageFonts(benchmark::State& state)
-{
+void BM_OpenAndLoadFirstPageFonts(benchmark::State& state) {
     const Chapter& c = longest_chapter();
     for (auto _ : state) {
         PdfDocument doc(read_zip_entry(c.zip, c.entry), c.context);
@@ -162,8 +155,7 @@ void BM_OpenAndLoadFirstPageFonts(benchmark::State& state)
 }
 
 // One "+" from 261 % to 300 % with the view at the given fraction of the chapter.
-void BM_ZoomStepTo300(benchmark::State& state)
-{
+void BM_ZoomStepTo300(benchmark::State& state) {
     const PdfDocument& doc = *longest_chapter().doc;
     const double before = zoom_out(ZOOM_MAX);
     const double at = static_cast<double>(state.range(0)) / 100.0;
@@ -171,7 +163,8 @@ void BM_ZoomStepTo300(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         view->set_document(&doc, before); // no tiles of 300 % kept from the last round
-        view->verticalScrollBar()->setValue(static_cast<int>(at * view->verticalScrollBar()->maximum()));
+        view->verticalScrollBar()->setValue(
+            static_cast<int>(at * view->verticalScrollBar()->maximum()));
         view->render_visible();
         state.ResumeTiming();
         view->set_zoom(zoom_in(before));
@@ -180,8 +173,7 @@ void BM_ZoomStepTo300(benchmark::State& state)
     set_counters(state, *view);
 }
 
-void BM_SearchChapter(benchmark::State& state, const char* query)
-{
+void BM_SearchChapter(benchmark::State& state, const char* query) {
     const PdfDocument& doc = *longest_chapter().doc;
     const QString q = QString::fromUtf8(query);
     std::size_t hits = 0;
@@ -194,8 +186,7 @@ void BM_SearchChapter(benchmark::State& state, const char* query)
 }
 
 // Reading the whole chapter at each zoom from top to bottom: the most pixels ever held.
-void BM_ScrollThroughAllZooms(benchmark::State& state)
-{
+void BM_ScrollThroughAllZooms(benchmark::State& state) {
     const PdfDocument& doc = *longest_chapter().doc;
     auto view = make_view();
     qint64 peak = 0;
@@ -225,7 +216,11 @@ void BM_ScrollThroughAllZooms(benchmark::State& state)
 
 BENCHMARK(BM_RenderAllPages)->Arg(130)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderOneView)->Arg(130)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAndRenderPages)->ArgName("whole_chapter")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndRenderPages)
+    ->ArgName("whole_chapter")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenChapter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAndLoadFirstPageFonts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadChapterEntry)->Unit(benchmark::kMillisecond);
@@ -235,8 +230,7 @@ BENCHMARK_CAPTURE(BM_SearchChapter, exact, "xương")->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_SearchChapter, folded, "xuong")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollThroughAllZooms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

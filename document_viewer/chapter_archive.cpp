@@ -1,15 +1,15 @@
 #include "document_viewer/chapter_archive.h"
 
-#include "document_viewer/natural_key.h"
-
 #include <QFile>
-
-#include <zip.h>
 
 #include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include <zip.h>
+
+#include "document_viewer/natural_key.h"
 
 namespace document_viewer {
 
@@ -29,9 +29,13 @@ struct FileCloser {
 };
 using EntryFile = std::unique_ptr<zip_file_t, FileCloser>;
 
-QString zip_message(zip_error_t* error) { return QString::fromUtf8(zip_error_strerror(error)); }
+QString zip_message(zip_error_t* error) {
+    return QString::fromUtf8(zip_error_strerror(error));
+}
 
-[[noreturn]] void fail(const QString& message) { throw ArchiveError(message.toStdString()); }
+[[noreturn]] void fail(const QString& message) {
+    throw ArchiveError(message.toStdString());
+}
 
 // The bytes must outlive the returned archive: libzip reads them in place.
 Archive open_archive(const QByteArray& zip) {
@@ -39,7 +43,8 @@ Archive open_archive(const QByteArray& zip) {
         fail(QStringLiteral("Dữ liệu ZIP trống."));
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(zip.constData(), static_cast<zip_uint64_t>(zip.size()), 0, &error);
+    zip_source_t* source =
+        zip_source_buffer_create(zip.constData(), static_cast<zip_uint64_t>(zip.size()), 0, &error);
     if (!source) {
         const QString message = zip_message(&error);
         zip_error_fini(&error);
@@ -63,7 +68,9 @@ QStringList entry_names(zip_t* za) {
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_STRICT);
         if (!name)
-            fail(QStringLiteral("Không đọc được tên mục %1 trong ZIP: %2").arg(i).arg(zip_message(zip_get_error(za))));
+            fail(QStringLiteral("Không đọc được tên mục %1 trong ZIP: %2")
+                     .arg(i)
+                     .arg(zip_message(zip_get_error(za))));
         names.append(QString::fromUtf8(name));
     }
     return names;
@@ -95,7 +102,8 @@ QStringList list_pdf_entries(const QByteArray& zip) {
     keyed.reserve(static_cast<std::size_t>(kept.size()));
     for (const QString& name : kept)
         keyed.emplace_back(natural_key(name), name);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     QStringList out;
     for (const auto& [key, name] : keyed) {
         if (out.size() == MAX_CHAPTERS)
@@ -116,13 +124,17 @@ QByteArray read_zip_entry(const QByteArray& zip, const QString& name) {
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(za.get(), zindex, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        fail(QStringLiteral("Không đọc được mục \"%1\" trong ZIP: %2").arg(name, zip_message(zip_get_error(za.get()))));
+        fail(QStringLiteral("Không đọc được mục \"%1\" trong ZIP: %2")
+                 .arg(name, zip_message(zip_get_error(za.get()))));
     if (st.size > MAX_ENTRY_SIZE)
-        fail(QStringLiteral("Mục \"%1\" trong ZIP lớn bất thường (%2 byte).").arg(name).arg(st.size));
+        fail(QStringLiteral("Mục \"%1\" trong ZIP lớn bất thường (%2 byte).")
+                 .arg(name)
+                 .arg(st.size));
 
     const EntryFile file(zip_fopen_index(za.get(), zindex, 0));
     if (!file)
-        fail(QStringLiteral("Không mở được mục \"%1\" trong ZIP: %2").arg(name, zip_message(zip_get_error(za.get()))));
+        fail(QStringLiteral("Không mở được mục \"%1\" trong ZIP: %2")
+                 .arg(name, zip_message(zip_get_error(za.get()))));
 
     QByteArray out;
     out.reserve(static_cast<qsizetype>(st.size));
@@ -131,7 +143,8 @@ QByteArray read_zip_entry(const QByteArray& zip, const QString& name) {
     for (;;) {
         const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
         if (n < 0)
-            fail(QStringLiteral("Mục \"%1\" trong ZIP bị hỏng: %2").arg(name, zip_message(zip_file_get_error(file.get()))));
+            fail(QStringLiteral("Mục \"%1\" trong ZIP bị hỏng: %2")
+                     .arg(name, zip_message(zip_file_get_error(file.get()))));
         if (n == 0)
             break;
         if (static_cast<zip_uint64_t>(out.size()) + static_cast<zip_uint64_t>(n) > st.size)

@@ -1,8 +1,5 @@
 #include "document_viewer/chapter_card.h"
 
-#include "document_viewer/rounded_shape.h"
-#include "shell/fonts.h"
-
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -11,6 +8,9 @@
 
 #include <algorithm>
 #include <utility>
+
+#include "document_viewer/rounded_shape.h"
+#include "shell/fonts.h"
 
 namespace document_viewer {
 
@@ -59,14 +59,14 @@ CardGeometry card_geometry(int card_width, int card_height) {
     return g;
 }
 
-RoundedChapterCard::RoundedChapterCard(QWidget* container, const QString& text, std::function<void()> command,
-                                       int width, int height)
-    : QWidget(container),
-      text_(text),
-      command_(std::move(command)),
-      card_width_(width),
-      card_height_(height),
-      background_(container_background(container)) {
+RoundedChapterCard::RoundedChapterCard(QWidget* container, const QString& text,
+                                       std::function<void()> command, int width, int height)
+    : QWidget(container)
+    , text_(text)
+    , command_(std::move(command))
+    , card_width_(width)
+    , card_height_(height)
+    , background_(container_background(container)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -114,8 +114,10 @@ void RoundedChapterCard::paintEvent(QPaintEvent*) {
     p.setFont(font);
     p.setPen(c.text);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
-    const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, g.text_wrap, 10000), flags, text_);
-    const QRectF text_rect(g.text_left.x(), g.text_left.y() - box.height() / 2.0, g.text_wrap, box.height());
+    const QRect box =
+        QFontMetrics(font).boundingRect(QRect(0, 0, g.text_wrap, 10000), flags, text_);
+    const QRectF text_rect(g.text_left.x(), g.text_left.y() - box.height() / 2.0, g.text_wrap,
+                           box.height());
     p.drawText(text_rect, flags, text_);
 }
 

@@ -1,13 +1,13 @@
 #include "document_viewer/chapter_scrollbar.h"
 
-#include "document_viewer/rounded_shape.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "document_viewer/rounded_shape.h"
 
 namespace document_viewer {
 
@@ -18,12 +18,18 @@ constexpr int MIN_THUMB = 34;
 constexpr int THUMB_WIDTH = 10;
 const QColor RAIL("#bae6fd");
 
-double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
+double clamp01(double v) {
+    return std::clamp(v, 0.0, 1.0);
+}
 
-double visible_fraction(double first, double last) { return std::max(0.03, std::min(1.0, last - first)); }
+double visible_fraction(double first, double last) {
+    return std::max(0.03, std::min(1.0, last - first));
+}
 
 // Share of the region that the thumb's travel stands for.
-double scroll_span(double visible) { return std::max(0.0001, 1.0 - visible); }
+double scroll_span(double visible) {
+    return std::max(0.0001, 1.0 - visible);
+}
 
 int floor_div(int a, int b) {
     int q = a / b;
@@ -47,7 +53,8 @@ ThumbGeometry thumb_geometry(int width, int height, double first, double last) {
     const int max_y = g.track_bottom - g.thumb_h;
     int y1 = g.track_top;
     if (visible < 0.999)
-        y1 = g.track_top + static_cast<int>(std::trunc((g.track_h - g.thumb_h) * first / scroll_span(visible)));
+        y1 = g.track_top +
+             static_cast<int>(std::trunc((g.track_h - g.thumb_h) * first / scroll_span(visible)));
     g.y1 = std::max(g.track_top, std::min(max_y, y1));
     g.y2 = g.y1 + g.thumb_h;
     g.x1 = std::max(3, floor_div(w - THUMB_WIDTH, 2));
@@ -72,15 +79,17 @@ double drag_fraction(int width, int height, double first, double last, double dr
     return clamp01(drag_start_first + delta);
 }
 
-bool press_starts_drag(const ThumbGeometry& geometry, int y) { return geometry.y1 <= y && y <= geometry.y2; }
+bool press_starts_drag(const ThumbGeometry& geometry, int y) {
+    return geometry.y1 <= y && y <= geometry.y2;
+}
 
-BlueChapterScrollbar::BlueChapterScrollbar(QWidget* container, Command command, int width, QColor trough,
-                                           QColor thumb, QColor thumb_active)
-    : QWidget(container),
-      command_(std::move(command)),
-      trough_(std::move(trough)),
-      thumb_(std::move(thumb)),
-      thumb_active_(std::move(thumb_active)) {
+BlueChapterScrollbar::BlueChapterScrollbar(QWidget* container, Command command, int width,
+                                           QColor trough, QColor thumb, QColor thumb_active)
+    : QWidget(container)
+    , command_(std::move(command))
+    , trough_(std::move(trough))
+    , thumb_(std::move(thumb))
+    , thumb_active_(std::move(thumb_active)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -110,9 +119,13 @@ void BlueChapterScrollbar::set(const QString& first, const QString& last) {
         set(std::nan(""), std::nan(""));
 }
 
-ThumbGeometry BlueChapterScrollbar::geometry_now() const { return thumb_geometry(width(), height(), first_, last_); }
+ThumbGeometry BlueChapterScrollbar::geometry_now() const {
+    return thumb_geometry(width(), height(), first_, last_);
+}
 
-QColor BlueChapterScrollbar::thumb_fill() const { return (active_ || dragging_) ? thumb_active_ : thumb_; }
+QColor BlueChapterScrollbar::thumb_fill() const {
+    return (active_ || dragging_) ? thumb_active_ : thumb_;
+}
 
 void BlueChapterScrollbar::_click_or_start_drag(int y) {
     if (press_starts_drag(geometry_now(), y)) {

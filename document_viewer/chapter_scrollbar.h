@@ -36,7 +36,8 @@ public:
     using Command = std::function<void(const QString& word, double fraction)>;
 
     explicit BlueChapterScrollbar(QWidget* container, Command command = {}, int width = 18,
-                                  QColor trough = QColor("#e0f2fe"), QColor thumb = QColor("#0288d1"),
+                                  QColor trough = QColor("#e0f2fe"),
+                                  QColor thumb = QColor("#0288d1"),
                                   QColor thumb_active = QColor("#0369a1"));
 
     // The scrolled widget's report of its view: fractions at the top and the bottom,

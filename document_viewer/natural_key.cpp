@@ -19,12 +19,14 @@ std::strong_ordering compare_code_points(const QString& a, const QString& b) {
 std::strong_ordering compare_integers(const QString& a, const QString& b) {
     if (a.size() != b.size())
         return a.size() <=> b.size();
-    const int c = a.compare(b);  // ASCII digits only
+    const int c = a.compare(b); // ASCII digits only
     return c < 0 ? std::strong_ordering::less
                  : (c > 0 ? std::strong_ordering::greater : std::strong_ordering::equal);
 }
 
-bool is_component_separator(QChar c) { return c == u'/' || c == u'\\'; }
+bool is_component_separator(QChar c) {
+    return c == u'/' || c == u'\\';
+}
 
 QString last_component(const QString& path) {
     qsizetype i = path.size();
@@ -42,7 +44,7 @@ qsizetype extension_start(const QString& component) {
         if (component[i] != u'.')
             return dot;
     }
-    return -1;  // only dots before it: ".pdf", "..pdf" have no extension
+    return -1; // only dots before it: ".pdf", "..pdf" have no extension
 }
 
 } // namespace
@@ -80,13 +82,14 @@ NaturalKey natural_key(const QString& text) {
             in_digits = digit;
         }
         if (digit)
-            current.append(QChar(char16_t(u'0' + QChar::digitValue(cp))));  // any decimal digit, as ASCII
+            current.append(
+                QChar(char16_t(u'0' + QChar::digitValue(cp)))); // any decimal digit, as ASCII
         else
             current.append(QString::fromUcs4(&cp, 1));
     }
     flush();
     if (in_digits)
-        key.pieces.append(QString());  // a key always ends with a text piece
+        key.pieces.append(QString()); // a key always ends with a text piece
     return key;
 }
 

@@ -16,7 +16,9 @@ struct NaturalKey {
     QStringList pieces;
 
     friend std::strong_ordering operator<=>(const NaturalKey& a, const NaturalKey& b);
-    friend bool operator==(const NaturalKey& a, const NaturalKey& b) { return a.pieces == b.pieces; }
+    friend bool operator==(const NaturalKey& a, const NaturalKey& b) {
+        return a.pieces == b.pieces;
+    }
 };
 
 NaturalKey natural_key(const QString& text);

@@ -2,8 +2,7 @@
 
 namespace document_viewer {
 
-const QImage* PageCache::find(const TileKey& key)
-{
+const QImage* PageCache::find(const TileKey& key) {
     auto it = index_.find(key);
     if (it == index_.end())
         return nullptr;
@@ -11,8 +10,7 @@ const QImage* PageCache::find(const TileKey& key)
     return &it->second->image;
 }
 
-void PageCache::insert(const TileKey& key, QImage image)
-{
+void PageCache::insert(const TileKey& key, QImage image) {
     if (auto it = index_.find(key); it != index_.end()) {
         bytes_ -= it->second->image.sizeInBytes();
         entries_.erase(it->second);
@@ -25,15 +23,13 @@ void PageCache::insert(const TileKey& key, QImage image)
     bytes_ += size;
 }
 
-void PageCache::clear()
-{
+void PageCache::clear() {
     entries_.clear();
     index_.clear();
     bytes_ = 0;
 }
 
-void PageCache::evict_to(qint64 limit)
-{
+void PageCache::evict_to(qint64 limit) {
     while (!entries_.empty() && bytes_ > limit) {
         const Entry& last = entries_.back();
         bytes_ -= last.image.sizeInBytes();

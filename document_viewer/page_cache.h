@@ -3,6 +3,7 @@
 // their pixels.
 
 #include <QImage>
+
 #include <list>
 #include <map>
 #include <tuple>
@@ -14,15 +15,15 @@ struct TileKey {
     double scale; // zoom x device pixel ratio
     int col;
     int row;
-    friend bool operator<(const TileKey& a, const TileKey& b)
-    {
+    friend bool operator<(const TileKey& a, const TileKey& b) {
         return std::tie(a.page, a.scale, a.col, a.row) < std::tie(b.page, b.scale, b.col, b.row);
     }
 };
 
 class PageCache {
 public:
-    explicit PageCache(qint64 budget_bytes) : budget_(budget_bytes) {}
+    explicit PageCache(qint64 budget_bytes)
+        : budget_(budget_bytes) {}
 
     // The tile, marked as just used, or nullptr.
     const QImage* find(const TileKey& key);

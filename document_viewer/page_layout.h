@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
+
 #include <utility>
 #include <vector>
 
@@ -14,11 +15,11 @@ namespace document_viewer {
 int page_gap(double zoom);
 
 struct PageLayout {
-    std::vector<QSize> sizes;   // pixel size of each page at the zoom
-    std::vector<int> offsets;   // canvas y of each page's top edge
+    std::vector<QSize> sizes; // pixel size of each page at the zoom
+    std::vector<int> offsets; // canvas y of each page's top edge
     int gap = 0;
-    int total_width = 0;        // widest page
-    int total_height = 0;       // all pages, one gap below each, the last included
+    int total_width = 0;  // widest page
+    int total_height = 0; // all pages, one gap below each, the last included
 
     int page_count() const { return static_cast<int>(sizes.size()); }
     QRect page_rect(int page) const;

@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+
 #include <cmath>
 
 #include "document_viewer/pdf_document.h"
@@ -23,8 +24,7 @@ constexpr int PAGE_PADDING = 12;
 } // namespace
 
 PageView::PageView(QWidget* parent)
-    : QAbstractScrollArea(parent)
-{
+    : QAbstractScrollArea(parent) {
     setFrameShape(QFrame::NoFrame);
     setViewportMargins(PAGE_PADDING, PAGE_PADDING, PAGE_PADDING, PAGE_PADDING);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -38,16 +38,14 @@ PageView::PageView(QWidget* parent)
     viewport()->setAutoFillBackground(false);
 }
 
-void PageView::set_document(const PdfDocument* doc, double zoom)
-{
+void PageView::set_document(const PdfDocument* doc, double zoom) {
     doc_ = doc;
     cache_.clear();
     tiles_rendered_ = 0;
     set_zoom(zoom);
 }
 
-void PageView::set_zoom(double zoom)
-{
+void PageView::set_zoom(double zoom) {
     zoom_ = zoom;
     failed_pages_.clear();
     std::vector<QSize> sizes;
@@ -61,56 +59,50 @@ void PageView::set_zoom(double zoom)
     viewport()->update();
 }
 
-void PageView::set_hits(const std::vector<SearchHit>* hits, int current)
-{
+void PageView::set_hits(const std::vector<SearchHit>* hits, int current) {
     hits_ = hits;
     current_hit_ = current;
     viewport()->update();
 }
 
-QPoint PageView::offset() const
-{
+QPoint PageView::offset() const {
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void PageView::set_offset(const QPoint& offset)
-{
+void PageView::set_offset(const QPoint& offset) {
     horizontalScrollBar()->setValue(offset.x());
     verticalScrollBar()->setValue(offset.y());
 }
 
-QSize PageView::visible_size() const
-{
+QSize PageView::visible_size() const {
     return viewport()->size();
 }
 
-void PageView::scroll_by_units(int units, Qt::Orientation orientation)
-{
+void PageView::scroll_by_units(int units, Qt::Orientation orientation) {
     QScrollBar* bar = orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
-    const int visible = orientation == Qt::Vertical ? visible_size().height() : visible_size().width();
+    const int visible =
+        orientation == Qt::Vertical ? visible_size().height() : visible_size().width();
     bar->setValue(scroll_units(bar->value(), units, visible));
 }
 
-QRectF PageView::hit_rect(const SearchHit& hit) const
-{
+QRectF PageView::hit_rect(const SearchHit& hit) const {
     QRectF united;
     if (hit.page < 0 || hit.page >= layout_.page_count())
         return united;
     const int top = layout_.offsets[static_cast<std::size_t>(hit.page)];
     for (const QRectF& r : hit.rects)
-        united = united.isNull() ? hit_canvas_rect(r, zoom_, top) : united.united(hit_canvas_rect(r, zoom_, top));
+        united = united.isNull() ? hit_canvas_rect(r, zoom_, top)
+                                 : united.united(hit_canvas_rect(r, zoom_, top));
     return united;
 }
 
-void PageView::centre_hit(const SearchHit& hit)
-{
+void PageView::centre_hit(const SearchHit& hit) {
     if (hit.page < 0 || hit.page >= layout_.page_count())
         return;
     set_offset(centre_on(hit_rect(hit), visible_size(), layout_.total_width, layout_.total_height));
 }
 
-void PageView::update_scrollbars()
-{
+void PageView::update_scrollbars() {
     const QSize view = visible_size();
     QScrollBar* v = verticalScrollBar();
     QScrollBar* h = horizontalScrollBar();
@@ -123,13 +115,11 @@ void PageView::update_scrollbars()
     h->setSingleStep(std::max(1, view.width() / 10));
 }
 
-double PageView::device_ratio() const
-{
+double PageView::device_ratio() const {
     return std::max(1.0, viewport()->devicePixelRatioF());
 }
 
-std::vector<PageView::VisibleTile> PageView::visible_tiles() const
-{
+std::vector<PageView::VisibleTile> PageView::visible_tiles() const {
     std::vector<VisibleTile> out;
     if (doc_ == nullptr)
         return out;
@@ -157,8 +147,7 @@ std::vector<PageView::VisibleTile> PageView::visible_tiles() const
     return out;
 }
 
-const QImage* PageView::tile(const VisibleTile& t)
-{
+const QImage* PageView::tile(const VisibleTile& t) {
     if (failed_pages_.count(t.key.page) != 0)
         return nullptr;
     if (const QImage* cached = cache_.find(t.key))
@@ -178,14 +167,12 @@ const QImage* PageView::tile(const VisibleTile& t)
     }
 }
 
-void PageView::render_visible()
-{
+void PageView::render_visible() {
     for (const VisibleTile& t : visible_tiles())
         tile(t);
 }
 
-void PageView::paintEvent(QPaintEvent*)
-{
+void PageView::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), CANVAS_BG);
     if (doc_ == nullptr)
@@ -207,7 +194,8 @@ void PageView::paintEvent(QPaintEvent*)
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(QColor(shell::palette::COL_MUTED));
         p.setFont(shell::ui_font(10));
-        p.drawText(r, Qt::AlignCenter, QStringLiteral("Không hiển thị được trang %1").arg(page + 1));
+        p.drawText(r, Qt::AlignCenter,
+                   QStringLiteral("Không hiển thị được trang %1").arg(page + 1));
     }
 
     if (hits_ == nullptr || hits_->empty())
@@ -235,19 +223,16 @@ void PageView::paintEvent(QPaintEvent*)
     }
 }
 
-void PageView::resizeEvent(QResizeEvent* event)
-{
+void PageView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     update_scrollbars();
 }
 
-void PageView::wheelEvent(QWheelEvent* event)
-{
+void PageView::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }
 
-bool PageView::eventFilter(QObject* watched, QEvent* event)
-{
+bool PageView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         event->ignore();
         return true;

@@ -3,6 +3,7 @@
 // tiles rendered when they come into view, with the search hits laid over them.
 
 #include <QAbstractScrollArea>
+
 #include <set>
 #include <vector>
 

@@ -1,10 +1,10 @@
 #include "document_viewer/pdf_document.h"
 
-#include <mupdf/fitz.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include <mupdf/fitz.h>
 
 // Rules kept throughout this file, because MuPDF's fz_try is setjmp/longjmp:
 // - nothing with a destructor is created inside an fz_try block, and no C++ exception
@@ -17,26 +17,21 @@ namespace document_viewer {
 namespace {
 
 // fz_var without the C-style cast of MuPDF's macro.
-template <typename T>
-void keep(T& v)
-{
+template <typename T> void keep(T& v) {
     fz_var_imp(static_cast<void*>(&v));
 }
 
 void quiet(void*, const char*) {}
 
-std::string message_or(const char* msg)
-{
+std::string message_or(const char* msg) {
     return msg != nullptr && *msg != '\0' ? std::string(msg) : std::string("MuPDF error");
 }
 
-QRectF to_qrect(const fz_rect& r)
-{
+QRectF to_qrect(const fz_rect& r) {
     return QRectF(QPointF(r.x0, r.y0), QPointF(r.x1, r.y1));
 }
 
-fz_irect pixel_rect(const fz_rect& bounds, double scale)
-{
+fz_irect pixel_rect(const fz_rect& bounds, double scale) {
     const auto s = static_cast<float>(scale);
     return fz_round_rect(fz_transform_rect(bounds, fz_scale(s, s)));
 }
@@ -50,8 +45,7 @@ constexpr size_t STORE_BYTES = size_t{32} << 20;
 class PdfContext {
 public:
     PdfContext()
-        : ctx(fz_new_context(nullptr, nullptr, STORE_BYTES))
-    {
+        : ctx(fz_new_context(nullptr, nullptr, STORE_BYTES)) {
         if (ctx == nullptr)
             throw PdfError("cannot create MuPDF context");
         fz_set_error_callback(ctx, quiet, nullptr);
@@ -64,8 +58,7 @@ public:
     fz_context* const ctx;
 };
 
-PdfContextPtr new_pdf_context()
-{
+PdfContextPtr new_pdf_context() {
     return std::make_shared<PdfContext>();
 }
 
@@ -81,8 +74,7 @@ struct PdfDocument::Impl {
     };
     std::vector<CachedList> lists; // least recently used first
 
-    ~Impl()
-    {
+    ~Impl() {
         if (ctx == nullptr)
             return;
         for (const CachedList& l : lists)
@@ -90,8 +82,7 @@ struct PdfDocument::Impl {
         fz_drop_document(ctx, doc);
     }
 
-    void check_page(int page) const
-    {
+    void check_page(int page) const {
         if (page < 0 || page >= static_cast<int>(bounds.size()))
             throw PdfError("page " + std::to_string(page) + " out of range");
     }
@@ -107,27 +98,24 @@ struct StextHolder {
     ~StextHolder() { fz_drop_stext_page(ctx, page); }
 };
 
-const char* open_pdf(fz_context* ctx, const QByteArray& bytes, fz_document** out_doc, int* out_count)
-{
+const char* open_pdf(fz_context* ctx, const QByteArray& bytes, fz_document** out_doc,
+                     int* out_count) {
     fz_stream* stm = nullptr;
     fz_document* doc = nullptr;
     const char* err = nullptr;
     keep(stm);
     keep(doc);
-    fz_try(ctx)
-    {
+    fz_try(ctx) {
         fz_register_document_handlers(ctx);
         stm = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(bytes.constData()),
                              static_cast<size_t>(bytes.size()));
         doc = fz_open_document_with_stream(ctx, "pdf", stm);
         *out_count = fz_count_pages(ctx, doc);
     }
-    fz_always(ctx)
-    {
+    fz_always(ctx) {
         fz_drop_stream(ctx, stm);
     }
-    fz_catch(ctx)
-    {
+    fz_catch(ctx) {
         fz_drop_document(ctx, doc);
         doc = nullptr;
         err = fz_caught_message(ctx);
@@ -136,43 +124,35 @@ const char* open_pdf(fz_context* ctx, const QByteArray& bytes, fz_document** out
     return err;
 }
 
-const char* load_bounds(fz_context* ctx, fz_document* doc, int number, fz_rect* out)
-{
+const char* load_bounds(fz_context* ctx, fz_document* doc, int number, fz_rect* out) {
     fz_page* page = nullptr;
     const char* err = nullptr;
     keep(page);
-    fz_try(ctx)
-    {
+    fz_try(ctx) {
         page = fz_load_page(ctx, doc, number);
         *out = fz_bound_page(ctx, page);
     }
-    fz_always(ctx)
-    {
+    fz_always(ctx) {
         fz_drop_page(ctx, page);
     }
-    fz_catch(ctx)
-    {
+    fz_catch(ctx) {
         err = fz_caught_message(ctx);
     }
     return err;
 }
 
-const char* make_list(fz_context* ctx, fz_document* doc, int number, fz_display_list** out)
-{
+const char* make_list(fz_context* ctx, fz_document* doc, int number, fz_display_list** out) {
     fz_page* page = nullptr;
     const char* err = nullptr;
     keep(page);
-    fz_try(ctx)
-    {
+    fz_try(ctx) {
         page = fz_load_page(ctx, doc, number);
         *out = fz_new_display_list_from_page(ctx, page);
     }
-    fz_always(ctx)
-    {
+    fz_always(ctx) {
         fz_drop_page(ctx, page);
     }
-    fz_catch(ctx)
-    {
+    fz_catch(ctx) {
         err = fz_caught_message(ctx);
     }
     return err;
@@ -180,8 +160,7 @@ const char* make_list(fz_context* ctx, fz_document* doc, int number, fz_display_
 
 // Draws into caller-owned RGB samples: from the display list when given, else the page.
 const char* draw(fz_context* ctx, fz_document* doc, int number, fz_display_list* list,
-                 fz_matrix ctm, int w, int h, int stride, unsigned char* samples)
-{
+                 fz_matrix ctm, int w, int h, int stride, unsigned char* samples) {
     fz_pixmap* pix = nullptr;
     fz_device* dev = nullptr;
     fz_page* page = nullptr;
@@ -189,12 +168,12 @@ const char* draw(fz_context* ctx, fz_document* doc, int number, fz_display_list*
     keep(pix);
     keep(dev);
     keep(page);
-    fz_try(ctx)
-    {
+    fz_try(ctx) {
         pix = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), w, h, nullptr, 0, stride, samples);
         dev = fz_new_draw_device(ctx, fz_identity, pix);
         if (list != nullptr) {
-            fz_run_display_list(ctx, list, dev, ctm, fz_make_rect(0, 0, static_cast<float>(w), static_cast<float>(h)),
+            fz_run_display_list(ctx, list, dev, ctm,
+                                fz_make_rect(0, 0, static_cast<float>(w), static_cast<float>(h)),
                                 nullptr);
         } else {
             page = fz_load_page(ctx, doc, number);
@@ -202,57 +181,47 @@ const char* draw(fz_context* ctx, fz_document* doc, int number, fz_display_list*
         }
         fz_close_device(ctx, dev);
     }
-    fz_always(ctx)
-    {
+    fz_always(ctx) {
         fz_drop_device(ctx, dev);
         fz_drop_pixmap(ctx, pix);
         fz_drop_page(ctx, page);
     }
-    fz_catch(ctx)
-    {
+    fz_catch(ctx) {
         err = fz_caught_message(ctx);
     }
     return err;
 }
 
 const char* search_page(fz_context* ctx, fz_document* doc, int number, const char* needle,
-                        int* marks, fz_quad* quads, int cap, int* out_n)
-{
+                        int* marks, fz_quad* quads, int cap, int* out_n) {
     fz_page* page = nullptr;
     const char* err = nullptr;
     keep(page);
-    fz_try(ctx)
-    {
+    fz_try(ctx) {
         page = fz_load_page(ctx, doc, number);
         *out_n = fz_search_page(ctx, page, needle, marks, quads, cap);
     }
-    fz_always(ctx)
-    {
+    fz_always(ctx) {
         fz_drop_page(ctx, page);
     }
-    fz_catch(ctx)
-    {
+    fz_catch(ctx) {
         err = fz_caught_message(ctx);
     }
     return err;
 }
 
-const char* extract_text(fz_context* ctx, fz_document* doc, int number, fz_stext_page** out)
-{
+const char* extract_text(fz_context* ctx, fz_document* doc, int number, fz_stext_page** out) {
     fz_page* page = nullptr;
     const char* err = nullptr;
     keep(page);
-    fz_try(ctx)
-    {
+    fz_try(ctx) {
         page = fz_load_page(ctx, doc, number);
         *out = fz_new_stext_page_from_page(ctx, page, nullptr);
     }
-    fz_always(ctx)
-    {
+    fz_always(ctx) {
         fz_drop_page(ctx, page);
     }
-    fz_catch(ctx)
-    {
+    fz_catch(ctx) {
         err = fz_caught_message(ctx);
     }
     return err;
@@ -260,9 +229,9 @@ const char* extract_text(fz_context* ctx, fz_document* doc, int number, fz_stext
 
 } // namespace
 
-fz_display_list* PdfDocument::Impl::list_for(int page)
-{
-    auto it = std::find_if(lists.begin(), lists.end(), [page](const CachedList& l) { return l.page == page; });
+fz_display_list* PdfDocument::Impl::list_for(int page) {
+    auto it = std::find_if(lists.begin(), lists.end(),
+                           [page](const CachedList& l) { return l.page == page; });
     if (it != lists.end()) {
         const CachedList hit = *it;
         lists.erase(it);
@@ -281,8 +250,7 @@ fz_display_list* PdfDocument::Impl::list_for(int page)
 }
 
 PdfDocument::PdfDocument(QByteArray bytes, PdfContextPtr context)
-    : d_(std::make_unique<Impl>())
-{
+    : d_(std::make_unique<Impl>()) {
     d_->bytes = std::move(bytes);
     d_->context = context ? std::move(context) : new_pdf_context();
     d_->ctx = d_->context->ctx;
@@ -303,19 +271,16 @@ PdfDocument::~PdfDocument() = default;
 PdfDocument::PdfDocument(PdfDocument&&) noexcept = default;
 PdfDocument& PdfDocument::operator=(PdfDocument&&) noexcept = default;
 
-int PdfDocument::page_count() const
-{
+int PdfDocument::page_count() const {
     return static_cast<int>(d_->bounds.size());
 }
 
-QRectF PdfDocument::page_bounds(int page) const
-{
+QRectF PdfDocument::page_bounds(int page) const {
     d_->check_page(page);
     return to_qrect(d_->bounds[static_cast<std::size_t>(page)]);
 }
 
-QSize PdfDocument::page_pixel_size(int page, double scale) const
-{
+QSize PdfDocument::page_pixel_size(int page, double scale) const {
     d_->check_page(page);
     const fz_irect r = pixel_rect(d_->bounds[static_cast<std::size_t>(page)], scale);
     return QSize(r.x1 - r.x0, r.y1 - r.y0);
@@ -323,8 +288,7 @@ QSize PdfDocument::page_pixel_size(int page, double scale) const
 
 namespace {
 
-QImage blank_image(const QSize& size)
-{
+QImage blank_image(const QSize& size) {
     QImage img(size, QImage::Format_RGB888);
     if (img.isNull())
         throw PdfError("out of memory for a page image");
@@ -332,8 +296,7 @@ QImage blank_image(const QSize& size)
     return img;
 }
 
-fz_matrix area_matrix(const fz_rect& bounds, double scale, const QRect& area)
-{
+fz_matrix area_matrix(const fz_rect& bounds, double scale, const QRect& area) {
     const fz_irect full = pixel_rect(bounds, scale);
     const auto s = static_cast<float>(scale);
     return fz_concat(fz_scale(s, s), fz_translate(static_cast<float>(-(full.x0 + area.x())),
@@ -342,21 +305,20 @@ fz_matrix area_matrix(const fz_rect& bounds, double scale, const QRect& area)
 
 } // namespace
 
-QImage PdfDocument::render(int page, double scale) const
-{
+QImage PdfDocument::render(int page, double scale) const {
     const QSize size = page_pixel_size(page, scale);
     if (size.isEmpty())
         return QImage();
     QImage img = blank_image(size);
-    const fz_matrix ctm = area_matrix(d_->bounds[static_cast<std::size_t>(page)], scale, QRect(QPoint(0, 0), size));
+    const fz_matrix ctm =
+        area_matrix(d_->bounds[static_cast<std::size_t>(page)], scale, QRect(QPoint(0, 0), size));
     if (const char* err = draw(d_->ctx, d_->doc, page, nullptr, ctm, img.width(), img.height(),
                                static_cast<int>(img.bytesPerLine()), img.bits()))
         throw PdfError(message_or(err));
     return img;
 }
 
-QImage PdfDocument::render_area(int page, double scale, const QRect& area) const
-{
+QImage PdfDocument::render_area(int page, double scale, const QRect& area) const {
     const QRect clipped = area.intersected(QRect(QPoint(0, 0), page_pixel_size(page, scale)));
     if (clipped.isEmpty())
         return QImage();
@@ -369,8 +331,7 @@ QImage PdfDocument::render_area(int page, double scale, const QRect& area) const
     return img;
 }
 
-std::vector<PdfHit> PdfDocument::search(int page, const QString& needle) const
-{
+std::vector<PdfHit> PdfDocument::search(int page, const QString& needle) const {
     d_->check_page(page);
     const QByteArray utf8 = needle.toUtf8();
     // MuPDF fills at most `cap` rectangles; a full buffer means there may be more.
@@ -394,8 +355,7 @@ std::vector<PdfHit> PdfDocument::search(int page, const QString& needle) const
     }
 }
 
-std::vector<TextLine> PdfDocument::page_text(int page) const
-{
+std::vector<TextLine> PdfDocument::page_text(int page) const {
     d_->check_page(page);
     fz_stext_page* raw = nullptr;
     if (const char* err = extract_text(d_->ctx, d_->doc, page, &raw))
@@ -408,25 +368,23 @@ std::vector<TextLine> PdfDocument::page_text(int page) const
         for (fz_stext_line* l = b->u.t.first_line; l != nullptr; l = l->next) {
             TextLine line;
             for (fz_stext_char* c = l->first_char; c != nullptr; c = c->next)
-                line.chars.push_back({static_cast<char32_t>(c->c), to_qrect(fz_rect_from_quad(c->quad))});
+                line.chars.push_back(
+                    {static_cast<char32_t>(c->c), to_qrect(fz_rect_from_quad(c->quad))});
             lines.push_back(std::move(line));
         }
     }
     return lines;
 }
 
-std::vector<PdfHit> PdfDocument::search_folded(int page, const QString& needle) const
-{
+std::vector<PdfHit> PdfDocument::search_folded(int page, const QString& needle) const {
     return search_folded_lines(page_text(page), needle);
 }
 
-std::vector<PdfHit> PdfDocument::find(int page, const QString& query) const
-{
+std::vector<PdfHit> PdfDocument::find(int page, const QString& query) const {
     return has_diacritics(query) ? search(page, query) : search_folded(page, query);
 }
 
-bool probe_mupdf()
-{
+bool probe_mupdf() {
     fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_UNLIMITED);
     if (ctx == nullptr)
         return false;

@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+
 #include <memory>
 #include <stdexcept>
 #include <vector>

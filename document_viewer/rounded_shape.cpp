@@ -4,11 +4,21 @@
 
 namespace document_viewer {
 
-QPolygonF rounded_rect_polygon(double x1, double y1, double x2, double y2, double r, int spline_steps) {
+QPolygonF rounded_rect_polygon(double x1, double y1, double x2, double y2, double r,
+                               int spline_steps) {
     const std::array<QPointF, 12> p = {{
-        {x1 + r, y1}, {x2 - r, y1}, {x2, y1}, {x2, y1 + r},
-        {x2, y2 - r}, {x2, y2}, {x2 - r, y2}, {x1 + r, y2},
-        {x1, y2}, {x1, y2 - r}, {x1, y1 + r}, {x1, y1},
+        {x1 + r, y1},
+        {x2 - r, y1},
+        {x2, y1},
+        {x2, y1 + r},
+        {x2, y2 - r},
+        {x2, y2},
+        {x2 - r, y2},
+        {x1 + r, y2},
+        {x1, y2},
+        {x1, y2 - r},
+        {x1, y1 + r},
+        {x1, y1},
     }};
     const int steps = spline_steps < 1 ? 1 : spline_steps;
     QPolygonF out;

@@ -5,8 +5,7 @@
 namespace document_viewer {
 
 QString status_text(const QString& notice, int page_count, double zoom, const QString& query,
-                    int hit_count, int hit_pos)
-{
+                    int hit_count, int hit_pos) {
     QString text = notice + QStringLiteral(" | ") + QString::number(page_count) +
                    QStringLiteral(" trang | Zoom ") + zoom_text(zoom);
     if (!query.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "document_viewer/text_search.h"
 
 #include <QList>
+
 #include <string>
 
 namespace document_viewer {
@@ -8,8 +9,7 @@ namespace document_viewer {
 namespace {
 
 // White space as MuPDF's search sees it.
-char32_t canon_space(char32_t c)
-{
+char32_t canon_space(char32_t c) {
     switch (c) {
     case 0xA0:
     case 0x2028:
@@ -23,16 +23,14 @@ char32_t canon_space(char32_t c)
     }
 }
 
-bool is_mark(char32_t c)
-{
+bool is_mark(char32_t c) {
     const QChar::Category cat = QChar::category(c);
     return cat == QChar::Mark_NonSpacing || cat == QChar::Mark_SpacingCombining ||
            cat == QChar::Mark_Enclosing;
 }
 
 // Appends the folded form of one character: nothing for a lone combining mark.
-void fold_char(char32_t c, std::u32string& out)
-{
+void fold_char(char32_t c, std::u32string& out) {
     c = canon_space(c);
     if (c < 0x80) {
         out += (c >= U'A' && c <= U'Z') ? c - U'A' + U'a' : c;
@@ -49,8 +47,7 @@ void fold_char(char32_t c, std::u32string& out)
     }
 }
 
-std::u32string fold(const QString& text)
-{
+std::u32string fold(const QString& text) {
     std::u32string out;
     for (char32_t c : text.toUcs4())
         fold_char(c, out);
@@ -64,8 +61,7 @@ struct Cell {
 };
 
 // End (exclusive) of a match of `needle` starting at `at`, or -1.
-long match_at(const std::vector<Cell>& cells, std::size_t at, const std::u32string& needle)
-{
+long match_at(const std::vector<Cell>& cells, std::size_t at, const std::u32string& needle) {
     std::size_t h = at;
     std::size_t k = 0;
     while (k < needle.size() && h < cells.size() && cells[h].c == needle[k]) {
@@ -86,20 +82,19 @@ long match_at(const std::vector<Cell>& cells, std::size_t at, const std::u32stri
 
 } // namespace
 
-QString fold_for_search(const QString& text)
-{
+QString fold_for_search(const QString& text) {
     const std::u32string f = fold(text);
     return QString::fromUcs4(f.data(), static_cast<qsizetype>(f.size()));
 }
 
-bool has_diacritics(const QString& text)
-{
+bool has_diacritics(const QString& text) {
     for (char32_t c : text.toUcs4()) {
         if (c < 0x80)
             continue;
         if (c == U'đ' || c == U'Đ')
             return true;
-        const QString decomposed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
+        const QString decomposed =
+            QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_D);
         for (char32_t u : decomposed.toUcs4()) {
             if (is_mark(u))
                 return true;
@@ -109,8 +104,7 @@ bool has_diacritics(const QString& text)
 }
 
 std::vector<std::vector<QRectF>> search_folded_lines(const std::vector<TextLine>& lines,
-                                                     const QString& needle)
-{
+                                                     const QString& needle) {
     const std::u32string n = fold(needle);
     if (n.empty())
         return {};
@@ -143,7 +137,9 @@ std::vector<std::vector<QRectF>> search_folded_lines(const std::vector<TextLine>
             const Cell& cell = cells[j];
             if (cell.ch < 0 || (cell.line == rect_line && cell.ch == last_ch))
                 continue;
-            const QRectF& box = lines[static_cast<std::size_t>(cell.line)].chars[static_cast<std::size_t>(cell.ch)].box;
+            const QRectF& box = lines[static_cast<std::size_t>(cell.line)]
+                                    .chars[static_cast<std::size_t>(cell.ch)]
+                                    .box;
             if (cell.line != rect_line) {
                 rects.push_back(box);
                 rect_line = cell.line;

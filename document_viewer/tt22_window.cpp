@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
 #include <cmath>
 
 #include "document_viewer/chapter_archive.h"
@@ -32,15 +33,13 @@
 
 namespace document_viewer {
 
-bool probe_pdf_engine()
-{
+bool probe_pdf_engine() {
     return probe_mupdf();
 }
 
 namespace {
 
-TT22Window::ArchiveSource& archive_source()
-{
+TT22Window::ArchiveSource& archive_source() {
     static TT22Window::ArchiveSource source;
     return source;
 }
@@ -49,17 +48,15 @@ TT22Window::ArchiveSource& archive_source()
 class EventHook : public QObject {
 public:
     EventHook(QObject* parent, std::function<bool(QObject*, QEvent*)> fn)
-        : QObject(parent), fn_(std::move(fn))
-    {
-    }
+        : QObject(parent)
+        , fn_(std::move(fn)) {}
     bool eventFilter(QObject* watched, QEvent* event) override { return fn_(watched, event); }
 
 private:
     std::function<bool(QObject*, QEvent*)> fn_;
 };
 
-QLabel* styled_label(const QString& text, const char* style)
-{
+QLabel* styled_label(const QString& text, const char* style) {
     auto* label = new QLabel(text);
     label->setProperty(STYLE_PROPERTY, QString::fromLatin1(style));
     return label;
@@ -72,44 +69,42 @@ public:
     QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override
-    {
+    void paintEvent(QPaintEvent* event) override {
         QFrame::paintEvent(event);
         QPainter p(this);
         p.setPen(palette().color(foregroundRole()));
         const QRect r = contentsRect();
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                   fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
     }
 };
 
 // A flat button; `chars` widens it to that many average characters, as a width in
 // characters would.
-QPushButton* flat_button(const QString& text, bool blue, std::function<void()> action, int chars = 0)
-{
+QPushButton* flat_button(const QString& text, bool blue, std::function<void()> action,
+                         int chars = 0) {
     auto* button = new QPushButton(text);
     button->setProperty(STYLE_PROPERTY, blue ? QStringLiteral("blue") : QStringLiteral("white"));
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFlat(true);
-    QObject::connect(button, &QPushButton::clicked, button, [action = std::move(action)] { action(); });
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [action = std::move(action)] { action(); });
     button->setProperty("width_chars", chars);
     return button;
 }
 
-int round_to_step(double y)
-{
+int round_to_step(double y) {
     return static_cast<int>(std::floor(y / CHAPTER_SCROLL_STEP + 0.5)) * CHAPTER_SCROLL_STEP;
 }
 
 } // namespace
 
-void TT22Window::set_archive_source(ArchiveSource source)
-{
+void TT22Window::set_archive_source(ArchiveSource source) {
     archive_source() = std::move(source);
 }
 
-TT22Window* TT22Window::create(QWidget* master)
-{
+TT22Window* TT22Window::create(QWidget* master) {
     auto* w = new TT22Window(master);
     if (!w->_construct()) {
         delete w;
@@ -120,10 +115,9 @@ TT22Window* TT22Window::create(QWidget* master)
 }
 
 TT22Window::TT22Window(QWidget* master)
-    : QWidget(master, Qt::Window),
-      default_zoom_(DEFAULT_ZOOM),
-      zoom_(DEFAULT_ZOOM)
-{
+    : QWidget(master, Qt::Window)
+    , default_zoom_(DEFAULT_ZOOM)
+    , zoom_(DEFAULT_ZOOM) {
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setWindowTitle(APP_TITLE);
@@ -131,8 +125,7 @@ TT22Window::TT22Window(QWidget* master)
     setMinimumSize(WIN_W, WIN_H);
 }
 
-TT22Window::~TT22Window()
-{
+TT22Window::~TT22Window() {
     _remove_app_hooks();
     // The children outlive this object's own part; nothing of theirs may call back into it.
     delete chapter_hook_;
@@ -145,8 +138,7 @@ TT22Window::~TT22Window()
     doc_.reset(); // before the context it lives in
 }
 
-bool TT22Window::_construct()
-{
+bool TT22Window::_construct() {
     if (!shell::PDF_FACILITY_AVAILABLE) {
         shell::show_error(this, QStringLiteral("Thiếu thư viện"),
                           QStringLiteral("Không dùng được thư viện đọc PDF MuPDF (libmupdf).\n"
@@ -174,8 +166,7 @@ bool TT22Window::_construct()
     return true;
 }
 
-QStringList TT22Window::_list_files() const
-{
+QStringList TT22Window::_list_files() const {
     try {
         return list_pdf_entries(zbytes_);
     } catch (const ArchiveError&) {
@@ -184,15 +175,13 @@ QStringList TT22Window::_list_files() const
     }
 }
 
-QByteArray TT22Window::_read_pdf_bytes(const QString& entry) const
-{
+QByteArray TT22Window::_read_pdf_bytes(const QString& entry) const {
     return read_zip_entry(zbytes_, entry);
 }
 
 // ---- Look ----------------------------------------------------------------------------
 
-void TT22Window::_build_ui(const QStringList& display_names)
-{
+void TT22Window::_build_ui(const QStringList& display_names) {
     if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStringLiteral("Fusion"));
     setObjectName(QStringLiteral("TT22Window"));
@@ -213,12 +202,12 @@ void TT22Window::_build_ui(const QStringList& display_names)
         const int chars = button->property("width_chars").toInt();
         button->ensurePolished();
         if (chars > 0)
-            button->setMinimumWidth(button->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 24);
+            button->setMinimumWidth(
+                button->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 24);
     }
 }
 
-QWidget* TT22Window::_build_sidebar(const QStringList& display_names)
-{
+QWidget* TT22Window::_build_sidebar(const QStringList& display_names) {
     auto* sidebar = new QFrame;
     sidebar->setObjectName(QStringLiteral("TT22Sidebar"));
     sidebar->setFixedWidth(330);
@@ -242,8 +231,8 @@ QWidget* TT22Window::_build_sidebar(const QStringList& display_names)
     tip->setObjectName(QStringLiteral("TT22Tip"));
     auto* tip_inner = new QHBoxLayout(tip);
     tip_inner->setContentsMargins(0, 0, 0, 0);
-    auto* tip_text = new QLabel(
-        QStringLiteral("Kèm theo Thông tư số 22/2019/TT-BYT ngày 28 tháng 8 năm 2019 của Bộ trưởng Bộ Y tế"));
+    auto* tip_text = new QLabel(QStringLiteral(
+        "Kèm theo Thông tư số 22/2019/TT-BYT ngày 28 tháng 8 năm 2019 của Bộ trưởng Bộ Y tế"));
     tip_text->setObjectName(QStringLiteral("TT22TipText"));
     tip_text->setWordWrap(true);
     tip_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -273,7 +262,8 @@ QWidget* TT22Window::_build_sidebar(const QStringList& display_names)
     cards->setContentsMargins(4, 5, 4, 5);
     cards->setSpacing(10);
     for (const QString& name : display_names) {
-        auto* card = new RoundedChapterCard(inner, name, [this, name] { load_chapter_by_display(name); }, 286, 84);
+        auto* card = new RoundedChapterCard(
+            inner, name, [this, name] { load_chapter_by_display(name); }, 286, 84);
         cards->addWidget(card);
         chapter_buttons_[name] = card;
     }
@@ -281,7 +271,8 @@ QWidget* TT22Window::_build_sidebar(const QStringList& display_names)
     chapter_canvas_->setWidget(inner);
 
     chapter_scrollbar_ = new BlueChapterScrollbar(
-        list_area, [this](const QString& word, double fraction) {
+        list_area,
+        [this](const QString& word, double fraction) {
             if (word != QLatin1String("moveto"))
                 return;
             QScrollBar* bar = chapter_canvas_->verticalScrollBar();
@@ -300,8 +291,8 @@ QWidget* TT22Window::_build_sidebar(const QStringList& display_names)
     chapter_hook_ = new EventHook(this, [this](QObject*, QEvent* e) {
         return e->type() == QEvent::Wheel && _chapter_mousewheel(e);
     });
-    const std::vector<QWidget*> list_widgets = {list_area, chapter_canvas_, chapter_canvas_->viewport(), inner,
-                                                chapter_scrollbar_};
+    const std::vector<QWidget*> list_widgets = {
+        list_area, chapter_canvas_, chapter_canvas_->viewport(), inner, chapter_scrollbar_};
     for (QWidget* w : list_widgets)
         w->installEventFilter(chapter_hook_);
     for (const auto& [name, card] : chapter_buttons_)
@@ -309,8 +300,7 @@ QWidget* TT22Window::_build_sidebar(const QStringList& display_names)
     return sidebar;
 }
 
-QWidget* TT22Window::_build_main_area()
-{
+QWidget* TT22Window::_build_main_area() {
     auto* main = new QFrame;
     main->setObjectName(QStringLiteral("TT22Main"));
     auto* column = new QVBoxLayout(main);
@@ -335,9 +325,11 @@ QWidget* TT22Window::_build_main_area()
     toolbar->addSpacing(6);
     toolbar->addWidget(flat_button(QStringLiteral("Xoá"), false, [this] { clear_search(true); }));
     toolbar->addSpacing(10);
-    toolbar->addWidget(flat_button(QStringLiteral("◀"), false, [this] { jump_hit(-1); }, 3));
+    toolbar->addWidget(flat_button(
+        QStringLiteral("◀"), false, [this] { jump_hit(-1); }, 3));
     toolbar->addSpacing(4);
-    toolbar->addWidget(flat_button(QStringLiteral("▶"), false, [this] { jump_hit(+1); }, 3));
+    toolbar->addWidget(flat_button(
+        QStringLiteral("▶"), false, [this] { jump_hit(+1); }, 3));
     column->addLayout(toolbar);
     column->addSpacing(10);
 
@@ -355,11 +347,14 @@ QWidget* TT22Window::_build_main_area()
     bottom->setSpacing(0);
     bottom->addWidget(styled_label(QStringLiteral("Zoom:"), "TT22.TLabel"));
     bottom->addSpacing(6);
-    bottom->addWidget(flat_button(QStringLiteral("\u2212"), false, [this] { set_zoom(zoom_ / ZOOM_STEP); }, 4));
+    bottom->addWidget(flat_button(
+        QStringLiteral("\u2212"), false, [this] { set_zoom(zoom_ / ZOOM_STEP); }, 4));
     bottom->addSpacing(4);
-    bottom->addWidget(flat_button(QStringLiteral("+"), true, [this] { set_zoom(zoom_ * ZOOM_STEP); }, 4));
+    bottom->addWidget(flat_button(
+        QStringLiteral("+"), true, [this] { set_zoom(zoom_ * ZOOM_STEP); }, 4));
     bottom->addSpacing(6);
-    bottom->addWidget(flat_button(QStringLiteral("130%"), false, [this] { set_zoom(default_zoom_); }));
+    bottom->addWidget(
+        flat_button(QStringLiteral("130%"), false, [this] { set_zoom(default_zoom_); }));
     bottom->addSpacing(10);
     zoom_label_ = styled_label(zoom_text(zoom_), "TT22.TLabel");
     bottom->addWidget(zoom_label_);
@@ -374,8 +369,7 @@ QWidget* TT22Window::_build_main_area()
 
 // ---- Keys and wheels -----------------------------------------------------------------
 
-void TT22Window::_bind_keys()
-{
+void TT22Window::_bind_keys() {
     const auto bind = [this](const QKeySequence& keys, std::function<void()> action) {
         auto* shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
@@ -392,16 +386,14 @@ void TT22Window::_bind_keys()
     qApp->installEventFilter(app_hook_);
 }
 
-void TT22Window::_remove_app_hooks()
-{
+void TT22Window::_remove_app_hooks() {
     if (app_hook_ != nullptr && qApp != nullptr)
         qApp->removeEventFilter(app_hook_);
     delete app_hook_;
     app_hook_ = nullptr;
 }
 
-bool TT22Window::_app_wheel(QObject* receiver, QEvent* event)
-{
+bool TT22Window::_app_wheel(QObject* receiver, QEvent* event) {
     if (event->type() != QEvent::Wheel || redelivering_)
         return false;
     auto* target = qobject_cast<QWidget*>(receiver);
@@ -417,8 +409,9 @@ bool TT22Window::_app_wheel(QObject* receiver, QEvent* event)
     redelivering_ = true;
     for (QWidget* w = target; w != nullptr; w = w->parentWidget()) {
         QWheelEvent copy(w->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
-                         wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
-                         wheel->phase(), wheel->inverted(), wheel->source(), wheel->pointingDevice());
+                         wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                         wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(),
+                         wheel->pointingDevice());
         copy.setTimestamp(wheel->timestamp());
         copy.setAccepted(true);
         const QPointer<QWidget> guard(w);
@@ -448,68 +441,61 @@ bool TT22Window::_app_wheel(QObject* receiver, QEvent* event)
     return true;
 }
 
-void TT22Window::_on_mousewheel(int delta)
-{
+void TT22Window::_on_mousewheel(int delta) {
     if (const int units = vertical_wheel_.feed(delta); units != 0)
         canvas_->scroll_by_units(units, Qt::Vertical);
 }
 
-void TT22Window::_on_shiftwheel(int delta)
-{
+void TT22Window::_on_shiftwheel(int delta) {
     if (const int units = horizontal_wheel_.feed(delta); units != 0)
         canvas_->scroll_by_units(units, Qt::Horizontal);
 }
 
-bool TT22Window::_chapter_mousewheel(QEvent* event)
-{
+bool TT22Window::_chapter_mousewheel(QEvent* event) {
     if (event->type() != QEvent::Wheel)
         return false;
     const auto* wheel = static_cast<QWheelEvent*>(event);
     const int units = chapter_wheel_units(wheel->angleDelta().y());
-    _scroll_chapters_to(chapter_canvas_->verticalScrollBar()->value() + units * CHAPTER_SCROLL_STEP);
+    _scroll_chapters_to(chapter_canvas_->verticalScrollBar()->value() +
+                        units * CHAPTER_SCROLL_STEP);
     event->accept();
     return true;
 }
 
-void TT22Window::_scroll_chapters_to(int y)
-{
+void TT22Window::_scroll_chapters_to(int y) {
     QScrollBar* bar = chapter_canvas_->verticalScrollBar();
     bar->setValue(std::clamp(round_to_step(y), 0, bar->maximum()));
 }
 
-void TT22Window::_sync_chapter_scrollbar()
-{
+void TT22Window::_sync_chapter_scrollbar() {
     const QScrollBar* bar = chapter_canvas_->verticalScrollBar();
     const double total = std::max(1, bar->maximum() + bar->pageStep());
     chapter_scrollbar_->set(bar->value() / total, (bar->value() + bar->pageStep()) / total);
 }
 
-void TT22Window::_bring_card_to_top(RoundedChapterCard* card)
-{
+void TT22Window::_bring_card_to_top(RoundedChapterCard* card) {
     // Pending layout first, so the card's position is its final one.
     if (QLayout* l = chapter_inner_->layout())
         l->activate();
-    const double fraction = std::clamp(card->y() / static_cast<double>(std::max(1, chapter_inner_->height())), 0.0, 1.0);
+    const double fraction = std::clamp(
+        card->y() / static_cast<double>(std::max(1, chapter_inner_->height())), 0.0, 1.0);
     const QScrollBar* bar = chapter_canvas_->verticalScrollBar();
     _scroll_chapters_to(round_to_step(fraction * (bar->maximum() + bar->pageStep())));
 }
 
-void TT22Window::closeEvent(QCloseEvent* event)
-{
+void TT22Window::closeEvent(QCloseEvent* event) {
     _remove_app_hooks();
     event->accept();
 }
 
-void TT22Window::_close_window()
-{
+void TT22Window::_close_window() {
     _remove_app_hooks();
     close();
 }
 
 // ---- Chapters, pages and zoom --------------------------------------------------------
 
-void TT22Window::load_chapter_by_display(const QString& name)
-{
+void TT22Window::load_chapter_by_display(const QString& name) {
     const auto it = chapter_map_.constFind(name);
     if (it == chapter_map_.constEnd())
         return;
@@ -542,8 +528,7 @@ void TT22Window::load_chapter_by_display(const QString& name)
     _layout_pages();
 }
 
-void TT22Window::_layout_pages()
-{
+void TT22Window::_layout_pages() {
     if (!doc_)
         return;
     canvas_->set_zoom(zoom_);
@@ -551,8 +536,7 @@ void TT22Window::_layout_pages()
     _update_status();
 }
 
-void TT22Window::set_zoom(double zoom)
-{
+void TT22Window::set_zoom(double zoom) {
     if (!doc_ || std::isnan(zoom))
         return;
     zoom_ = clamp_zoom(zoom);
@@ -562,8 +546,7 @@ void TT22Window::set_zoom(double zoom)
         _scroll_to_hit(hit_pos_);
 }
 
-void TT22Window::_update_status()
-{
+void TT22Window::_update_status() {
     if (!doc_) {
         status_->clear();
         return;
@@ -574,8 +557,7 @@ void TT22Window::_update_status()
 
 // ---- Search --------------------------------------------------------------------------
 
-void TT22Window::clear_search(bool reset_entry)
-{
+void TT22Window::clear_search(bool reset_entry) {
     search_query_.clear();
     hits_.clear();
     hit_pos_ = -1;
@@ -585,8 +567,7 @@ void TT22Window::clear_search(bool reset_entry)
     _update_status();
 }
 
-void TT22Window::search()
-{
+void TT22Window::search() {
     if (!doc_)
         return;
     const QString query = q_entry_->text().trimmed();
@@ -613,8 +594,7 @@ void TT22Window::search()
         _scroll_to_hit(0);
 }
 
-void TT22Window::jump_hit(int step)
-{
+void TT22Window::jump_hit(int step) {
     if (hits_.empty())
         return;
     const int n = static_cast<int>(hits_.size());
@@ -624,13 +604,11 @@ void TT22Window::jump_hit(int step)
     _scroll_to_hit(hit_pos_);
 }
 
-void TT22Window::_draw_highlights()
-{
+void TT22Window::_draw_highlights() {
     canvas_->set_hits(&hits_, hit_pos_);
 }
 
-void TT22Window::_scroll_to_hit(int index)
-{
+void TT22Window::_scroll_to_hit(int index) {
     if (index < 0 || index >= static_cast<int>(hits_.size()))
         return;
     canvas_->centre_hit(hits_[static_cast<std::size_t>(index)]);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -69,7 +70,9 @@ public:
     QScrollArea* chapter_canvas() const { return chapter_canvas_; }
     QWidget* chapter_inner() const { return chapter_inner_; }
     BlueChapterScrollbar* chapter_scrollbar() const { return chapter_scrollbar_; }
-    const std::map<QString, RoundedChapterCard*>& chapter_buttons() const { return chapter_buttons_; }
+    const std::map<QString, RoundedChapterCard*>& chapter_buttons() const {
+        return chapter_buttons_;
+    }
     QLabel* current_chapter_label() const { return current_chapter_label_; }
     QLineEdit* q_entry() const { return q_entry_; }
     QLabel* zoom_label() const { return zoom_label_; }

@@ -5,8 +5,7 @@
 
 namespace document_viewer {
 
-QString tt22_style_sheet()
-{
+QString tt22_style_sheet() {
     using namespace shell::palette;
     const QString sheet = QStringLiteral(R"(
 QWidget#TT22Window { background: %1; }
@@ -53,11 +52,12 @@ QScrollBar#TT22VerticalScrollbar::add-page, QScrollBar#TT22VerticalScrollbar::su
 QScrollBar#TT22HorizontalScrollbar::add-page, QScrollBar#TT22HorizontalScrollbar::sub-page {
     background: none; }
 )");
-    return sheet.arg(QLatin1String(COL_PAGE), QLatin1String(COL_WHITE), QLatin1String(COL_BLUE),
-                     QLatin1String(COL_BLUE_DARK), QLatin1String(COL_BLUE_LIGHT),
-                     QLatin1String(COL_BORDER), QLatin1String(COL_TEXT), QLatin1String(COL_MUTED))
-        .arg(shell::css_font(9), shell::css_font(10), shell::css_font(18, true), shell::css_font(14, true),
-             shell::css_font(11), shell::css_font(10, true));
+    return sheet
+        .arg(QLatin1String(COL_PAGE), QLatin1String(COL_WHITE), QLatin1String(COL_BLUE),
+             QLatin1String(COL_BLUE_DARK), QLatin1String(COL_BLUE_LIGHT), QLatin1String(COL_BORDER),
+             QLatin1String(COL_TEXT), QLatin1String(COL_MUTED))
+        .arg(shell::css_font(9), shell::css_font(10), shell::css_font(18, true),
+             shell::css_font(14, true), shell::css_font(11), shell::css_font(10, true));
 }
 
 } // namespace document_viewer

@@ -2,8 +2,7 @@
 
 namespace document_viewer {
 
-int chapter_wheel_units(int delta)
-{
+int chapter_wheel_units(int delta) {
     return delta > 0 ? -3 : 3;
 }
 

@@ -5,23 +5,19 @@
 
 namespace document_viewer {
 
-double clamp_zoom(double zoom)
-{
+double clamp_zoom(double zoom) {
     return std::clamp(zoom, ZOOM_MIN, ZOOM_MAX);
 }
 
-double zoom_in(double zoom)
-{
+double zoom_in(double zoom) {
     return clamp_zoom(zoom * ZOOM_STEP);
 }
 
-double zoom_out(double zoom)
-{
+double zoom_out(double zoom) {
     return clamp_zoom(zoom / ZOOM_STEP);
 }
 
-QString zoom_text(double zoom)
-{
+QString zoom_text(double zoom) {
     return QString::number(static_cast<long long>(std::trunc(zoom * 100.0))) + QLatin1Char('%');
 }
 

@@ -13,19 +13,19 @@ namespace engine {
 
 // One injury that took part in the combination.
 struct CombinationStep {
-  int index = 0;        // position in the input, from 1, skipped values counted
-  Decimal injury;       // value cut to two decimals, at most 100.00
-  Decimal before;       // running total before this step
-  Decimal remain;       // 100 - before
-  Decimal added_raw;    // injury x remain / 100, exact
-  Decimal raw_total;    // before + added_raw, exact
-  Decimal after;        // raw_total cut to two decimals
+    int index = 0;     // position in the input, from 1, skipped values counted
+    Decimal injury;    // value cut to two decimals, at most 100.00
+    Decimal before;    // running total before this step
+    Decimal remain;    // 100 - before
+    Decimal added_raw; // injury x remain / 100, exact
+    Decimal raw_total; // before + added_raw, exact
+    Decimal after;     // raw_total cut to two decimals
 };
 
 struct Combination {
-  int final_integer = 0;             // total rounded to a whole number, halves up
-  Decimal total = Decimal::from_parts(0, -2);  // two decimals: "0.00" when no step
-  std::vector<CombinationStep> steps;
+    int final_integer = 0;                      // total rounded to a whole number, halves up
+    Decimal total = Decimal::from_parts(0, -2); // two decimals: "0.00" when no step
+    std::vector<CombinationStep> steps;
 };
 
 // Quantum for `digits` decimals: 1 for 0, 0.01 for 2.
@@ -44,7 +44,7 @@ Combination cong_lui_chi_tiet(std::span<const double> values);
 
 // Tag selecting the form of cong_lui_giam_dinh that also returns the steps.
 struct ReturnSteps {
-  explicit ReturnSteps() = default;
+    explicit ReturnSteps() = default;
 };
 inline constexpr ReturnSteps return_steps{};
 
@@ -55,13 +55,13 @@ Combination cong_lui_giam_dinh(std::span<const double> values, ReturnSteps);
 
 // Braced lists of values: cong_lui_chi_tiet({30, 20}).
 inline Combination cong_lui_chi_tiet(std::initializer_list<double> values) {
-  return cong_lui_chi_tiet(std::span<const double>(values.begin(), values.size()));
+    return cong_lui_chi_tiet(std::span<const double>(values.begin(), values.size()));
 }
 inline Decimal cong_lui_giam_dinh(std::initializer_list<double> values) {
-  return cong_lui_giam_dinh(std::span<const double>(values.begin(), values.size()));
+    return cong_lui_giam_dinh(std::span<const double>(values.begin(), values.size()));
 }
 inline Combination cong_lui_giam_dinh(std::initializer_list<double> values, ReturnSteps tag) {
-  return cong_lui_giam_dinh(std::span<const double>(values.begin(), values.size()), tag);
+    return cong_lui_giam_dinh(std::span<const double>(values.begin(), values.size()), tag);
 }
 
-}  // namespace engine
+} // namespace engine

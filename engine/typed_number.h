@@ -2,10 +2,10 @@
 // The one reader of numbers typed by the user, shared by the main grid and the
 // formula cards.
 
-#include <optional>
-
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace engine {
 
@@ -18,4 +18,4 @@ QString normalize_typed_text(QStringView text);
 // signed infinity, underflow to a signed zero. Empty when the text is no number.
 std::optional<double> read_typed_number(QStringView text);
 
-}  // namespace engine
+} // namespace engine

@@ -12,36 +12,36 @@ namespace {
 
 using namespace shell::palette;
 
-QString label_rule(const char* name, const char* background, const char* foreground,
-                   int point_size, bool bold = false, bool mono = false)
-{
+QString label_rule(const char* name, const char* background, const char* foreground, int point_size,
+                   bool bold = false, bool mono = false) {
     return QStringLiteral("QLabel[advStyle=\"%1\"] { background: %2; color: %3; %4 }\n")
         .arg(QLatin1String(name), QLatin1String(background), QLatin1String(foreground),
              shell::css_font(point_size, bold, mono));
 }
 
-QString frame_rule(const char* name, const char* background, const char* border)
-{
-    const QString border_css = border ? QStringLiteral("border: 1px solid %1;").arg(QLatin1String(border))
-                                      : QStringLiteral("border: none;");
+QString frame_rule(const char* name, const char* background, const char* border) {
+    const QString border_css =
+        border ? QStringLiteral("border: 1px solid %1;").arg(QLatin1String(border))
+               : QStringLiteral("border: none;");
     return QStringLiteral("QFrame[advStyle=\"%1\"] { background: %2; %3 }\n")
         .arg(QLatin1String(name), QLatin1String(background), border_css);
 }
 
 // Thin flat scrollbars: a #03a9f4 thumb on a #e0f7ff trough, darker while hovered or
 // pressed (hover is listed last so that it wins when both hold), and no arrow buttons.
-QString scrollbar_rules(const char* name, bool vertical)
-{
+QString scrollbar_rules(const char* name, bool vertical) {
     const QString sel = QStringLiteral("QScrollBar[advStyle=\"%1\"]").arg(QLatin1String(name));
     const QString orient = vertical ? QStringLiteral(":vertical") : QStringLiteral(":horizontal");
-    const QString thickness = vertical ? QStringLiteral("width: 9px;") : QStringLiteral("height: 9px;");
+    const QString thickness =
+        vertical ? QStringLiteral("width: 9px;") : QStringLiteral("height: 9px;");
     const QString min_len =
         vertical ? QStringLiteral("min-height: 24px;") : QStringLiteral("min-width: 24px;");
     QString css;
     css += sel + orient + QStringLiteral(" { background: #e0f7ff; border: 0px; margin: 0px; ") +
            thickness + QStringLiteral(" }\n");
     css += sel + QStringLiteral("::handle") + orient +
-           QStringLiteral(" { background: #03a9f4; border: 0px; ") + min_len + QStringLiteral(" }\n");
+           QStringLiteral(" { background: #03a9f4; border: 0px; ") + min_len +
+           QStringLiteral(" }\n");
     css += sel + QStringLiteral("::handle") + orient +
            QStringLiteral(":pressed { background: #0277bd; }\n");
     css += sel + QStringLiteral("::handle") + orient +
@@ -56,8 +56,7 @@ QString scrollbar_rules(const char* name, bool vertical)
 
 } // namespace
 
-QString advanced_style_sheet()
-{
+QString advanced_style_sheet() {
     QString css;
     css += label_rule("Adv.TLabel", COL_PAGE, COL_TEXT, 10);
     css += label_rule("AdvWhite.TLabel", COL_WHITE, COL_TEXT, 10);
@@ -85,13 +84,11 @@ QString advanced_style_sheet()
     return css;
 }
 
-void set_adv_style(QWidget* widget, const char* style_name)
-{
+void set_adv_style(QWidget* widget, const char* style_name) {
     widget->setProperty("advStyle", QString::fromLatin1(style_name));
 }
 
-QString button_style(bool primary, bool hovered)
-{
+QString button_style(bool primary, bool hovered) {
     const char* background = primary ? (hovered ? COL_BUTTON_HOVER : COL_BLUE)
                                      : (hovered ? COL_BUTTON_LIGHT_HOVER : COL_BLUE_LIGHT);
     const char* foreground = primary ? "#ffffff" : COL_BLUE_DARK;

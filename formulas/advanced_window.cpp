@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+
 #include <stdexcept>
 
 #include "formulas/advanced_style.h"
@@ -26,8 +27,8 @@ namespace {
 // the grid's equal stretch alone decides: all six cards stay of one size and grow together.
 class CardFrame final : public QFrame {
 public:
-    explicit CardFrame(QWidget* parent) : QFrame(parent)
-    {
+    explicit CardFrame(QWidget* parent)
+        : QFrame(parent) {
         set_adv_style(this, "AdvCard.TFrame");
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
@@ -36,35 +37,30 @@ public:
     bool hasHeightForWidth() const override { return false; }
 };
 
-QLineEdit* text_holder(QWidget* owner, const char* name, const char* initial)
-{
+QLineEdit* text_holder(QWidget* owner, const char* name, const char* initial) {
     auto* entry = new QLineEdit(QString::fromUtf8(initial), owner);
     entry->setObjectName(QLatin1String(name));
     return entry;
 }
 
-QLabel* result_holder(QWidget* owner, const char* name, const char* initial)
-{
+QLabel* result_holder(QWidget* owner, const char* name, const char* initial) {
     auto* label = new shell::WrapLabel(QString::fromUtf8(initial), WRAP_WIDTH, owner);
     label->setObjectName(QLatin1String(name));
     return label;
 }
 
-void title_of(QWidget* card, const CardTexts& texts)
-{
+void title_of(QWidget* card, const CardTexts& texts) {
     _card_title(card, QString::fromUtf8(texts.title), QString::fromUtf8(texts.subtitle));
 }
 
-QHBoxLayout* row_layout(QWidget* row)
-{
+QHBoxLayout* row_layout(QWidget* row) {
     return qobject_cast<QHBoxLayout*>(row->layout());
 }
 
 } // namespace
 
 AdvancedWindow::AdvancedWindow(QWidget* master)
-    : QWidget(master, Qt::Window)
-{
+    : QWidget(master, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setWindowTitle(QStringLiteral("CÔNG THỨC TỔNG HỢP"));
@@ -80,8 +76,7 @@ AdvancedWindow::AdvancedWindow(QWidget* master)
     _build_ui();
 }
 
-void AdvancedWindow::_setup_style()
-{
+void AdvancedWindow::_setup_style() {
     // The application-wide widget style; a refusal (nullptr) keeps the current one. Set
     // only when it is not in force yet: setting it again rebuilds and repolishes every
     // widget of every window.
@@ -90,8 +85,7 @@ void AdvancedWindow::_setup_style()
     setStyleSheet(advanced_style_sheet());
 }
 
-void AdvancedWindow::_build_ui()
-{
+void AdvancedWindow::_build_ui() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(14, 14, 14, 14);
     outer->setSpacing(14);
@@ -106,7 +100,8 @@ void AdvancedWindow::_build_ui()
     set_adv_style(heading, "AdvHeader.TLabel");
     heading->setContentsMargins(18, 14, 18, 2);
     auto* sub = new QLabel(
-        QStringLiteral("Các công cụ tính toán hỗ trợ: elip, Pitago, tứ giác và bảng tham khảo % bỏng."),
+        QStringLiteral(
+            "Các công cụ tính toán hỗ trợ: elip, Pitago, tứ giác và bảng tham khảo % bỏng."),
         header);
     set_adv_style(sub, "AdvSub.TLabel");
     sub->setContentsMargins(18, 0, 18, 14);
@@ -141,8 +136,7 @@ void AdvancedWindow::_build_ui()
     _build_frame6(cards[5]);
 }
 
-void AdvancedWindow::_build_frame1(QWidget* card)
-{
+void AdvancedWindow::_build_frame1(QWidget* card) {
     title_of(card, CARD1_TEXTS);
     a1_var = text_holder(card, "a1_var", "10");
     b1_var = text_holder(card, "b1_var", "20");
@@ -150,16 +144,16 @@ void AdvancedWindow::_build_frame1(QWidget* card)
     QWidget* row = _button_row(card);
     row_layout(row)->addWidget(_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame1(); }));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(
-        _button(row, QStringLiteral("Hoán đổi"), [this] { _swap_frame1(); }, false));
+    row_layout(row)->addWidget(_button(
+        row, QStringLiteral("Hoán đổi"), [this] { _swap_frame1(); }, false));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(row, QStringLiteral("Xóa"), [this] { _clear_frame1(); }, false));
+    row_layout(row)->addWidget(_button(
+        row, QStringLiteral("Xóa"), [this] { _clear_frame1(); }, false));
     result1_var = result_holder(card, "result1_var", CARD1_TEXTS.initial);
     _result_box(card, result1_var);
 }
 
-void AdvancedWindow::_build_frame2(QWidget* card)
-{
+void AdvancedWindow::_build_frame2(QWidget* card) {
     title_of(card, CARD2_TEXTS);
     a2_var = text_holder(card, "a2_var", "20");
     b2_var = text_holder(card, "b2_var", "10");
@@ -168,16 +162,16 @@ void AdvancedWindow::_build_frame2(QWidget* card)
     QWidget* row = _button_row(card);
     row_layout(row)->addWidget(_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame2(); }));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(
-        _button(row, QStringLiteral("Hoán đổi"), [this] { _swap_frame2(); }, false));
+    row_layout(row)->addWidget(_button(
+        row, QStringLiteral("Hoán đổi"), [this] { _swap_frame2(); }, false));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(row, QStringLiteral("Xóa"), [this] { _clear_frame2(); }, false));
+    row_layout(row)->addWidget(_button(
+        row, QStringLiteral("Xóa"), [this] { _clear_frame2(); }, false));
     result2_var = result_holder(card, "result2_var", CARD2_TEXTS.initial);
     _result_box(card, result2_var);
 }
 
-void AdvancedWindow::_build_frame3(QWidget* card)
-{
+void AdvancedWindow::_build_frame3(QWidget* card) {
     title_of(card, CARD3_TEXTS);
     a3_var = text_holder(card, "a3_var", "3");
     b3_var = text_holder(card, "b3_var", "4");
@@ -185,14 +179,14 @@ void AdvancedWindow::_build_frame3(QWidget* card)
     QWidget* row = _button_row(card);
     row_layout(row)->addWidget(_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame3(); }));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(row, QStringLiteral("Xóa"), [this] { _clear_frame3(); }, false));
+    row_layout(row)->addWidget(_button(
+        row, QStringLiteral("Xóa"), [this] { _clear_frame3(); }, false));
     row_layout(row)->addSpacing(8);
     result3_var = result_holder(card, "result3_var", CARD3_TEXTS.initial);
     _result_box(card, result3_var);
 }
 
-void AdvancedWindow::_build_frame4(QWidget* card)
-{
+void AdvancedWindow::_build_frame4(QWidget* card) {
     title_of(card, CARD4_TEXTS);
     a4_var = text_holder(card, "a4_var", "10");
     b4_var = text_holder(card, "b4_var", "12");
@@ -209,14 +203,14 @@ void AdvancedWindow::_build_frame4(QWidget* card)
     QWidget* row = _button_row(card);
     row_layout(row)->addWidget(_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame4(); }));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(row, QStringLiteral("Xóa"), [this] { _clear_frame4(); }, false));
+    row_layout(row)->addWidget(_button(
+        row, QStringLiteral("Xóa"), [this] { _clear_frame4(); }, false));
     row_layout(row)->addSpacing(8);
     result4_var = result_holder(card, "result4_var", CARD4_TEXTS.initial);
     _result_box(card, result4_var);
 }
 
-void AdvancedWindow::_build_frame5(QWidget* card)
-{
+void AdvancedWindow::_build_frame5(QWidget* card) {
     title_of(card, CARD5_TEXTS);
     w1_var = text_holder(card, "w1_var", "10");
     w2_var = text_holder(card, "w2_var", "14");
@@ -227,21 +221,20 @@ void AdvancedWindow::_build_frame5(QWidget* card)
     QWidget* row = _button_row(card);
     row_layout(row)->addWidget(_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame5(); }));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(row, QStringLiteral("Xóa"), [this] { _clear_frame5(); }, false));
+    row_layout(row)->addWidget(_button(
+        row, QStringLiteral("Xóa"), [this] { _clear_frame5(); }, false));
     row_layout(row)->addSpacing(8);
     result5_var = result_holder(card, "result5_var", CARD5_TEXTS.initial);
     _result_box(card, result5_var);
 }
 
-void AdvancedWindow::_build_frame6(QWidget* card)
-{
+void AdvancedWindow::_build_frame6(QWidget* card) {
     auto* stack = new QVBoxLayout(card);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(new BurnCard(card));
 }
 
-void AdvancedWindow::_run_calc(QLabel* result, const std::function<QString()>& calculate)
-{
+void AdvancedWindow::_run_calc(QLabel* result, const std::function<QString()>& calculate) {
     try {
         result->setText(calculate());
     } catch (const std::runtime_error& failure) {
@@ -249,46 +242,39 @@ void AdvancedWindow::_run_calc(QLabel* result, const std::function<QString()>& c
     }
 }
 
-void AdvancedWindow::_calc_frame1()
-{
+void AdvancedWindow::_calc_frame1() {
     _run_calc(result1_var, [this] { return calc_frame1(a1_var->text(), b1_var->text()); });
 }
 
-void AdvancedWindow::_calc_frame2()
-{
+void AdvancedWindow::_calc_frame2() {
     _run_calc(result2_var, [this] { return calc_frame2(a2_var->text(), b2_var->text()); });
 }
 
-void AdvancedWindow::_calc_frame3()
-{
+void AdvancedWindow::_calc_frame3() {
     _run_calc(result3_var, [this] { return calc_frame3(a3_var->text(), b3_var->text()); });
 }
 
-void AdvancedWindow::_calc_frame4()
-{
+void AdvancedWindow::_calc_frame4() {
     _run_calc(result4_var, [this] {
         return calc_frame4(a4_var->text(), b4_var->text(), c4_var->text(), d4_var->text(),
                            alpha4_var->text(), gamma4_var->text());
     });
 }
 
-void AdvancedWindow::_calc_frame5()
-{
+void AdvancedWindow::_calc_frame5() {
     _run_calc(result5_var,
               [this] { return calc_frame5(w1_var->text(), w2_var->text(), L_var->text()); });
 }
 
 namespace {
 
-void swap_texts(QLineEdit* first, QLineEdit* second)
-{
+void swap_texts(QLineEdit* first, QLineEdit* second) {
     const QString held = first->text();
     first->setText(second->text());
     second->setText(held);
 }
 
-void clear_card(std::initializer_list<QLineEdit*> fields, QLabel* result, const CardTexts& texts)
-{
+void clear_card(std::initializer_list<QLineEdit*> fields, QLabel* result, const CardTexts& texts) {
     for (QLineEdit* field : fields)
         field->clear();
     result->setText(QString::fromUtf8(texts.prompt));
@@ -296,38 +282,31 @@ void clear_card(std::initializer_list<QLineEdit*> fields, QLabel* result, const 
 
 } // namespace
 
-void AdvancedWindow::_swap_frame1()
-{
+void AdvancedWindow::_swap_frame1() {
     swap_texts(a1_var, b1_var);
 }
 
-void AdvancedWindow::_swap_frame2()
-{
+void AdvancedWindow::_swap_frame2() {
     swap_texts(a2_var, b2_var);
 }
 
-void AdvancedWindow::_clear_frame1()
-{
+void AdvancedWindow::_clear_frame1() {
     clear_card({a1_var, b1_var}, result1_var, CARD1_TEXTS);
 }
 
-void AdvancedWindow::_clear_frame2()
-{
+void AdvancedWindow::_clear_frame2() {
     clear_card({a2_var, b2_var}, result2_var, CARD2_TEXTS);
 }
 
-void AdvancedWindow::_clear_frame3()
-{
+void AdvancedWindow::_clear_frame3() {
     clear_card({a3_var, b3_var}, result3_var, CARD3_TEXTS);
 }
 
-void AdvancedWindow::_clear_frame4()
-{
+void AdvancedWindow::_clear_frame4() {
     clear_card({a4_var, b4_var, c4_var, d4_var, alpha4_var, gamma4_var}, result4_var, CARD4_TEXTS);
 }
 
-void AdvancedWindow::_clear_frame5()
-{
+void AdvancedWindow::_clear_frame5() {
     clear_card({w1_var, w2_var, L_var}, result5_var, CARD5_TEXTS);
 }
 

@@ -6,6 +6,7 @@
 // fields by their text holder ("a1_var", "w1_var", …) and its result label "result1_var" ….
 
 #include <QWidget>
+
 #include <functional>
 
 class QFrame;

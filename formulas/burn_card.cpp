@@ -18,26 +18,30 @@
 namespace formulas {
 
 BurnCard::BurnCard(QWidget* parent, const QString& img_path)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     setObjectName(QStringLiteral("burn_card"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     _card_title(this, QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ"),
-                QStringLiteral("Ảnh fit trong khung; click đúp vào ảnh để mở cửa sổ lớn và zoom trực tiếp"));
+                QStringLiteral(
+                    "Ảnh fit trong khung; click đúp vào ảnh để mở cửa sổ lớn và zoom trực tiếp"));
 
     auto* toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(16, 0, 16, 8);
     toolbar->setSpacing(0);
-    toolbar->addWidget(_button(this, QStringLiteral("\u2212"), [this] { _burn_zoom_out(); }, false, 3));
+    toolbar->addWidget(_button(
+        this, QStringLiteral("\u2212"), [this] { _burn_zoom_out(); }, false, 3));
     toolbar->addSpacing(6);
-    toolbar->addWidget(_button(this, QStringLiteral("+"), [this] { _burn_zoom_in(); }, true, 3));
+    toolbar->addWidget(_button(
+        this, QStringLiteral("+"), [this] { _burn_zoom_in(); }, true, 3));
     toolbar->addSpacing(6);
-    toolbar->addWidget(_button(this, QStringLiteral("Fit"), [this] { _burn_zoom_fit(); }, false));
+    toolbar->addWidget(_button(
+        this, QStringLiteral("Fit"), [this] { _burn_zoom_fit(); }, false));
     toolbar->addSpacing(8);
-    toolbar->addWidget(_button(this, QStringLiteral("Mở lớn"), [this] { _open_burn_full_window(); }, true));
+    toolbar->addWidget(_button(
+        this, QStringLiteral("Mở lớn"), [this] { _open_burn_full_window(); }, true));
     toolbar->addSpacing(10);
     burn_zoom_label_ = new QLabel(QStringLiteral("Fit"), this);
     burn_zoom_label_->setObjectName(QStringLiteral("burn_zoom_label"));
@@ -53,7 +57,8 @@ BurnCard::BurnCard(QWidget* parent, const QString& img_path)
     column->addLayout(viewer, 1);
 
     connect(burn_canvas_, &BurnPictureView::zoom_label_changed, burn_zoom_label_, &QLabel::setText);
-    connect(burn_canvas_, &BurnPictureView::double_clicked, this, [this] { _open_burn_full_window(); });
+    connect(burn_canvas_, &BurnPictureView::double_clicked, this,
+            [this] { _open_burn_full_window(); });
 
     burn_img_path_ = img_path.isEmpty() ? shell::resource_path(BURN_PICTURE_NAME) : img_path;
     const QFont font = shell::ui_font(10, true);
@@ -70,49 +75,41 @@ BurnCard::BurnCard(QWidget* parent, const QString& img_path)
     burn_canvas_->set_picture(picture.image, resampled);
 }
 
-void BurnCard::_render_burn_image()
-{
+void BurnCard::_render_burn_image() {
     burn_canvas_->render();
 }
 
-void BurnCard::_schedule_burn_render()
-{
+void BurnCard::_schedule_burn_render() {
     burn_canvas_->schedule_render();
 }
 
-void BurnCard::_burn_zoom_in()
-{
+void BurnCard::_burn_zoom_in() {
     burn_canvas_->zoom_in();
 }
 
-void BurnCard::_burn_zoom_out()
-{
+void BurnCard::_burn_zoom_out() {
     burn_canvas_->zoom_out();
 }
 
-void BurnCard::_burn_zoom_fit()
-{
+void BurnCard::_burn_zoom_fit() {
     burn_canvas_->zoom_fit();
 }
 
-double BurnCard::burn_zoom() const
-{
+double BurnCard::burn_zoom() const {
     return burn_canvas_->zoom();
 }
 
-double BurnCard::burn_fit_scale() const
-{
+double BurnCard::burn_fit_scale() const {
     return burn_canvas_->fit_scale();
 }
 
-QSize BurnCard::_burn_base_size() const
-{
+QSize BurnCard::_burn_base_size() const {
     return burn_canvas_->base_size();
 }
 
-BurnFullWindow* BurnCard::_open_burn_full_window()
-{
-    const QString path = burn_img_path_.isEmpty() ? shell::resource_path(BURN_PICTURE_NAME) : burn_img_path_;
+BurnFullWindow* BurnCard::_open_burn_full_window() {
+    const QString path =
+        burn_img_path_.isEmpty() ? shell::resource_path(BURN_PICTURE_NAME) : burn_img_path_;
     if (!QFileInfo::exists(path)) {
         shell::show_warning(window(), BURN_MISSING_TITLE, BURN_MISSING_TEXT);
         return nullptr;

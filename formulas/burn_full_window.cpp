@@ -20,13 +20,13 @@
 namespace formulas {
 
 BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
-    : QWidget(owner, Qt::Window)
-{
+    : QWidget(owner, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("burn_full_window"));
     setWindowTitle(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"));
-    setStyleSheet(QStringLiteral("#burn_full_window { background: %1; }").arg(QLatin1String(shell::palette::COL_PAGE)));
+    setStyleSheet(QStringLiteral("#burn_full_window { background: %1; }")
+                      .arg(QLatin1String(shell::palette::COL_PAGE)));
     setMinimumSize(720, 720);
     _place_on_screen();
 
@@ -70,24 +70,30 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     if (!picture.ok()) {
         // Stays as drawn now: no buttons, hint, keys or canvas handlers.
         canvas_->set_handlers_enabled(false);
-        canvas_->show_message(burn_unreadable_text(picture.error), QPoint(24, 24), shell::ui_font(11, true), 520);
+        canvas_->show_message(burn_unreadable_text(picture.error), QPoint(24, 24),
+                              shell::ui_font(11, true), 520);
         return;
     }
     loaded_ = true;
 
     int at = 0;
-    const auto add_button = [&](const QString& text, std::function<void()> command, bool primary, int width) {
+    const auto add_button = [&](const QString& text, std::function<void()> command, bool primary,
+                                int width) {
         group->insertWidget(at++, _button(header, text, std::move(command), primary, width));
         group->insertSpacing(at++, 8);
     };
-    add_button(QStringLiteral("\u2212"), [this] { zoom_out(); }, false, 3);
-    add_button(QStringLiteral("+"), [this] { zoom_in(); }, true, 3);
-    add_button(QStringLiteral("Fit"), [this] { zoom_fit(); }, false, 0);
-    add_button(QStringLiteral("Đóng"), [this] { close(); }, false, 0);
+    add_button(
+        QStringLiteral("\u2212"), [this] { zoom_out(); }, false, 3);
+    add_button(
+        QStringLiteral("+"), [this] { zoom_in(); }, true, 3);
+    add_button(
+        QStringLiteral("Fit"), [this] { zoom_fit(); }, false, 0);
+    add_button(
+        QStringLiteral("Đóng"), [this] { close(); }, false, 0);
 
-    auto* hint = new QLabel(
-        QStringLiteral("Gợi ý: kéo chuột để di chuyển ảnh; Ctrl/Cmd + lăn chuột để zoom; hoặc dùng nút + / \u2212 / Fit."),
-        this);
+    auto* hint = new QLabel(QStringLiteral("Gợi ý: kéo chuột để di chuyển ảnh; Ctrl/Cmd + lăn "
+                                           "chuột để zoom; hoặc dùng nút + / \u2212 / Fit."),
+                            this);
     hint->setObjectName(QStringLiteral("burn_full_hint"));
     set_adv_style(hint, "Adv.TLabel");
     auto* hint_box = new QVBoxLayout;
@@ -99,8 +105,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     canvas_->set_picture(picture.image, resampled);
 }
 
-void BurnFullWindow::_place_on_screen()
-{
+void BurnFullWindow::_place_on_screen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr || screen->size().isEmpty()) {
         resize(860, 860);
@@ -112,43 +117,35 @@ void BurnFullWindow::_place_on_screen()
     move(g.topLeft());
 }
 
-void BurnFullWindow::render()
-{
+void BurnFullWindow::render() {
     canvas_->render();
 }
 
-void BurnFullWindow::schedule_render()
-{
+void BurnFullWindow::schedule_render() {
     canvas_->schedule_render();
 }
 
-void BurnFullWindow::zoom_in()
-{
+void BurnFullWindow::zoom_in() {
     canvas_->zoom_in();
 }
 
-void BurnFullWindow::zoom_out()
-{
+void BurnFullWindow::zoom_out() {
     canvas_->zoom_out();
 }
 
-void BurnFullWindow::zoom_fit()
-{
+void BurnFullWindow::zoom_fit() {
     canvas_->zoom_fit();
 }
 
-double BurnFullWindow::zoom() const
-{
+double BurnFullWindow::zoom() const {
     return canvas_->zoom();
 }
 
-QSize BurnFullWindow::base_size() const
-{
+QSize BurnFullWindow::base_size() const {
     return canvas_->base_size();
 }
 
-void BurnFullWindow::keyPressEvent(QKeyEvent* event)
-{
+void BurnFullWindow::keyPressEvent(QKeyEvent* event) {
     if (!loaded_) {
         QWidget::keyPressEvent(event);
         return;

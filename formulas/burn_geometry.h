@@ -11,8 +11,8 @@ namespace formulas {
 
 // The values in which the card and the viewer differ.
 struct BurnViewLimits {
-    int min_canvas;      // smallest canvas side assumed when fitting
-    double max_scale;    // largest effective scale
+    int min_canvas;   // smallest canvas side assumed when fitting
+    double max_scale; // largest effective scale
     double min_zoom;
     double max_zoom;
     int first_render_ms; // delay of the render after the picture is loaded
@@ -37,8 +37,8 @@ struct BurnRender {
 };
 
 // `resampled` false: the picture cannot be resized and is drawn at its own size.
-BurnRender burn_render_geometry(QSize picture, QSize canvas, double zoom, const BurnViewLimits& limits,
-                                bool resampled = true);
+BurnRender burn_render_geometry(QSize picture, QSize canvas, double zoom,
+                                const BurnViewLimits& limits, bool resampled = true);
 
 double burn_zoom_in(double zoom, const BurnViewLimits& limits);
 double burn_zoom_out(double zoom, const BurnViewLimits& limits);

@@ -4,8 +4,7 @@
 
 namespace formulas {
 
-BurnPicture load_burn_picture(const QString& path, bool for_resampling)
-{
+BurnPicture load_burn_picture(const QString& path, bool for_resampling) {
     BurnPicture result;
     QImageReader reader(path);
     // Size from the header alone, before any pixel memory is asked for.
@@ -37,8 +36,7 @@ BurnPicture load_burn_picture(const QString& path, bool for_resampling)
     return result;
 }
 
-QString burn_unreadable_text(const QString& error)
-{
+QString burn_unreadable_text(const QString& error) {
     return QStringLiteral("Không mở được ảnh bong.png\n") + error;
 }
 

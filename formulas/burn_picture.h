@@ -12,8 +12,9 @@ namespace formulas {
 inline constexpr int BURN_MAX_SIDE = 10000;
 
 inline const QString BURN_PICTURE_NAME = QStringLiteral("bong.png");
-inline const QString BURN_MISSING_TEXT = QStringLiteral(
-    "Không tìm thấy file bong.png\nHãy đặt bong.png cùng thư mục với file hoặc cùng thư mục cài đặt.");
+inline const QString BURN_MISSING_TEXT =
+    QStringLiteral("Không tìm thấy file bong.png\nHãy đặt bong.png cùng thư mục với file hoặc cùng "
+                   "thư mục cài đặt.");
 inline const QString BURN_MISSING_TITLE = QStringLiteral("Thiếu ảnh");
 
 struct BurnPicture {

@@ -20,9 +20,7 @@ class Canvas : public QWidget {
 public:
     Canvas(QWidget* parent, std::function<void()> paint)
         : QWidget(parent)
-        , paint_(std::move(paint))
-    {
-    }
+        , paint_(std::move(paint)) {}
 
 protected:
     void paintEvent(QPaintEvent*) override { paint_(); }
@@ -35,8 +33,7 @@ private:
 
 BurnPictureView::BurnPictureView(QWidget* parent, const BurnViewLimits& limits)
     : QFrame(parent)
-    , limits_(limits)
-{
+    , limits_(limits) {
     setObjectName(QStringLiteral("burn_viewer_frame"));
     set_adv_style(this, "AdvBox.TFrame");
 
@@ -70,16 +67,15 @@ BurnPictureView::BurnPictureView(QWidget* parent, const BurnViewLimits& limits)
     connect(render_after_, &QTimer::timeout, this, &BurnPictureView::render);
 }
 
-void BurnPictureView::set_picture(const QImage& picture, bool resampled)
-{
+void BurnPictureView::set_picture(const QImage& picture, bool resampled) {
     base_ = picture;
     resampled_ = resampled;
     // Not the debounce timer: this one is never cancelled by a resize.
     QTimer::singleShot(limits_.first_render_ms, this, &BurnPictureView::render);
 }
 
-void BurnPictureView::show_message(const QString& text, QPoint at, const QFont& font, int wrap_width)
-{
+void BurnPictureView::show_message(const QString& text, QPoint at, const QFont& font,
+                                   int wrap_width) {
     message_ = text;
     message_pos_ = at;
     message_font_ = font;
@@ -87,23 +83,19 @@ void BurnPictureView::show_message(const QString& text, QPoint at, const QFont& 
     canvas_->update();
 }
 
-bool BurnPictureView::render_pending() const
-{
+bool BurnPictureView::render_pending() const {
     return render_after_->isActive();
 }
 
-QSize BurnPictureView::canvas_size() const
-{
+QSize BurnPictureView::canvas_size() const {
     return canvas_->size();
 }
 
-QPoint BurnPictureView::scroll_offset() const
-{
+QPoint BurnPictureView::scroll_offset() const {
     return {hbar_->value(), vbar_->value()};
 }
 
-void BurnPictureView::render()
-{
+void BurnPictureView::render() {
     render_after_->stop();
     // A closed window, or a card not yet on screen: nothing is drawn until it is shown.
     if (!isVisible()) {
@@ -124,31 +116,26 @@ void BurnPictureView::render()
     Q_EMIT zoom_label_changed(r.label);
 }
 
-void BurnPictureView::schedule_render()
-{
+void BurnPictureView::schedule_render() {
     render_after_->start();
 }
 
-void BurnPictureView::zoom_in()
-{
+void BurnPictureView::zoom_in() {
     zoom_ = burn_zoom_in(zoom_, limits_);
     render();
 }
 
-void BurnPictureView::zoom_out()
-{
+void BurnPictureView::zoom_out() {
     zoom_ = burn_zoom_out(zoom_, limits_);
     render();
 }
 
-void BurnPictureView::zoom_fit()
-{
+void BurnPictureView::zoom_fit() {
     zoom_ = 1.0;
     render();
 }
 
-void BurnPictureView::update_scrollbars()
-{
+void BurnPictureView::update_scrollbars() {
     const QSize c = canvas_size();
     // setRange clamps the values, so the view keeps its offset within the new region.
     hbar_->setRange(0, std::max(0, region_.width() - c.width()));
@@ -159,15 +146,13 @@ void BurnPictureView::update_scrollbars()
     vbar_->setSingleStep(std::max(1, c.height() / 10));
 }
 
-void BurnPictureView::showEvent(QShowEvent* event)
-{
+void BurnPictureView::showEvent(QShowEvent* event) {
     QFrame::showEvent(event);
     if (render_when_shown_)
         render();
 }
 
-void BurnPictureView::paint_canvas()
-{
+void BurnPictureView::paint_canvas() {
     QPainter p(canvas_);
     p.fillRect(canvas_->rect(), QColor(QString::fromLatin1(COL_RESULT)));
     p.translate(-hbar_->value(), -vbar_->value());
@@ -181,8 +166,7 @@ void BurnPictureView::paint_canvas()
     }
 }
 
-void BurnPictureView::wheel(QWheelEvent* event)
-{
+void BurnPictureView::wheel(QWheelEvent* event) {
     int delta = event->angleDelta().y();
     // Where the platform turned a Shift or Alt wheel sideways, it still scrolls vertically.
     if (delta == 0 && (event->modifiers() & (Qt::ShiftModifier | Qt::AltModifier)))
@@ -203,8 +187,7 @@ void BurnPictureView::wheel(QWheelEvent* event)
     vbar_->setValue(vbar_->value() - direction * burn_wheel_scroll_pixels(canvas_->height()));
 }
 
-bool BurnPictureView::eventFilter(QObject* watched, QEvent* event)
-{
+bool BurnPictureView::eventFilter(QObject* watched, QEvent* event) {
     if (watched != canvas_)
         return QFrame::eventFilter(watched, event);
     switch (event->type()) {

@@ -16,10 +16,8 @@ namespace formulas {
 
 namespace {
 
-
 // The container's vertical stack, created on first use.
-QVBoxLayout* stack_of(QWidget* card)
-{
+QVBoxLayout* stack_of(QWidget* card) {
     if (auto* existing = qobject_cast<QVBoxLayout*>(card->layout()))
         return existing;
     auto* stack = new QVBoxLayout(card);
@@ -31,8 +29,7 @@ QVBoxLayout* stack_of(QWidget* card)
 // Appends `widget` to the card's stack with margins outside it, left-aligned unless it is
 // to stretch across.
 void add_with_margins(QWidget* card, QWidget* widget, QMargins margins, bool fill_width,
-                      int stretch = 0)
-{
+                      int stretch = 0) {
     auto* wrap = new QHBoxLayout;
     wrap->setContentsMargins(margins);
     wrap->setSpacing(0);
@@ -45,8 +42,7 @@ void add_with_margins(QWidget* card, QWidget* widget, QMargins margins, bool fil
     stack_of(card)->addLayout(wrap, stretch);
 }
 
-QLabel* wrapped_label(QWidget* parent, const QString& text, const char* style)
-{
+QLabel* wrapped_label(QWidget* parent, const QString& text, const char* style) {
     auto* label = new shell::WrapLabel(text, WRAP_WIDTH, parent);
     set_adv_style(label, style);
     label->setMaximumWidth(WRAP_WIDTH);
@@ -56,13 +52,11 @@ QLabel* wrapped_label(QWidget* parent, const QString& text, const char* style)
 
 // Width of `chars` characters of `font`, counted as its digit zero like a character-sized
 // field does.
-int char_width(const QFont& font, int chars)
-{
+int char_width(const QFont& font, int chars) {
     return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')) * chars;
 }
 
-QWidget* white_row(QWidget* card)
-{
+QWidget* white_row(QWidget* card) {
     auto* row = new QFrame(card);
     set_adv_style(row, "AdvWhite.TFrame");
     auto* lay = new QHBoxLayout(row);
@@ -77,8 +71,9 @@ QWidget* white_row(QWidget* card)
 
 KitButton::KitButton(QWidget* parent, const QString& text, std::function<void()> command,
                      bool primary)
-    : QLabel(text, parent), command_(std::move(command)), primary_(primary)
-{
+    : QLabel(text, parent)
+    , command_(std::move(command))
+    , primary_(primary) {
     setFont(shell::ui_font(10, true));
     setStyleSheet(button_style(primary_, false));
     setCursor(Qt::PointingHandCursor);
@@ -87,8 +82,7 @@ KitButton::KitButton(QWidget* parent, const QString& text, std::function<void()>
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void KitButton::mousePressEvent(QMouseEvent* event)
-{
+void KitButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         QLabel::mousePressEvent(event);
         return;
@@ -98,20 +92,17 @@ void KitButton::mousePressEvent(QMouseEvent* event)
         command_();
 }
 
-void KitButton::enterEvent(QEnterEvent* event)
-{
+void KitButton::enterEvent(QEnterEvent* event) {
     set_hovered(true);
     QLabel::enterEvent(event);
 }
 
-void KitButton::leaveEvent(QEvent* event)
-{
+void KitButton::leaveEvent(QEvent* event) {
     set_hovered(false);
     QLabel::leaveEvent(event);
 }
 
-void KitButton::set_hovered(bool hovered)
-{
+void KitButton::set_hovered(bool hovered) {
     if (hovered == hovered_)
         return;
     hovered_ = hovered;
@@ -119,16 +110,14 @@ void KitButton::set_hovered(bool hovered)
 }
 
 KitButton* _button(QWidget* parent, const QString& text, std::function<void()> command,
-                   bool primary, int width_chars)
-{
+                   bool primary, int width_chars) {
     auto* button = new KitButton(parent, text, std::move(command), primary);
     if (width_chars > 0)
         button->setFixedWidth(char_width(shell::ui_font(10, true), width_chars) + 2 * 12);
     return button;
 }
 
-void _card_title(QWidget* card, const QString& title, const QString& subtitle)
-{
+void _card_title(QWidget* card, const QString& title, const QString& subtitle) {
     add_with_margins(card, wrapped_label(card, title, "AdvTitle.TLabel"), QMargins(16, 14, 16, 3),
                      false);
     if (!subtitle.isEmpty()) {
@@ -137,8 +126,7 @@ void _card_title(QWidget* card, const QString& title, const QString& subtitle)
     }
 }
 
-QWidget* _field_row(QWidget* card, const QList<FieldItem>& items)
-{
+QWidget* _field_row(QWidget* card, const QList<FieldItem>& items) {
     QWidget* row = white_row(card);
     auto* lay = qobject_cast<QHBoxLayout*>(row->layout());
     for (const FieldItem& item : items) {
@@ -157,13 +145,11 @@ QWidget* _field_row(QWidget* card, const QList<FieldItem>& items)
     return row;
 }
 
-QWidget* _button_row(QWidget* card)
-{
+QWidget* _button_row(QWidget* card) {
     return white_row(card);
 }
 
-QFrame* _result_box(QWidget* card, QLabel* result)
-{
+QFrame* _result_box(QWidget* card, QLabel* result) {
     auto* box = new QFrame(card);
     set_adv_style(box, "AdvBox.TFrame");
     // The box takes what is left, never asking for more than its text needs.
@@ -181,14 +167,12 @@ QFrame* _result_box(QWidget* card, QLabel* result)
     return box;
 }
 
-QString parse_float_message(QStringView text)
-{
+QString parse_float_message(QStringView text) {
     return QStringLiteral("Không đọc được số từ chuỗi: '%1'")
         .arg(engine::normalize_typed_text(text));
 }
 
-double _parse_float(QStringView text)
-{
+double _parse_float(QStringView text) {
     if (const std::optional<double> value = engine::read_typed_number(text))
         return *value;
     throw NumberReadError(parse_float_message(text).toStdString());

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+
 #include <functional>
 #include <stdexcept>
 
@@ -26,8 +27,7 @@ inline constexpr int WRAP_WIDTH = 360;
 class KitButton : public QLabel {
     Q_OBJECT
 public:
-    KitButton(QWidget* parent, const QString& text, std::function<void()> command,
-              bool primary);
+    KitButton(QWidget* parent, const QString& text, std::function<void()> command, bool primary);
 
     bool is_primary() const { return primary_; }
     bool is_hovered() const { return hovered_; }

@@ -9,8 +9,7 @@
 
 namespace formulas {
 
-QString format_fixed6(double value)
-{
+QString format_fixed6(double value) {
     if (std::isnan(value))
         return QStringLiteral("nan");
     // The largest finite double has 309 integer digits.
@@ -22,8 +21,7 @@ QString format_fixed6(double value)
     return QString::fromLatin1(buf.data(), end - buf.data());
 }
 
-QString calc_frame1(const QString& a, const QString& b)
-{
+QString calc_frame1(const QString& a, const QString& b) {
     const double a_small = _parse_float(a);
     const double b_large = _parse_float(b);
     const double p = ramanujan_improved_perimeter(a_small, b_large);
@@ -32,23 +30,20 @@ QString calc_frame1(const QString& a, const QString& b)
            QStringLiteral("\nĐường kính trung bình ≈ ") + format_fixed6(d);
 }
 
-QString calc_frame2(const QString& a, const QString& b)
-{
+QString calc_frame2(const QString& a, const QString& b) {
     const double a_major = _parse_float(a);
     const double b_minor = _parse_float(b);
     return QStringLiteral("S ≈ ") + format_fixed6(ellipse_area_standard(a_major, b_minor, 3.14));
 }
 
-QString calc_frame3(const QString& a, const QString& b)
-{
+QString calc_frame3(const QString& a, const QString& b) {
     const double x = _parse_float(a);
     const double y = _parse_float(b);
     return QStringLiteral("c ≈ ") + format_fixed6(pythagorean_hypotenuse(x, y));
 }
 
 QString calc_frame4(const QString& a, const QString& b, const QString& c, const QString& d,
-                    const QString& alpha, const QString& gamma)
-{
+                    const QString& alpha, const QString& gamma) {
     const double va = _parse_float(a);
     const double vb = _parse_float(b);
     const double vc = _parse_float(c);
@@ -61,8 +56,7 @@ QString calc_frame4(const QString& a, const QString& b, const QString& c, const 
            format_fixed6(area);
 }
 
-QString calc_frame5(const QString& w1, const QString& w2, const QString& L)
-{
+QString calc_frame5(const QString& w1, const QString& w2, const QString& L) {
     const double v1 = _parse_float(w1);
     const double v2 = _parse_float(w2);
     const double vl = _parse_float(L);

@@ -33,9 +33,9 @@ inline constexpr CardTexts CARD1_TEXTS = {
 inline constexpr CardTexts CARD2_TEXTS = {"DIỆN TÍCH ELIP", "Công thức S = πab, lấy π ≈ 3.14",
                                           "Nhập a,b rồi bấm TÍNH\nTheo công thức: S = πab",
                                           "Nhập a,b rồi bấm TÍNH"};
-inline constexpr CardTexts CARD3_TEXTS = {
-    "CẠNH HUYỀN PITAGO", "Tính c = √(a² + b²)",
-    "Nhập a,b rồi bấm TÍNH\nTheo công thức: c = √(a² + b²)", "Nhập a,b rồi bấm TÍNH"};
+inline constexpr CardTexts CARD3_TEXTS = {"CẠNH HUYỀN PITAGO", "Tính c = √(a² + b²)",
+                                          "Nhập a,b rồi bấm TÍNH\nTheo công thức: c = √(a² + b²)",
+                                          "Nhập a,b rồi bấm TÍNH"};
 inline constexpr CardTexts CARD4_TEXTS = {
     "DIỆN TÍCH TỨ GIÁC", "Bretschneider: nhập 4 cạnh và 2 góc đối α, γ",
     "S = √((s−a)(s−b)(s−c)(s−d) − abcd·cos²((α+γ)/2))", "Nhập a,b,c,d và α,γ rồi bấm TÍNH"};

@@ -9,23 +9,20 @@ namespace {
 
 // x², failing when a finite x has a square beyond the double range (an infinite x squares
 // to infinity silently); an underflow to zero is not a failure.
-double checked_square(double x)
-{
+double checked_square(double x) {
     const double sq = std::pow(x, 2.0);
     if (std::isinf(sq) && std::isfinite(x))
         throw FormulaError(MSG_OUT_OF_RANGE);
     return sq;
 }
 
-double checked_divide(double numerator, double denominator)
-{
+double checked_divide(double numerator, double denominator) {
     if (denominator == 0.0)
         throw FormulaError(MSG_DIVISION_BY_ZERO);
     return numerator / denominator;
 }
 
-double checked_cos(double x)
-{
+double checked_cos(double x) {
     if (std::isinf(x))
         throw FormulaError(MSG_MATH_DOMAIN);
     return std::cos(x);
@@ -35,8 +32,7 @@ constexpr double DEG_TO_RAD = std::numbers::pi / 180.0;
 
 } // namespace
 
-double ramanujan_improved_perimeter(double a_small, double b_large)
-{
+double ramanujan_improved_perimeter(double a_small, double b_large) {
     const double a = a_small;
     const double b = b_large;
     if (a <= 0.0 || b <= 0.0)
@@ -50,23 +46,20 @@ double ramanujan_improved_perimeter(double a_small, double b_large)
     return std::numbers::pi * (a + b) * (1.0 + 3.0 * h / (10.0 + std::sqrt(inside)));
 }
 
-double ellipse_area_standard(double a_major, double b_minor, double pi_approx)
-{
+double ellipse_area_standard(double a_major, double b_minor, double pi_approx) {
     if (a_major <= 0.0 || b_minor <= 0.0)
         throw FormulaError("a và b phải > 0");
     return (pi_approx * a_major) * b_minor;
 }
 
-double pythagorean_hypotenuse(double a, double b)
-{
+double pythagorean_hypotenuse(double a, double b) {
     if (a < 0.0 || b < 0.0)
         throw FormulaError("a và b phải ≥ 0");
     return std::sqrt(a * a + b * b);
 }
 
 double bretschneider_area(double a, double b, double c, double d, double alpha_deg,
-                          double gamma_deg)
-{
+                          double gamma_deg) {
     for (const double side : {a, b, c, d}) {
         if (side <= 0.0)
             throw FormulaError("a, b, c, d phải > 0");
@@ -81,8 +74,7 @@ double bretschneider_area(double a, double b, double c, double d, double alpha_d
     return std::sqrt(term > 0.0 ? term : 0.0);
 }
 
-double trapezoid_strip_area(double w1, double w2, double L)
-{
+double trapezoid_strip_area(double w1, double w2, double L) {
     if (w1 <= 0.0 || w2 <= 0.0 || L <= 0.0)
         throw FormulaError("W1, W2, L phải > 0");
     return ((w1 + w2) / 2.0) * L;

@@ -1,10 +1,9 @@
 #include "formulas/lanczos.h"
 
-#include <new>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <numbers>
 #include <system_error>
 #include <thread>
@@ -21,8 +20,7 @@ constexpr std::int32_t HALF = std::int32_t{1} << (PRECISION_BITS - 1);
 // Below about this many multiply-adds a thread costs more than it saves.
 constexpr std::size_t MIN_WORK_PER_THREAD = 250'000;
 
-double sinc(double x)
-{
+double sinc(double x) {
     if (x == 0.0)
         return 1.0;
     x *= std::numbers::pi;
@@ -37,8 +35,7 @@ struct FixedTaps {
     int stride = 0;
 };
 
-FixedTaps fixed_taps(int in_size, int out_size)
-{
+FixedTaps fixed_taps(int in_size, int out_size) {
     const std::vector<LanczosTaps> taps = lanczos_taps(in_size, out_size);
     FixedTaps f;
     for (const LanczosTaps& t : taps)
@@ -51,20 +48,19 @@ FixedTaps fixed_taps(int in_size, int out_size)
         f.count[i] = static_cast<int>(taps[i].weights.size());
         std::int32_t* w = &f.weights[i * static_cast<std::size_t>(f.stride)];
         for (std::size_t k = 0; k < taps[i].weights.size(); ++k)
-            w[k] = static_cast<std::int32_t>(std::lround(std::ldexp(taps[i].weights[k], PRECISION_BITS)));
+            w[k] = static_cast<std::int32_t>(
+                std::lround(std::ldexp(taps[i].weights[k], PRECISION_BITS)));
     }
     return f;
 }
 
-inline std::uint8_t clip8(std::int32_t acc)
-{
+inline std::uint8_t clip8(std::int32_t acc) {
     acc >>= PRECISION_BITS;
     return static_cast<std::uint8_t>(std::clamp(acc, 0, 255));
 }
 
 // Ringing can lift a colour above its alpha; a premultiplied pixel must not exceed it.
-void clamp_to_alpha(std::uint8_t* row, int w)
-{
+void clamp_to_alpha(std::uint8_t* row, int w) {
     for (int x = 0; x < w; ++x) {
         std::uint8_t* p = row + 4 * x;
         p[0] = std::min(p[0], p[3]);
@@ -75,9 +71,7 @@ void clamp_to_alpha(std::uint8_t* row, int w)
 
 // Runs fn(begin, end) over [0, rows) in contiguous chunks, on up to `threads` threads
 // (the caller's included). A thread that cannot be started leaves its chunk to the caller.
-template <typename Fn>
-void parallel_rows(int rows, unsigned threads, Fn fn)
-{
+template <typename Fn> void parallel_rows(int rows, unsigned threads, Fn fn) {
     threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(std::max(rows, 1)));
     if (threads == 1) {
         fn(0, rows);
@@ -102,25 +96,25 @@ void parallel_rows(int rows, unsigned threads, Fn fn)
         t.join();
 }
 
-unsigned thread_count(unsigned max_threads, std::size_t work)
-{
-    unsigned hw = max_threads != 0 ? max_threads : std::max(1u, std::thread::hardware_concurrency());
+unsigned thread_count(unsigned max_threads, std::size_t work) {
+    unsigned hw =
+        max_threads != 0 ? max_threads : std::max(1u, std::thread::hardware_concurrency());
     const std::size_t useful = work / MIN_WORK_PER_THREAD + 1;
     return static_cast<unsigned>(std::min<std::size_t>(hw, useful));
 }
 
-void horizontal_pass(const std::uint8_t* src, std::ptrdiff_t src_stride, int rows, std::uint8_t* dst,
-                     std::ptrdiff_t dst_stride, int dst_w, const FixedTaps& taps, unsigned max_threads,
-                     bool last_pass)
-{
-    const std::size_t work = static_cast<std::size_t>(rows) * static_cast<std::size_t>(dst_w)
-                             * static_cast<std::size_t>(taps.stride) * 4;
+void horizontal_pass(const std::uint8_t* src, std::ptrdiff_t src_stride, int rows,
+                     std::uint8_t* dst, std::ptrdiff_t dst_stride, int dst_w, const FixedTaps& taps,
+                     unsigned max_threads, bool last_pass) {
+    const std::size_t work = static_cast<std::size_t>(rows) * static_cast<std::size_t>(dst_w) *
+                             static_cast<std::size_t>(taps.stride) * 4;
     parallel_rows(rows, thread_count(max_threads, work), [&](int begin, int end) {
         for (int y = begin; y < end; ++y) {
             const std::uint8_t* in = src + y * src_stride;
             std::uint8_t* out = dst + y * dst_stride;
             for (int x = 0; x < dst_w; ++x) {
-                const std::int32_t* w = &taps.weights[static_cast<std::size_t>(x) * static_cast<std::size_t>(taps.stride)];
+                const std::int32_t* w = &taps.weights[static_cast<std::size_t>(x) *
+                                                      static_cast<std::size_t>(taps.stride)];
                 const std::uint8_t* s = in + 4 * taps.first[static_cast<std::size_t>(x)];
                 const int n = taps.count[static_cast<std::size_t>(x)];
                 std::int32_t a0 = HALF, a1 = HALF, a2 = HALF, a3 = HALF;
@@ -143,15 +137,17 @@ void horizontal_pass(const std::uint8_t* src, std::ptrdiff_t src_stride, int row
 }
 
 void vertical_pass(const std::uint8_t* src, std::ptrdiff_t src_stride, int w, std::uint8_t* dst,
-                   std::ptrdiff_t dst_stride, int dst_h, const FixedTaps& taps, unsigned max_threads)
-{
+                   std::ptrdiff_t dst_stride, int dst_h, const FixedTaps& taps,
+                   unsigned max_threads) {
     const std::size_t row_len = static_cast<std::size_t>(w) * 4;
-    const std::size_t work = static_cast<std::size_t>(dst_h) * row_len * static_cast<std::size_t>(taps.stride);
+    const std::size_t work =
+        static_cast<std::size_t>(dst_h) * row_len * static_cast<std::size_t>(taps.stride);
     parallel_rows(dst_h, thread_count(max_threads, work), [&](int begin, int end) {
         std::vector<std::int32_t> acc(row_len);
         for (int y = begin; y < end; ++y) {
             std::fill(acc.begin(), acc.end(), HALF);
-            const std::int32_t* wy = &taps.weights[static_cast<std::size_t>(y) * static_cast<std::size_t>(taps.stride)];
+            const std::int32_t* wy =
+                &taps.weights[static_cast<std::size_t>(y) * static_cast<std::size_t>(taps.stride)];
             const int first = taps.first[static_cast<std::size_t>(y)];
             const int n = taps.count[static_cast<std::size_t>(y)];
             // Row by row, so the inner loop runs over contiguous bytes.
@@ -172,15 +168,13 @@ void vertical_pass(const std::uint8_t* src, std::ptrdiff_t src_stride, int w, st
 
 } // namespace
 
-double lanczos3(double x)
-{
+double lanczos3(double x) {
     if (x >= -SUPPORT && x < SUPPORT)
         return sinc(x) * sinc(x / SUPPORT);
     return 0.0;
 }
 
-std::vector<LanczosTaps> lanczos_taps(int in_size, int out_size)
-{
+std::vector<LanczosTaps> lanczos_taps(int in_size, int out_size) {
     std::vector<LanczosTaps> taps;
     if (in_size <= 0 || out_size <= 0)
         return taps;
@@ -210,8 +204,7 @@ std::vector<LanczosTaps> lanczos_taps(int in_size, int out_size)
 
 void lanczos_resample(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
                       std::uint8_t* dst, int dst_w, int dst_h, std::ptrdiff_t dst_stride,
-                      unsigned max_threads)
-{
+                      unsigned max_threads) {
     if (src_w <= 0 || src_h <= 0 || dst_w <= 0 || dst_h <= 0)
         return;
     const bool horizontal = dst_w != src_w;
@@ -219,26 +212,30 @@ void lanczos_resample(const std::uint8_t* src, int src_w, int src_h, std::ptrdif
 
     if (!horizontal && !vertical) {
         for (int y = 0; y < src_h; ++y)
-            std::memcpy(dst + y * dst_stride, src + y * src_stride, static_cast<std::size_t>(src_w) * 4);
+            std::memcpy(dst + y * dst_stride, src + y * src_stride,
+                        static_cast<std::size_t>(src_w) * 4);
         return;
     }
     if (!vertical) {
-        horizontal_pass(src, src_stride, src_h, dst, dst_stride, dst_w, fixed_taps(src_w, dst_w), max_threads, true);
+        horizontal_pass(src, src_stride, src_h, dst, dst_stride, dst_w, fixed_taps(src_w, dst_w),
+                        max_threads, true);
         return;
     }
     if (!horizontal) {
-        vertical_pass(src, src_stride, src_w, dst, dst_stride, dst_h, fixed_taps(src_h, dst_h), max_threads);
+        vertical_pass(src, src_stride, src_w, dst, dst_stride, dst_h, fixed_taps(src_h, dst_h),
+                      max_threads);
         return;
     }
     const std::ptrdiff_t tmp_stride = static_cast<std::ptrdiff_t>(dst_w) * 4;
-    std::vector<std::uint8_t> tmp(static_cast<std::size_t>(tmp_stride) * static_cast<std::size_t>(src_h));
-    horizontal_pass(src, src_stride, src_h, tmp.data(), tmp_stride, dst_w, fixed_taps(src_w, dst_w), max_threads,
-                    false);
-    vertical_pass(tmp.data(), tmp_stride, dst_w, dst, dst_stride, dst_h, fixed_taps(src_h, dst_h), max_threads);
+    std::vector<std::uint8_t> tmp(static_cast<std::size_t>(tmp_stride) *
+                                  static_cast<std::size_t>(src_h));
+    horizontal_pass(src, src_stride, src_h, tmp.data(), tmp_stride, dst_w, fixed_taps(src_w, dst_w),
+                    max_threads, false);
+    vertical_pass(tmp.data(), tmp_stride, dst_w, dst, dst_stride, dst_h, fixed_taps(src_h, dst_h),
+                  max_threads);
 }
 
-QImage lanczos_resize(const QImage& image, int w, int h, unsigned max_threads)
-{
+QImage lanczos_resize(const QImage& image, int w, int h, unsigned max_threads) {
     if (image.isNull() || w < 1 || h < 1)
         return {};
     const QImage src = image.format() == QImage::Format_RGBA8888_Premultiplied
@@ -248,8 +245,8 @@ QImage lanczos_resize(const QImage& image, int w, int h, unsigned max_threads)
     if (out.isNull() || src.isNull())
         return {};
     try {
-        lanczos_resample(src.constBits(), src.width(), src.height(), src.bytesPerLine(), out.bits(), w,
-                         h, out.bytesPerLine(), max_threads);
+        lanczos_resample(src.constBits(), src.width(), src.height(), src.bytesPerLine(), out.bits(),
+                         w, h, out.bytesPerLine(), max_threads);
     } catch (const std::bad_alloc&) {
         // The intermediate pass did not fit in memory: no picture at this size, as when
         // QImage itself cannot allocate the output, rather than ending the program.

@@ -3,6 +3,7 @@
 // passes, widened by the scale factor when shrinking so that small renders do not alias.
 
 #include <QImage>
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>

@@ -2,17 +2,17 @@
 // reading of every entry. Failures must come out as ArchiveError; what is read must
 // carry the CRC-32 and size that the archive declares; the chapter list must keep the
 // listing rules.
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-
 #include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-#include <zip.h>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <zlib.h>
+
+#include <zip.h>
 
 #include "document_viewer/chapter_archive.h"
 #include "document_viewer/natural_key.h"
@@ -20,93 +20,107 @@
 namespace {
 
 [[noreturn]] void fail(const char* what, const QString& name = {}) {
-  std::fprintf(stderr, "chapter-archive finding: %s %s\n", what, name.toUtf8().constData());
-  std::abort();
+    std::fprintf(stderr, "chapter-archive finding: %s %s\n", what, name.toUtf8().constData());
+    std::abort();
 }
 
 // CRC and size of an entry as the central directory declares them, read by libzip
 // without any of the program's code.
 struct Declared {
-  bool known = false;
-  std::uint32_t crc = 0;
-  std::uint64_t size = 0;
+    bool known = false;
+    std::uint32_t crc = 0;
+    std::uint64_t size = 0;
 };
 
 Declared declared(const QByteArray& bytes, qsizetype index) {
-  Declared out;
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* src = zip_source_buffer_create(bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
-  zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &error) : nullptr;
-  if (!za && src) zip_source_free(src);
-  zip_error_fini(&error);
-  if (!za) return out;
-  zip_stat_t st;
-  zip_stat_init(&st);
-  if (zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) == 0 && (st.valid & ZIP_STAT_CRC) &&
-      (st.valid & ZIP_STAT_SIZE)) {
-    out.known = true;
-    out.crc = st.crc;
-    out.size = st.size;
-  }
-  zip_discard(za);
-  return out;
+    Declared out;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* src = zip_source_buffer_create(
+        bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+    zip_t* za = src ? zip_open_from_source(src, ZIP_RDONLY, &error) : nullptr;
+    if (!za && src)
+        zip_source_free(src);
+    zip_error_fini(&error);
+    if (!za)
+        return out;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+        (st.valid & ZIP_STAT_CRC) && (st.valid & ZIP_STAT_SIZE)) {
+        out.known = true;
+        out.crc = st.crc;
+        out.size = st.size;
+    }
+    zip_discard(za);
+    return out;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-  QStringList names;
-  try {
-    names = document_viewer::zip_entry_names(bytes);
-  } catch (const document_viewer::ArchiveError&) {
-    // Not a ZIP: the chapter list must refuse it the same way.
+    QStringList names;
     try {
-      document_viewer::list_pdf_entries(bytes);
+        names = document_viewer::zip_entry_names(bytes);
     } catch (const document_viewer::ArchiveError&) {
-      return 0;
+        // Not a ZIP: the chapter list must refuse it the same way.
+        try {
+            document_viewer::list_pdf_entries(bytes);
+        } catch (const document_viewer::ArchiveError&) {
+            return 0;
+        }
+        fail("the listing accepts bytes the name reader refuses");
     }
-    fail("the listing accepts bytes the name reader refuses");
-  }
 
-  const QStringList listed = document_viewer::list_pdf_entries(bytes);
-  qsizetype pdfs = 0;
-  for (const QString& n : names)
-    if (!n.endsWith(u'/') && document_viewer::path_extension(n).compare(u".pdf", Qt::CaseInsensitive) == 0) ++pdfs;
-  if (listed.size() != std::min<qsizetype>(pdfs, document_viewer::MAX_CHAPTERS)) fail("wrong number of chapters");
-  for (qsizetype i = 0; i < listed.size(); ++i) {
-    if (!names.contains(listed[i])) fail("listed a name that is no entry", listed[i]);
-    if (listed[i].endsWith(u'/')) fail("listed a folder", listed[i]);
-    if (i > 0 && document_viewer::natural_key(listed[i]) < document_viewer::natural_key(listed[i - 1]))
-      fail("chapters out of natural order", listed[i]);
-    (void)document_viewer::pretty_name(listed[i]);
-  }
+    const QStringList listed = document_viewer::list_pdf_entries(bytes);
+    qsizetype pdfs = 0;
+    for (const QString& n : names)
+        if (!n.endsWith(u'/') &&
+            document_viewer::path_extension(n).compare(u".pdf", Qt::CaseInsensitive) == 0)
+            ++pdfs;
+    if (listed.size() != std::min<qsizetype>(pdfs, document_viewer::MAX_CHAPTERS))
+        fail("wrong number of chapters");
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        if (!names.contains(listed[i]))
+            fail("listed a name that is no entry", listed[i]);
+        if (listed[i].endsWith(u'/'))
+            fail("listed a folder", listed[i]);
+        if (i > 0 &&
+            document_viewer::natural_key(listed[i]) < document_viewer::natural_key(listed[i - 1]))
+            fail("chapters out of natural order", listed[i]);
+        (void)document_viewer::pretty_name(listed[i]);
+    }
 
-  QSet<QString> seen;
-  for (qsizetype i = 0; i < names.size() && i < 32; ++i) {
-    const QString& name = names[i];
-    if (seen.contains(name)) continue;  // a duplicate name reads the first entry
-    seen.insert(name);
-    QByteArray content;
+    QSet<QString> seen;
+    for (qsizetype i = 0; i < names.size() && i < 32; ++i) {
+        const QString& name = names[i];
+        if (seen.contains(name))
+            continue; // a duplicate name reads the first entry
+        seen.insert(name);
+        QByteArray content;
+        try {
+            content = document_viewer::read_zip_entry(bytes, name);
+        } catch (const document_viewer::ArchiveError&) {
+            continue;
+        }
+        const Declared d = declared(bytes, i);
+        if (!d.known)
+            fail("read an entry libzip cannot even describe", name);
+        if (static_cast<std::uint64_t>(content.size()) != d.size)
+            fail("read a size other than the declared one", name);
+        const auto crc = static_cast<std::uint32_t>(
+            crc32(0L, reinterpret_cast<const Bytef*>(content.constData()),
+                  static_cast<uInt>(content.size())));
+        if (crc != d.crc)
+            fail("read bytes whose CRC-32 is not the declared one", name);
+    }
+
     try {
-      content = document_viewer::read_zip_entry(bytes, name);
+        document_viewer::read_zip_entry(bytes, QStringLiteral("\x01no such entry\x01"));
     } catch (const document_viewer::ArchiveError&) {
-      continue;
+        return 0;
     }
-    const Declared d = declared(bytes, i);
-    if (!d.known) fail("read an entry libzip cannot even describe", name);
-    if (static_cast<std::uint64_t>(content.size()) != d.size) fail("read a size other than the declared one", name);
-    const auto crc = static_cast<std::uint32_t>(
-        crc32(0L, reinterpret_cast<const Bytef*>(content.constData()), static_cast<uInt>(content.size())));
-    if (crc != d.crc) fail("read bytes whose CRC-32 is not the declared one", name);
-  }
-
-  try {
-    document_viewer::read_zip_entry(bytes, QStringLiteral("\x01no such entry\x01"));
-  } catch (const document_viewer::ArchiveError&) {
-    return 0;
-  }
-  fail("read an entry that is not in the archive");
+    fail("read an entry that is not in the archive");
 }

@@ -4,8 +4,7 @@
 
 namespace main_window {
 
-std::vector<double> read_grid_values(const QStringList& texts)
-{
+std::vector<double> read_grid_values(const QStringList& texts) {
     std::vector<double> values;
     values.reserve(static_cast<std::size_t>(texts.size()));
     for (const QString& text : texts) {

@@ -2,6 +2,7 @@
 // Reading the grid's texts into the percentages the engine combines.
 
 #include <QStringList>
+
 #include <vector>
 
 namespace main_window {

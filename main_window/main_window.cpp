@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
 #include <array>
 
 #include "engine/backward_addition.h"
@@ -47,36 +48,34 @@ constexpr std::array<ButtonDef, 5> BUTTONS{{
     {"btnThongTu22", "Thông Tư 22", "#0ea5e9"},
 }};
 
-QString window_style_sheet()
-{
-    QString sheet = QStringLiteral(
-                        "#mainWindow { background: %1; }"
-                        "#panel { background: white; border: 2px ridge #a0a0a0; }"
-                        "#panel QLabel { background: white; }"
-                        "#heading, #hint { color: %2; }"
-                        "#gridField { background: white; color: black; border: 1px solid black; }"
-                        "#gridField:focus { border: 1px solid #2563eb; }"
-                        "#resultLabel { background: %3; color: %4; border: 2px solid black;"
-                        " padding: 5px 15px; }"
-                        "#footerLabel { color: %5; background: transparent; }")
-                        .arg(QLatin1String(WINDOW_BG), QLatin1String(HEADING_FG),
-                             QLatin1String(RESULT_BG), QLatin1String(RESULT_FG),
-                             QLatin1String(FOOTER_FG));
+QString window_style_sheet() {
+    QString sheet =
+        QStringLiteral("#mainWindow { background: %1; }"
+                       "#panel { background: white; border: 2px ridge #a0a0a0; }"
+                       "#panel QLabel { background: white; }"
+                       "#heading, #hint { color: %2; }"
+                       "#gridField { background: white; color: black; border: 1px solid black; }"
+                       "#gridField:focus { border: 1px solid #2563eb; }"
+                       "#resultLabel { background: %3; color: %4; border: 2px solid black;"
+                       " padding: 5px 15px; }"
+                       "#footerLabel { color: %5; background: transparent; }")
+            .arg(QLatin1String(WINDOW_BG), QLatin1String(HEADING_FG), QLatin1String(RESULT_BG),
+                 QLatin1String(RESULT_FG), QLatin1String(FOOTER_FG));
     // White text in every state; the hover and pressed shades only darken the colour, so
     // the text stays readable.
     for (const ButtonDef& b : BUTTONS) {
         const QColor bg(QLatin1String(b.background));
-        sheet += QStringLiteral("#%1 { background: %2; color: white; border: none; padding: 5px 13px; }"
-                                "#%1:hover { background: %3; color: white; }"
-                                "#%1:pressed { background: %4; color: white; }")
-                     .arg(QLatin1String(b.object_name), bg.name(), bg.darker(112).name(),
-                          bg.darker(130).name());
+        sheet +=
+            QStringLiteral("#%1 { background: %2; color: white; border: none; padding: 5px 13px; }"
+                           "#%1:hover { background: %3; color: white; }"
+                           "#%1:pressed { background: %4; color: white; }")
+                .arg(QLatin1String(b.object_name), bg.name(), bg.darker(112).name(),
+                     bg.darker(130).name());
     }
     return sheet;
 }
 
-QLabel* make_label(const QString& text, int point_size, QWidget* parent, const char* name)
-{
+QLabel* make_label(const QString& text, int point_size, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
     label->setFont(shell::ui_font(point_size, true));
     label->setAlignment(Qt::AlignCenter);
@@ -87,8 +86,7 @@ QLabel* make_label(const QString& text, int point_size, QWidget* parent, const c
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent)
-    : QWidget(parent)
-{
+    : QWidget(parent) {
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("mainWindow"));
     setAttribute(Qt::WA_StyledBackground);
@@ -108,8 +106,10 @@ MainWindow::MainWindow(QWidget* parent)
     column->addSpacing(10);
     column->addWidget(make_label(QStringLiteral("KORVESSA"), 16, _panel, "heading"));
     column->addSpacing(2);
-    column->addWidget(make_label(QStringLiteral("Nhập Tỷ Lệ Các Thương Tích (%)"), 16, _panel, "heading"));
-    column->addWidget(make_label(QStringLiteral("Chú ý: dùng dấu . cho số thập phân"), 12, _panel, "hint"));
+    column->addWidget(
+        make_label(QStringLiteral("Nhập Tỷ Lệ Các Thương Tích (%)"), 16, _panel, "heading"));
+    column->addWidget(
+        make_label(QStringLiteral("Chú ý: dùng dấu . cho số thập phân"), 12, _panel, "hint"));
     column->addSpacing(2 + 10);
 
     auto* grid_holder = new QWidget(_panel);
@@ -144,9 +144,12 @@ MainWindow::MainWindow(QWidget* parent)
 
     connect(button(MainButton::TinhTong), &QPushButton::clicked, this, &MainWindow::tinh_cong_lui);
     connect(button(MainButton::XoaHet), &QPushButton::clicked, this, &MainWindow::xoa_tat_ca);
-    connect(button(MainButton::ChiTiet), &QPushButton::clicked, this, [this] { hien_thi_chi_tiet(); });
-    connect(button(MainButton::NangCao), &QPushButton::clicked, this, &MainWindow::mo_tinh_nang_cao);
-    connect(button(MainButton::ThongTu22), &QPushButton::clicked, this, &MainWindow::mo_thong_tu_22);
+    connect(button(MainButton::ChiTiet), &QPushButton::clicked, this,
+            [this] { hien_thi_chi_tiet(); });
+    connect(button(MainButton::NangCao), &QPushButton::clicked, this,
+            &MainWindow::mo_tinh_nang_cao);
+    connect(button(MainButton::ThongTu22), &QPushButton::clicked, this,
+            &MainWindow::mo_thong_tu_22);
 
     // Footer on the window itself, outside the panel, kept at the corners by _place_children.
     _owner_label = new QLabel(shell::OWNER_NOTICE, this);
@@ -159,15 +162,15 @@ MainWindow::MainWindow(QWidget* parent)
     _place_children();
 }
 
-void MainWindow::_build_grid(QWidget* holder)
-{
+void MainWindow::_build_grid(QWidget* holder) {
     auto* grid = new QGridLayout(holder);
     grid->setContentsMargins(0, 0, 0, 0);
     // One pixel on each side of every field.
     grid->setSpacing(2);
     const QFont font = shell::ui_font(16, true);
     // Five characters wide: five zeros plus the 1-px border and the line edit's own margins.
-    const int width = QFontMetrics(font).horizontalAdvance(QStringLiteral("00000")) + 2 * 1 + 2 * 2 + 4;
+    const int width =
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("00000")) + 2 * 1 + 2 * 2 + 4;
     for (int r = 0; r < GRID_ROWS; ++r) {
         for (int c = 0; c < GRID_COLS; ++c) {
             auto* field = new QLineEdit(holder);
@@ -185,24 +188,20 @@ void MainWindow::_build_grid(QWidget* holder)
     }
 }
 
-QLineEdit* MainWindow::entry_at(int row, int col) const
-{
+QLineEdit* MainWindow::entry_at(int row, int col) const {
     const auto it = _entry_map.find({row, col});
     return it == _entry_map.end() ? nullptr : it->second;
 }
 
-QPushButton* MainWindow::button(MainButton which) const
-{
+QPushButton* MainWindow::button(MainButton which) const {
     return _buttons.at(static_cast<std::size_t>(which));
 }
 
-QWidget* MainWindow::panel() const
-{
+QWidget* MainWindow::panel() const {
     return _panel;
 }
 
-std::vector<double> MainWindow::_lay_day_thuong_tich() const
-{
+std::vector<double> MainWindow::_lay_day_thuong_tich() const {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(_entries.size()));
     for (const QLineEdit* field : _entries)
@@ -210,24 +209,22 @@ std::vector<double> MainWindow::_lay_day_thuong_tich() const
     return read_grid_values(texts);
 }
 
-void MainWindow::tinh_cong_lui()
-{
+void MainWindow::tinh_cong_lui() {
     const std::vector<double> values = _lay_day_thuong_tich();
     const engine::Decimal total = engine::cong_lui_giam_dinh(values);
     _result_label->setText(QString::fromStdString(total.text()) + QStringLiteral(" %"));
 }
 
-void MainWindow::xoa_tat_ca()
-{
+void MainWindow::xoa_tat_ca() {
     for (QLineEdit* field : _entries)
         field->clear();
     _result_label->setText(QStringLiteral("0.00 %"));
 }
 
-StepDetailWindow* MainWindow::hien_thi_chi_tiet()
-{
+StepDetailWindow* MainWindow::hien_thi_chi_tiet() {
     const std::vector<double> values = _lay_day_thuong_tich();
-    const engine::Combination combination = engine::cong_lui_giam_dinh(values, engine::return_steps);
+    const engine::Combination combination =
+        engine::cong_lui_giam_dinh(values, engine::return_steps);
     auto* window = new StepDetailWindow(this, combination);
     window->show();
     return window;
@@ -235,8 +232,7 @@ StepDetailWindow* MainWindow::hien_thi_chi_tiet()
 
 namespace {
 
-void bring_back(QWidget* window)
-{
+void bring_back(QWidget* window) {
     // Only the minimised flag goes: a maximised window comes back maximised.
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -248,8 +244,7 @@ void bring_back(QWidget* window)
 
 } // namespace
 
-void MainWindow::mo_tinh_nang_cao()
-{
+void MainWindow::mo_tinh_nang_cao() {
     if (_advanced_win) {
         bring_back(_advanced_win);
         return;
@@ -258,8 +253,7 @@ void MainWindow::mo_tinh_nang_cao()
     _advanced_win->show();
 }
 
-void MainWindow::mo_thong_tu_22()
-{
+void MainWindow::mo_thong_tu_22() {
     if (_tt22_win) {
         bring_back(_tt22_win);
         return;
@@ -270,8 +264,7 @@ void MainWindow::mo_thong_tu_22()
         _tt22_win->show();
 }
 
-void MainWindow::thoat_chuong_trinh()
-{
+void MainWindow::thoat_chuong_trinh() {
     if (!shell::ask_yes_no(this, QStringLiteral("Thoát"),
                            QStringLiteral("Bạn có chắc muốn thoát chương trình không?")))
         return;
@@ -279,14 +272,12 @@ void MainWindow::thoat_chuong_trinh()
     close();
 }
 
-void MainWindow::_destroy_secondary_windows()
-{
+void MainWindow::_destroy_secondary_windows() {
     delete _advanced_win.data();
     delete _tt22_win.data();
 }
 
-void MainWindow::closeEvent(QCloseEvent* event)
-{
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!_quit_confirmed) {
         if (!shell::ask_yes_no(this, QStringLiteral("Thoát"),
                                QStringLiteral("Bạn có chắc muốn thoát chương trình không?"))) {
@@ -299,8 +290,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-bool MainWindow::_move_focus(QLineEdit* field, int dr, int dc)
-{
+bool MainWindow::_move_focus(QLineEdit* field, int dr, int dc) {
     // A widget without a place counts as (0, 0).
     const int row = field != nullptr ? field->property(ROW_PROPERTY).toInt() : 0;
     const int col = field != nullptr ? field->property(COL_PROPERTY).toInt() : 0;
@@ -313,28 +303,33 @@ bool MainWindow::_move_focus(QLineEdit* field, int dr, int dc)
     return true;
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* field = qobject_cast<QLineEdit*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
         if (field != nullptr) {
             switch (key->key()) {
             // Consumed here so the line edit never moves its cursor on an arrow key.
-            case Qt::Key_Left: return _move_focus(field, 0, -1);
-            case Qt::Key_Right: return _move_focus(field, 0, +1);
-            case Qt::Key_Up: return _move_focus(field, -1, 0);
-            case Qt::Key_Down: return _move_focus(field, +1, 0);
-            case Qt::Key_Escape: thoat_chuong_trinh(); return true;
-            default: break;
+            case Qt::Key_Left:
+                return _move_focus(field, 0, -1);
+            case Qt::Key_Right:
+                return _move_focus(field, 0, +1);
+            case Qt::Key_Up:
+                return _move_focus(field, -1, 0);
+            case Qt::Key_Down:
+                return _move_focus(field, +1, 0);
+            case Qt::Key_Escape:
+                thoat_chuong_trinh();
+                return true;
+            default:
+                break;
             }
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event)
-{
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         thoat_chuong_trinh();
         return;
@@ -342,22 +337,19 @@ void MainWindow::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-void MainWindow::_place_children()
-{
+void MainWindow::_place_children() {
     _panel->move((width() - PANEL_W) / 2, (height() - PANEL_H) / 2);
     _owner_label->move(10, height() - 5 - _owner_label->height());
     _version_label->move(width() - 10 - _version_label->width(),
                          height() - 5 - _version_label->height());
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event)
-{
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     _place_children();
 }
 
-void MainWindow::showEvent(QShowEvent* event)
-{
+void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!_shown_once) {
         _shown_once = true;

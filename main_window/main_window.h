@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -15,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QFrame;
-
 
 namespace main_window {
 

@@ -9,13 +9,14 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+
 #include <algorithm>
 
 #include "main_window/step_rows.h"
-#include "shell/wrap_label.h"
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
+#include "shell/wrap_label.h"
 
 namespace main_window {
 
@@ -28,8 +29,7 @@ constexpr int SIDE = 18;
 constexpr int NOTE_WRAP = 820;
 constexpr int ROW_WRAP = 760;
 
-QString window_style_sheet()
-{
+QString window_style_sheet() {
     using namespace shell::palette;
     return QStringLiteral(
                "#stepDetailWindow { background: %1; }"
@@ -49,8 +49,7 @@ QString window_style_sheet()
 } // namespace
 
 StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& combination)
-    : QWidget(owner, Qt::Window)
-{
+    : QWidget(owner, Qt::Window) {
     shell::apply_tk_icon(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
@@ -122,12 +121,12 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
 }
 
 void StepDetailWindow::_add_row(QWidget* list_frame, const QString& text, bool bold,
-                                const QString& fg, const QString& bg)
-{
+                                const QString& fg, const QString& bg) {
     auto* row = new QFrame(list_frame);
     row->setObjectName(QStringLiteral("stepRow"));
-    row->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; } QLabel { color: %2; }")
-                           .arg(bg, fg));
+    row->setStyleSheet(
+        QStringLiteral("QFrame { background: %1; border: none; } QLabel { color: %2; }")
+            .arg(bg, fg));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(16, 10, 16, 10);
     auto* label = new shell::WrapLabel(text, ROW_WRAP, row);
@@ -140,8 +139,7 @@ void StepDetailWindow::_add_row(QWidget* list_frame, const QString& text, bool b
     _add_divider(list_frame);
 }
 
-void StepDetailWindow::_add_divider(QWidget* list_frame)
-{
+void StepDetailWindow::_add_divider(QWidget* list_frame) {
     auto* holder = new QWidget(list_frame);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(16, 0, 16, 0);
@@ -152,37 +150,33 @@ void StepDetailWindow::_add_divider(QWidget* list_frame)
     _list_layout->addWidget(holder);
 }
 
-QStringList StepDetailWindow::row_texts() const
-{
+QStringList StepDetailWindow::row_texts() const {
     QStringList texts;
     for (const QLabel* label : _row_labels)
         texts << label->text();
     return texts;
 }
 
-int StepDetailWindow::scroll_unit() const
-{
+int StepDetailWindow::scroll_unit() const {
     return std::max(1, _scroll->viewport()->height() / 10);
 }
 
-void StepDetailWindow::_install_wheel_filter()
-{
+void StepDetailWindow::_install_wheel_filter() {
     // The wheel scrolls the list wherever over the window it turns.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 }
 
-void StepDetailWindow::_scroll_units(int units)
-{
+void StepDetailWindow::_scroll_units(int units) {
     QScrollBar* bar = _scroll->verticalScrollBar();
     // Wide product: a freak delta times a tall view's unit must not overflow.
-    const long long target = static_cast<long long>(bar->value()) - static_cast<long long>(units) * scroll_unit();
+    const long long target =
+        static_cast<long long>(bar->value()) - static_cast<long long>(units) * scroll_unit();
     bar->setValue(static_cast<int>(std::clamp<long long>(target, bar->minimum(), bar->maximum())));
 }
 
-bool StepDetailWindow::eventFilter(QObject* watched, QEvent* event)
-{
+bool StepDetailWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const int units = _wheel.add(wheel->angleDelta().y());

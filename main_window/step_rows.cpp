@@ -15,15 +15,13 @@ constexpr const char* BG_INJURIES = "#eff6ff";
 constexpr const char* BG_TOTAL = "#f0f9ff";
 constexpr const char* BG_INTEGER = "#f8fafc";
 
-QString text_of(const engine::Decimal& d)
-{
+QString text_of(const engine::Decimal& d) {
     return QString::fromStdString(d.text());
 }
 
 } // namespace
 
-std::vector<StepRow> step_rows(const engine::Combination& combination)
-{
+std::vector<StepRow> step_rows(const engine::Combination& combination) {
     using shell::palette::COL_BLUE_DARK;
     using shell::palette::COL_MUTED;
     using shell::palette::COL_TEXT;
@@ -48,18 +46,18 @@ std::vector<StepRow> step_rows(const engine::Combination& combination)
     for (const engine::CombinationStep& step : combination.steps) {
         ++ordinal;
         const QString before = text_of(step.before);
-        const QString line = QString::number(ordinal) + QStringLiteral(". ") + before
-                             + QStringLiteral(" + ") + text_of(step.injury)
-                             + QStringLiteral(" × (100 - ") + before + QStringLiteral(") / 100 = ")
-                             + text_of(step.after) + QLatin1Char('%');
+        const QString line = QString::number(ordinal) + QStringLiteral(". ") + before +
+                             QStringLiteral(" + ") + text_of(step.injury) +
+                             QStringLiteral(" × (100 - ") + before + QStringLiteral(") / 100 = ") +
+                             text_of(step.after) + QLatin1Char('%');
         rows.push_back({line, false, QString::fromLatin1(COL_TEXT), QString::fromLatin1(BG_WHITE)});
     }
 
-    rows.push_back({QStringLiteral("Kết quả cuối cùng hiển thị: ") + text_of(combination.total)
-                        + QLatin1Char('%'),
+    rows.push_back({QStringLiteral("Kết quả cuối cùng hiển thị: ") + text_of(combination.total) +
+                        QLatin1Char('%'),
                     true, QString::fromLatin1(FG_ACCENT), QString::fromLatin1(BG_TOTAL)});
-    rows.push_back({QStringLiteral("Nếu cần làm tròn theo số nguyên: ")
-                        + QString::number(combination.final_integer) + QLatin1Char('%'),
+    rows.push_back({QStringLiteral("Nếu cần làm tròn theo số nguyên: ") +
+                        QString::number(combination.final_integer) + QLatin1Char('%'),
                     false, QString::fromLatin1(COL_MUTED), QString::fromLatin1(BG_INTEGER)});
     return rows;
 }

@@ -2,6 +2,7 @@
 // The rows of the step-detail list, computed from one combination.
 
 #include <QString>
+
 #include <vector>
 
 #include "engine/backward_addition.h"

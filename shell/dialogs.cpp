@@ -10,8 +10,7 @@ namespace {
 class QtDialogProvider final : public DialogProvider {
 public:
     bool show(MessageKind kind, QWidget* owner, const QString& title,
-              const QString& text) override
-    {
+              const QString& text) override {
         QMessageBox box(owner);
         box.setWindowTitle(title);
         box.setText(text);
@@ -45,43 +44,36 @@ public:
     }
 };
 
-QtDialogProvider& qt_provider()
-{
+QtDialogProvider& qt_provider() {
     static QtDialogProvider provider;
     return provider;
 }
 
 DialogProvider* current_provider = nullptr;
 
-DialogProvider& provider()
-{
+DialogProvider& provider() {
     return current_provider != nullptr ? *current_provider : qt_provider();
 }
 
 } // namespace
 
-void set_dialog_provider(DialogProvider* p)
-{
+void set_dialog_provider(DialogProvider* p) {
     current_provider = p;
 }
 
-bool ask_yes_no(QWidget* owner, const QString& title, const QString& text)
-{
+bool ask_yes_no(QWidget* owner, const QString& title, const QString& text) {
     return provider().show(MessageKind::Question, owner, title, text);
 }
 
-void show_error(QWidget* owner, const QString& title, const QString& text)
-{
+void show_error(QWidget* owner, const QString& title, const QString& text) {
     provider().show(MessageKind::Error, owner, title, text);
 }
 
-void show_warning(QWidget* owner, const QString& title, const QString& text)
-{
+void show_warning(QWidget* owner, const QString& title, const QString& text) {
     provider().show(MessageKind::Warning, owner, title, text);
 }
 
-void show_info(QWidget* owner, const QString& title, const QString& text)
-{
+void show_info(QWidget* owner, const QString& title, const QString& text) {
     provider().show(MessageKind::Information, owner, title, text);
 }
 

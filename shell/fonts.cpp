@@ -4,21 +4,18 @@
 
 namespace shell {
 
-QStringList ui_font_families()
-{
+QStringList ui_font_families() {
     return {QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")};
 }
 
-QStringList mono_font_families()
-{
+QStringList mono_font_families() {
     return {QStringLiteral("Consolas"), QStringLiteral("Noto Sans Mono"),
             QStringLiteral("DejaVu Sans Mono")};
 }
 
 namespace {
 
-QFont make_font(const QStringList& families, int point_size, bool bold)
-{
+QFont make_font(const QStringList& families, int point_size, bool bold) {
     QFont font;
     font.setFamilies(families);
     font.setPointSize(point_size);
@@ -28,20 +25,17 @@ QFont make_font(const QStringList& families, int point_size, bool bold)
 
 } // namespace
 
-QFont ui_font(int point_size, bool bold)
-{
+QFont ui_font(int point_size, bool bold) {
     return make_font(ui_font_families(), point_size, bold);
 }
 
-QFont mono_font(int point_size, bool bold)
-{
+QFont mono_font(int point_size, bool bold) {
     QFont font = make_font(mono_font_families(), point_size, bold);
     font.setStyleHint(QFont::Monospace);
     return font;
 }
 
-QString css_font_family(bool mono)
-{
+QString css_font_family(bool mono) {
     const QStringList families = mono ? mono_font_families() : ui_font_families();
     QStringList quoted;
     quoted.reserve(families.size());
@@ -50,8 +44,7 @@ QString css_font_family(bool mono)
     return quoted.join(QStringLiteral(", "));
 }
 
-QString css_font(int point_size, bool bold, bool mono)
-{
+QString css_font(int point_size, bool bold, bool mono) {
     return QStringLiteral("font-family: %1; font-size: %2pt; font-weight: %3;")
         .arg(css_font_family(mono))
         .arg(point_size)

@@ -17,7 +17,8 @@ QFont mono_font(int point_size, bool bold = false);
 
 // The same families as a style-sheet `font-family` value, quoted and comma separated.
 QString css_font_family(bool mono = false);
-// A complete style-sheet font declaration, e.g. `font-family: ...; font-size: 10pt; font-weight: bold;`.
+// A complete style-sheet font declaration, e.g. `font-family: ...; font-size: 10pt; font-weight:
+// bold;`.
 QString css_font(int point_size, bool bold = false, bool mono = false);
 
 } // namespace shell

@@ -11,19 +11,17 @@
 
 namespace shell {
 
-QString app_base_dir()
-{
+QString app_base_dir() {
     return QDir(QCoreApplication::applicationDirPath()).absolutePath();
 }
 
-QString package_dir()
-{
-    const QString candidate = QDir::cleanPath(app_base_dir() + QStringLiteral("/../share/cong-thuong-tich"));
+QString package_dir() {
+    const QString candidate =
+        QDir::cleanPath(app_base_dir() + QStringLiteral("/../share/cong-thuong-tich"));
     return QFileInfo(candidate).isDir() ? candidate : QString();
 }
 
-QStringList resource_dirs()
-{
+QStringList resource_dirs() {
     QStringList dirs;
     const QString pkg = package_dir();
     if (!pkg.isEmpty())
@@ -32,8 +30,7 @@ QStringList resource_dirs()
     return dirs;
 }
 
-QString resolve_resource(const QString& rel_path, const QStringList& dirs)
-{
+QString resolve_resource(const QString& rel_path, const QStringList& dirs) {
     if (dirs.isEmpty() || QDir::isAbsolutePath(rel_path))
         return rel_path;
     QStringList candidates;
@@ -47,13 +44,11 @@ QString resolve_resource(const QString& rel_path, const QStringList& dirs)
     return candidates.first();
 }
 
-QString resource_path(const QString& rel_path)
-{
+QString resource_path(const QString& rel_path) {
     return resolve_resource(rel_path, resource_dirs());
 }
 
-QString find_first_resource(const QStringList& names, const QStringList& dirs)
-{
+QString find_first_resource(const QStringList& names, const QStringList& dirs) {
     for (const QString& name : names) {
         const QString path = resolve_resource(name, dirs);
         if (QFileInfo::exists(path))
@@ -62,13 +57,11 @@ QString find_first_resource(const QStringList& names, const QStringList& dirs)
     return {};
 }
 
-QString find_app_icon()
-{
+QString find_app_icon() {
     return find_first_resource(ICON_FILE_NAMES);
 }
 
-QString find_app_logo()
-{
+QString find_app_logo() {
     return find_first_resource(LOGO_FILE_NAMES);
 }
 
@@ -76,8 +69,7 @@ namespace {
 
 // Every image of an .ico file as one icon; a null icon when nothing can be read
 // (a folder, a damaged file).
-QIcon read_icon_file(const QString& path)
-{
+QIcon read_icon_file(const QString& path) {
     QIcon icon;
     if (!QFileInfo(path).isFile())
         return icon;
@@ -92,8 +84,7 @@ QIcon read_icon_file(const QString& path)
 
 } // namespace
 
-void apply_tk_icon(QWidget* window, const QStringList& dirs)
-{
+void apply_tk_icon(QWidget* window, const QStringList& dirs) {
     if (window == nullptr)
         return;
 

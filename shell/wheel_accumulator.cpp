@@ -2,8 +2,7 @@
 
 namespace shell {
 
-int WheelAccumulator::add(int delta)
-{
+int WheelAccumulator::add(int delta) {
     if ((delta > 0 && pending_ < 0) || (delta < 0 && pending_ > 0))
         pending_ = 0;
     // Wide sum: a freak delta near the int limits must not overflow.

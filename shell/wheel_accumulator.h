@@ -9,9 +9,7 @@ inline constexpr int WHEEL_DELTA_PER_NOTCH = 120;
 class WheelAccumulator {
 public:
     explicit WheelAccumulator(int delta_per_step = WHEEL_DELTA_PER_NOTCH)
-        : per_step_(delta_per_step > 0 ? delta_per_step : WHEEL_DELTA_PER_NOTCH)
-    {
-    }
+        : per_step_(delta_per_step > 0 ? delta_per_step : WHEEL_DELTA_PER_NOTCH) {}
 
     // Adds a delta (positive away from the user) and returns the whole steps it completes,
     // positive for up, truncated toward zero. A turn in the other direction drops the

@@ -2,21 +2,20 @@
 
 #include <QFontMetrics>
 #include <QStringList>
+
 #include <algorithm>
 
 namespace shell {
 
 WrapLabel::WrapLabel(const QString& text, int wrap_width, QWidget* parent)
     : QLabel(text, parent)
-    , wrap_width_(wrap_width)
-{
+    , wrap_width_(wrap_width) {
     setWordWrap(true);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-QSize WrapLabel::sizeHint() const
-{
+QSize WrapLabel::sizeHint() const {
     ensurePolished();
     // QLabel's own hint for wrapped text guesses a width; ours is the widest line's natural
     // width up to the wrap width, with a couple of pixels spare so rounding never breaks a

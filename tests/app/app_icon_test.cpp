@@ -3,8 +3,10 @@
 #include <QImage>
 #include <QImageReader>
 #include <QtEndian>
+
 #include <algorithm>
 #include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "shell/resources.h"
@@ -13,16 +15,14 @@
 
 namespace {
 
-QImage filled(int w, int h, QColor colour)
-{
+QImage filled(int w, int h, QColor colour) {
     QImage image(w, h, QImage::Format_ARGB32);
     image.fill(colour);
     return image;
 }
 
 // Every image Qt's own .ico reader finds in the bytes.
-QList<QImage> read_ico(const QByteArray& bytes)
-{
+QList<QImage> read_ico(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -37,18 +37,15 @@ QList<QImage> read_ico(const QByteArray& bytes)
     return images;
 }
 
-quint16 u16_at(const QByteArray& b, qsizetype at)
-{
+quint16 u16_at(const QByteArray& b, qsizetype at) {
     return qFromLittleEndian<quint16>(b.constData() + at);
 }
 
-quint32 u32_at(const QByteArray& b, qsizetype at)
-{
+quint32 u32_at(const QByteArray& b, qsizetype at) {
     return qFromLittleEndian<quint32>(b.constData() + at);
 }
 
-TEST(IcoFile, WritesADirectoryOfPngEntriesThatQtReadsBack)
-{
+TEST(IcoFile, WritesADirectoryOfPngEntriesThatQtReadsBack) {
     const QList<QImage> images = {filled(16, 16, Qt::red), filled(48, 32, Qt::green),
                                   filled(256, 256, QColor(0, 0, 255, 128))};
     const QByteArray ico = app_icon::encode_ico(images);
@@ -81,8 +78,7 @@ TEST(IcoFile, WritesADirectoryOfPngEntriesThatQtReadsBack)
     }
 }
 
-TEST(IcoFile, RefusesWhatAnIcoCannotHold)
-{
+TEST(IcoFile, RefusesWhatAnIcoCannotHold) {
     const std::vector<std::pair<const char*, QList<QImage>>> cases = {
         {"no image", {}},
         {"a null image", {filled(16, 16, Qt::red), QImage()}},
@@ -94,8 +90,7 @@ TEST(IcoFile, RefusesWhatAnIcoCannotHold)
 }
 
 // The files committed under resources/runtime, as copied beside the test binary.
-TEST(ShippedIcon, IcoHoldsEverySizeAndLogoIsTheCurrentArt)
-{
+TEST(ShippedIcon, IcoHoldsEverySizeAndLogoIsTheCurrentArt) {
     const QStringList beside_exe = {shell::app_base_dir()};
     const QString ico_path = shell::find_first_resource(shell::ICON_FILE_NAMES, beside_exe);
     const QString logo_path = shell::find_first_resource(shell::LOGO_FILE_NAMES, beside_exe);

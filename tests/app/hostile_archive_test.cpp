@@ -1,39 +1,40 @@
 // A chapter archive whose entries are each damaged in another way, and hostile PDFs:
 // every one must end in its error box while the viewer goes on working.
-#include <gtest/gtest.h>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "document_viewer/chapter_archive.h"
 #include "document_viewer/pdf_document.h"
 #include "document_viewer/pdf_fixture.h"
 #include "document_viewer/tt22_window.h"
 #include "hostile_zip.h"
-#include "support/scripted_dialogs.h"
 #include "shell/startup.h"
+#include "support/scripted_dialogs.h"
 
 namespace {
 
 using document_viewer::TT22Window;
 using hostile::RawEntry;
 
-QByteArray good_pdf()
-{
-    return test_support::make_pdf({{QStringLiteral("xương sọ và hệ thần kinh")},
-                                   {QStringLiteral("trang hai: xương")}});
+QByteArray good_pdf() {
+    return test_support::make_pdf(
+        {{QStringLiteral("xương sọ và hệ thần kinh")}, {QStringLiteral("trang hai: xương")}});
 }
 
-QByteArray utf8(const char* s) { return QByteArray(s); }
+QByteArray utf8(const char* s) {
+    return QByteArray(s);
+}
 
 // A one-page PDF with a sound cross-reference table whose page tree declares
 // `declared_pages` pages.
-QByteArray pdf_declaring(const QByteArray& declared_pages)
-{
+QByteArray pdf_declaring(const QByteArray& declared_pages) {
     const QByteArray objects[] = {
         "<</Type/Catalog/Pages 2 0 R>>",
         "<</Type/Pages/Kids[3 0 R]/Count " + declared_pages + ">>",
@@ -56,8 +57,7 @@ struct Damage {
     bool archive_damaged; // false: the entry is sound, the PDF inside is hostile
 };
 
-std::vector<Damage> damages()
-{
+std::vector<Damage> damages() {
     const QByteArray pdf = good_pdf();
     const auto named = [&](const char* display, RawEntry e, bool archive_damaged = true) {
         e.name = utf8("Thongtu22/") + utf8(display) + utf8(".pdf");
@@ -98,8 +98,7 @@ const QString GOOD = QStringLiteral("CHƯƠNG 01 TỐT");
 // "CH\x99\xff" without the UTF-8 flag reads as code page 437: Ö and a no-break space.
 const QString CP437 = QStringLiteral("CHÖ\u00A0 10");
 
-QByteArray damaged_archive()
-{
+QByteArray damaged_archive() {
     std::vector<RawEntry> entries;
     RawEntry folder;
     folder.name = "Thongtu22/";
@@ -121,18 +120,15 @@ QByteArray damaged_archive()
 
 class HostileArchive : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         saved_pdf_flag_ = shell::PDF_FACILITY_AVAILABLE;
         shell::PDF_FACILITY_AVAILABLE = true;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         TT22Window::set_archive_source({});
         shell::PDF_FACILITY_AVAILABLE = saved_pdf_flag_;
     }
-    static void use_archive(const QByteArray& zip)
-    {
+    static void use_archive(const QByteArray& zip) {
         TT22Window::set_archive_source([zip] { return zip; });
     }
 
@@ -140,14 +136,14 @@ protected:
     bool saved_pdf_flag_ = false;
 };
 
-TEST_F(HostileArchive, EveryDamagedEntryFailsAloneWithItsOwnDescription)
-{
+TEST_F(HostileArchive, EveryDamagedEntryFailsAloneWithItsOwnDescription) {
     const QByteArray zip = damaged_archive();
     // The listing is not disturbed by damaged data: the first twelve PDFs, in order.
     const QStringList listed = document_viewer::list_pdf_entries(zip);
     ASSERT_EQ(listed.size(), 10);
     EXPECT_EQ(listed.front(), QStringLiteral("Thongtu22/") + CP437 + QStringLiteral(".pdf"));
-    EXPECT_EQ(document_viewer::read_zip_entry(zip, QStringLiteral("Thongtu22/CHƯƠNG 01 TỐT.pdf")), good_pdf());
+    EXPECT_EQ(document_viewer::read_zip_entry(zip, QStringLiteral("Thongtu22/CHƯƠNG 01 TỐT.pdf")),
+              good_pdf());
 
     for (const Damage& d : damages()) {
         SCOPED_TRACE(d.display);
@@ -165,8 +161,7 @@ TEST_F(HostileArchive, EveryDamagedEntryFailsAloneWithItsOwnDescription)
     }
 }
 
-TEST_F(HostileArchive, HostilePdfsFailAsPdfErrors)
-{
+TEST_F(HostileArchive, HostilePdfsFailAsPdfErrors) {
     // The document itself is sound; only the page count is a lie.
     ASSERT_EQ(document_viewer::PdfDocument(pdf_declaring("1")).page_count(), 1);
     const QByteArray good = good_pdf();
@@ -200,8 +195,7 @@ TEST_F(HostileArchive, HostilePdfsFailAsPdfErrors)
     }
 }
 
-TEST_F(HostileArchive, ViewerReportsEachBrokenChapterAndStaysUsable)
-{
+TEST_F(HostileArchive, ViewerReportsEachBrokenChapterAndStaysUsable) {
     use_archive(damaged_archive());
     TT22Window* w = TT22Window::create(nullptr);
     ASSERT_NE(w, nullptr);
@@ -252,13 +246,13 @@ TEST_F(HostileArchive, ViewerReportsEachBrokenChapterAndStaysUsable)
     EXPECT_TRUE(alive.isNull());
 }
 
-TEST_F(HostileArchive, ArchiveWithoutCentralDirectoryReportsNoDataThenAGoodOneOpens)
-{
+TEST_F(HostileArchive, ArchiveWithoutCentralDirectoryReportsNoDataThenAGoodOneOpens) {
     const QByteArray zip = damaged_archive();
     const qsizetype central = zip.indexOf("PK\x01\x02");
     ASSERT_GT(central, 0);
     use_archive(zip.left(central));
-    EXPECT_THROW(document_viewer::list_pdf_entries(zip.left(central)), document_viewer::ArchiveError);
+    EXPECT_THROW(document_viewer::list_pdf_entries(zip.left(central)),
+                 document_viewer::ArchiveError);
     EXPECT_EQ(TT22Window::create(nullptr), nullptr);
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_EQ(dialogs_.shown[0].title, QStringLiteral("Không có dữ liệu"));

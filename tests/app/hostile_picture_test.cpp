@@ -1,7 +1,5 @@
 // Hostile burn chart pictures: the card and the full-size viewer write their
 // unreadable-picture text, and the program goes on working with a sound picture.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -10,7 +8,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWheelEvent>
+
 #include <zlib.h>
+
+#include <gtest/gtest.h>
 
 #include "formulas/burn_card.h"
 #include "formulas/burn_full_window.h"
@@ -20,8 +21,7 @@
 
 namespace {
 
-QByteArray png(QSize size)
-{
+QByteArray png(QSize size) {
     QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
     // Noise-like content, so the compressed data is long enough to cut in the middle.
@@ -37,8 +37,7 @@ QByteArray png(QSize size)
 }
 
 // A sound PNG whose IHDR, with a correct CRC, claims width x height.
-QByteArray png_claiming(quint32 width, quint32 height)
-{
+QByteArray png_claiming(quint32 width, quint32 height) {
     QByteArray bytes = png(QSize(8, 8));
     const auto put = [&](qsizetype at, quint32 v) {
         for (int i = 0; i < 4; ++i)
@@ -46,7 +45,8 @@ QByteArray png_claiming(quint32 width, quint32 height)
     };
     put(16, width); // signature (8), length (4), "IHDR" (4), then width and height
     put(20, height);
-    const auto crc = static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData() + 12), 17));
+    const auto crc =
+        static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData() + 12), 17));
     put(29, crc);
     return bytes;
 }
@@ -55,8 +55,7 @@ const QString UNREADABLE_HEAD = QStringLiteral("Không mở được ảnh bong.
 
 class HostilePicture : public ::testing::Test {
 protected:
-    QString write(const QByteArray& bytes)
-    {
+    QString write(const QByteArray& bytes) {
         const QString path = dir_.filePath(QStringLiteral("bong.png"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -64,11 +63,10 @@ protected:
         return path;
     }
 
-    static void wheel_over(QWidget* w)
-    {
+    static void wheel_over(QWidget* w) {
         const QPointF at(w->width() / 2.0, w->height() / 2.0);
-        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
-                      Qt::NoScrollPhase, false);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(w, &e);
     }
 
@@ -76,8 +74,7 @@ protected:
     test_support::ScriptedDialogs dialogs_;
 };
 
-TEST_F(HostilePicture, CardAndViewerWriteTheReasonAndTheProgramGoesOn)
-{
+TEST_F(HostilePicture, CardAndViewerWriteTheReasonAndTheProgramGoesOn) {
     const QByteArray sound = png(QSize(400, 300));
     const struct {
         const char* what;

@@ -3,24 +3,24 @@
 // wrong CRC, wrong sizes, a broken or cut deflate stream, or a name that is not UTF-8.
 
 #include <QByteArray>
+
 #include <vector>
 #include <zlib.h>
 
 namespace hostile {
 
 struct RawEntry {
-    QByteArray name;          // stored as given
-    QByteArray content;       // the uncompressed bytes
+    QByteArray name;    // stored as given
+    QByteArray content; // the uncompressed bytes
     bool deflate = true;
-    bool utf8_flag = true;    // general-purpose bit 11
-    quint32 crc_xor = 0;      // flips bits of the declared CRC-32
-    qint64 size_delta = 0;    // added to the declared uncompressed size
+    bool utf8_flag = true;     // general-purpose bit 11
+    quint32 crc_xor = 0;       // flips bits of the declared CRC-32
+    qint64 size_delta = 0;     // added to the declared uncompressed size
     qsizetype keep_bytes = -1; // >= 0: the stored data is cut to this many bytes
     bool break_stream = false; // the first deflate block gets the reserved type 3
 };
 
-inline QByteArray raw_deflate(const QByteArray& in)
-{
+inline QByteArray raw_deflate(const QByteArray& in) {
     z_stream zs{};
     deflateInit2(&zs, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     QByteArray out(static_cast<qsizetype>(deflateBound(&zs, static_cast<uLong>(in.size()))), '\0');
@@ -34,20 +34,17 @@ inline QByteArray raw_deflate(const QByteArray& in)
     return out;
 }
 
-inline void put16(QByteArray& b, quint32 v)
-{
+inline void put16(QByteArray& b, quint32 v) {
     b.append(static_cast<char>(v & 0xFF));
     b.append(static_cast<char>((v >> 8) & 0xFF));
 }
 
-inline void put32(QByteArray& b, quint32 v)
-{
+inline void put32(QByteArray& b, quint32 v) {
     put16(b, v & 0xFFFF);
     put16(b, v >> 16);
 }
 
-inline QByteArray write_zip(const std::vector<RawEntry>& entries)
-{
+inline QByteArray write_zip(const std::vector<RawEntry>& entries) {
     QByteArray zip;
     QByteArray central;
     for (const RawEntry& e : entries) {
@@ -56,9 +53,10 @@ inline QByteArray write_zip(const std::vector<RawEntry>& entries)
             data[0] = static_cast<char>(0x07); // final block, type 3: no such block type
         if (e.keep_bytes >= 0)
             data.truncate(e.keep_bytes);
-        const auto crc = static_cast<quint32>(
-            crc32(0, reinterpret_cast<const Bytef*>(e.content.constData()), static_cast<uInt>(e.content.size())))
-            ^ e.crc_xor;
+        const auto crc =
+            static_cast<quint32>(crc32(0, reinterpret_cast<const Bytef*>(e.content.constData()),
+                                       static_cast<uInt>(e.content.size()))) ^
+            e.crc_xor;
         const auto size = static_cast<quint32>(e.content.size() + e.size_delta);
         const quint32 flags = e.utf8_flag ? 0x0800 : 0;
         const quint32 method = e.deflate ? 8 : 0;

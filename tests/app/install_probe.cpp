@@ -5,8 +5,7 @@
 
 #include "shell/resources.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     out << "package=" << shell::package_dir() << '\n'

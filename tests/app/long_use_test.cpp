@@ -1,14 +1,15 @@
 // Long use: every window opened and closed a few hundred times, with zooming and
 // searching in between, must leave no memory growth, no window and no wheel hook behind.
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWheelEvent>
+
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include "document_viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
@@ -29,17 +30,16 @@
 
 namespace {
 
-double resident_mib()
-{
+double resident_mib() {
     std::ifstream statm("/proc/self/statm");
     long total = 0;
     long resident = 0;
     statm >> total >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
 }
 
-void settle()
-{
+void settle() {
     for (int i = 0; i < 3; ++i) {
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -53,8 +53,7 @@ class WheelSentinel : public QObject {
 public:
     int seen = 0;
     const QEvent* watched = nullptr;
-    bool eventFilter(QObject*, QEvent* event) override
-    {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event == watched)
             ++seen;
         return false;
@@ -62,12 +61,11 @@ public:
 };
 
 // Sends one wheel turn to `target`; true when it got past every application filter.
-bool wheel_passes_filters(WheelSentinel& sentinel, QWidget* target)
-{
+bool wheel_passes_filters(WheelSentinel& sentinel, QWidget* target) {
     const int before = sentinel.seen;
     const QPointF at(5, 5);
-    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                  Qt::NoScrollPhase, false);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
     sentinel.watched = &e;
     QApplication::sendEvent(target, &e);
     sentinel.watched = nullptr;
@@ -76,24 +74,21 @@ bool wheel_passes_filters(WheelSentinel& sentinel, QWidget* target)
 
 class LongUse : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         saved_pdf_ = shell::PDF_FACILITY_AVAILABLE;
         saved_img_ = shell::IMAGE_LIBRARY_AVAILABLE;
         shell::PDF_FACILITY_AVAILABLE = true;
         shell::IMAGE_LIBRARY_AVAILABLE = true;
         qApp->installEventFilter(&sentinel_);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         qApp->removeEventFilter(&sentinel_);
         shell::PDF_FACILITY_AVAILABLE = saved_pdf_;
         shell::IMAGE_LIBRARY_AVAILABLE = saved_img_;
     }
 
     // One round of everything a user may open, each window closed again at the end.
-    void cycle(main_window::MainWindow& mw, int round)
-    {
+    void cycle(main_window::MainWindow& mw, int round) {
         main_window::StepDetailWindow* detail = mw.hien_thi_chi_tiet();
         ASSERT_NE(detail, nullptr);
         detail->close();
@@ -119,7 +114,8 @@ protected:
         // While the viewer lives, its page wheel takes wheel turns over other windows.
         EXPECT_FALSE(wheel_passes_filters(sentinel_, mw.entries()[0]));
         viewer->set_zoom(viewer->zoom() * 1.15);
-        viewer->q_entry()->setText(round % 2 == 0 ? QStringLiteral("xương") : QStringLiteral("tổn thương"));
+        viewer->q_entry()->setText(round % 2 == 0 ? QStringLiteral("xương")
+                                                  : QStringLiteral("tổn thương"));
         viewer->search();
         viewer->jump_hit(+1);
         viewer->set_zoom(viewer->zoom() / 1.15);
@@ -135,8 +131,7 @@ protected:
     bool saved_img_ = false;
 };
 
-TEST_F(LongUse, HundredsOfWindowsLeaveNoMemoryWindowOrWheelHookBehind)
-{
+TEST_F(LongUse, HundredsOfWindowsLeaveNoMemoryWindowOrWheelHookBehind) {
 #ifdef KORV_UNDER_ASAN
     constexpr int WARM_UP = 3;
     constexpr int ROUNDS = 40; // the sanitizers make each round several times slower
@@ -161,11 +156,14 @@ TEST_F(LongUse, HundredsOfWindowsLeaveNoMemoryWindowOrWheelHookBehind)
         cycle(*mw, i);
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(QApplication::topLevelWidgets().size(), windows_at_start) << "a window was left behind in round " << i;
-        ASSERT_TRUE(wheel_passes_filters(sentinel_, fields[0])) << "a wheel hook outlived its viewer in round " << i;
+        ASSERT_EQ(QApplication::topLevelWidgets().size(), windows_at_start)
+            << "a window was left behind in round " << i;
+        ASSERT_TRUE(wheel_passes_filters(sentinel_, fields[0]))
+            << "a wheel hook outlived its viewer in round " << i;
     }
     const double end = resident_mib();
-    std::printf("long use: %d rounds after %d warm-up rounds; resident memory %.1f MiB -> %.1f MiB (%+.1f MiB)\n",
+    std::printf("long use: %d rounds after %d warm-up rounds; resident memory %.1f MiB -> %.1f MiB "
+                "(%+.1f MiB)\n",
                 ROUNDS, WARM_UP, warm, end, end - warm);
     RecordProperty("resident_mib_after_warm_up", std::to_string(warm));
     RecordProperty("resident_mib_at_end", std::to_string(end));

@@ -1,10 +1,11 @@
 #include "document_viewer/chapter_archive.h"
-#include "document_viewer/natural_key.h"
-#include "zip_fixture.h"
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include "document_viewer/natural_key.h"
+#include "zip_fixture.h"
 
 using namespace document_viewer;
 using test_support::make_zip;
@@ -27,7 +28,9 @@ const QStringList CHAPTER_DISPLAY_NAMES = {
     QStringLiteral("CHƯƠNG 12 TAI MŨI HỌNG"),
 };
 
-QByteArray pdf_stub(const char* tag) { return QByteArray("%PDF-1.4 ") + tag; }
+QByteArray pdf_stub(const char* tag) {
+    return QByteArray("%PDF-1.4 ") + tag;
+}
 
 std::vector<ZipEntry> pdf_entries(const std::vector<std::string>& names) {
     std::vector<ZipEntry> out;
@@ -66,10 +69,12 @@ TEST(BuiltInArchive, EntriesAreDeflatedPdfsWithUtf8Names) {
     const QByteArray zip = _zip_bytes();
     // Walk the central directory: method at +10, flags at +8, name length at +28.
     const auto u16 = [&](qsizetype at) {
-        return static_cast<unsigned>(static_cast<unsigned char>(zip[at]) | (static_cast<unsigned char>(zip[at + 1]) << 8));
+        return static_cast<unsigned>(static_cast<unsigned char>(zip[at]) |
+                                     (static_cast<unsigned char>(zip[at + 1]) << 8));
     };
     int seen = 0;
-    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
+    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0;
+         at = zip.indexOf("PK\x01\x02", at + 4)) {
         const unsigned flags = u16(at + 8);
         const unsigned method = u16(at + 10);
         const QString name = QString::fromUtf8(zip.mid(at + 46, u16(at + 28)));
@@ -94,11 +99,15 @@ TEST(ListPdfEntries, KeepsPdfFilesInNaturalOrder) {
         std::vector<std::string> listed;
     };
     const std::vector<Case> cases = {
-        {"digits compare as numbers", {"x/CHƯƠNG 10.pdf", "x/CHƯƠNG 2.pdf"}, {"x/CHƯƠNG 2.pdf", "x/CHƯƠNG 10.pdf"}},
-        {"equal keys keep archive order", {"a/chuong 3.pdf", "a/Chuong 3.pdf", "a/Chuong 03.pdf", "a/chuong 1.pdf"},
+        {"digits compare as numbers",
+         {"x/CHƯƠNG 10.pdf", "x/CHƯƠNG 2.pdf"},
+         {"x/CHƯƠNG 2.pdf", "x/CHƯƠNG 10.pdf"}},
+        {"equal keys keep archive order",
+         {"a/chuong 3.pdf", "a/Chuong 3.pdf", "a/Chuong 03.pdf", "a/chuong 1.pdf"},
          {"a/chuong 1.pdf", "a/chuong 3.pdf", "a/Chuong 3.pdf", "a/Chuong 03.pdf"}},
         {"extension in any case; other files and folders skipped",
-         {"d/", "d/x.pdf/", "d/b.PDF", "d/c.Pdf", "d/notes.txt", "d/.pdf", "d/a.pdf.bak", "d/a.pdf"},
+         {"d/", "d/x.pdf/", "d/b.PDF", "d/c.Pdf", "d/notes.txt", "d/.pdf", "d/a.pdf.bak",
+          "d/a.pdf"},
          {"d/a.pdf", "d/b.PDF", "d/c.Pdf"}},
         {"the folder part counts in the key", {"b/1.pdf", "a/2.pdf"}, {"a/2.pdf", "b/1.pdf"}},
     };
@@ -129,10 +138,13 @@ TEST(ZipNames, FlaggedNamesAreUtf8OthersCodePage437) {
     // 0x81 is "ü" and 0xE1 is "ß" in code page 437; the same bytes are no valid UTF-8.
     const QByteArray zip = make_zip({
         {"Thongtu22/CHƯƠNG 02 HỆ TIM MẠCH.pdf", pdf_stub("utf8")},
-        {"\x81" "ber\xE1.pdf", pdf_stub("cp437"), true, false},
+        {"\x81"
+         "ber\xE1.pdf",
+         pdf_stub("cp437"), true, false},
     });
     EXPECT_EQ(zip_entry_names(zip),
-              (QStringList{QStringLiteral("Thongtu22/CHƯƠNG 02 HỆ TIM MẠCH.pdf"), QStringLiteral("überß.pdf")}));
+              (QStringList{QStringLiteral("Thongtu22/CHƯƠNG 02 HỆ TIM MẠCH.pdf"),
+                           QStringLiteral("überß.pdf")}));
     EXPECT_EQ(read_zip_entry(zip, QStringLiteral("überß.pdf")), pdf_stub("cp437"));
 }
 
@@ -140,7 +152,8 @@ TEST(ReadZipEntry, ReturnsTheExactBytesOfStoredAndDeflatedEntries) {
     QByteArray big;
     for (int i = 0; i < 200000; ++i)
         big.append(static_cast<char>((i * 7919) % 251));
-    const QByteArray zip = make_zip({{"s.pdf", big, false}, {"d.pdf", big, true}, {"e.pdf", QByteArray(), true}});
+    const QByteArray zip =
+        make_zip({{"s.pdf", big, false}, {"d.pdf", big, true}, {"e.pdf", QByteArray(), true}});
     EXPECT_EQ(read_zip_entry(zip, QStringLiteral("s.pdf")), big);
     EXPECT_EQ(read_zip_entry(zip, QStringLiteral("d.pdf")), big);
     EXPECT_TRUE(read_zip_entry(zip, QStringLiteral("e.pdf")).isEmpty());
@@ -161,12 +174,13 @@ void expect_read_fails(const QByteArray& zip, const QString& name, const char* w
 } // namespace
 
 TEST(ReadZipEntry, FailsWithADescriptionOnDamage) {
-    const QByteArray payload = QByteArray("%PDF-1.4 ") + QByteArray(4000, 'a') + QByteArray("tail of the chapter");
+    const QByteArray payload =
+        QByteArray("%PDF-1.4 ") + QByteArray(4000, 'a') + QByteArray("tail of the chapter");
 
     QByteArray wrong_crc = make_zip({{"a.pdf", payload, false}});
     const qsizetype data = test_support::entry_data_offset(wrong_crc);
     ASSERT_EQ(wrong_crc.mid(data, 5), "%PDF-");
-    wrong_crc[data + 100] = 'b';  // same size, other bytes: only the CRC tells
+    wrong_crc[data + 100] = 'b'; // same size, other bytes: only the CRC tells
     expect_read_fails(wrong_crc, QStringLiteral("a.pdf"), "stored entry with a wrong CRC");
 
     QByteArray broken_deflate = make_zip({{"a.pdf", payload, true}});
@@ -194,8 +208,8 @@ TEST(ReadZipEntry, BuiltInChaptersStayIntactUnderAFlippedByte) {
 }
 
 TEST(ArchiveOpening, NonZipBytesThrow) {
-    const std::vector<QByteArray> not_zips = {QByteArray(), QByteArray("not a zip at all"), QByteArray(100, '\0'),
-                                              pdf_stub("plain")};
+    const std::vector<QByteArray> not_zips = {QByteArray(), QByteArray("not a zip at all"),
+                                              QByteArray(100, '\0'), pdf_stub("plain")};
     for (const QByteArray& bytes : not_zips) {
         EXPECT_THROW(list_pdf_entries(bytes), ArchiveError) << bytes.size();
         EXPECT_THROW(read_zip_entry(bytes, QStringLiteral("a.pdf")), ArchiveError) << bytes.size();

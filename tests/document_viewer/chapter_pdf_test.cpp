@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "document_viewer/chapter_archive.h"
 #include "document_viewer/natural_key.h"
 #include "document_viewer/pdf_document.h"
-
-#include <gtest/gtest.h>
 
 using namespace document_viewer;
 
@@ -52,12 +52,15 @@ TEST(BuiltInChapters, OpenWithMuPdfOnLetterPagesAndFindTheirText) {
             EXPECT_EQ(doc.page_bounds(p).size(), QSizeF(612, 792)) << "page " << p;
 
         // The heading with its diacritics, on the first page only.
-        const QString heading = QStringLiteral("Chương %1. TỶ LỆ PHẦN TRĂM TỔN THƯƠNG CƠ THỂ").arg(i + 1);
+        const QString heading =
+            QStringLiteral("Chương %1. TỶ LỆ PHẦN TRĂM TỔN THƯƠNG CƠ THỂ").arg(i + 1);
         EXPECT_EQ(pages_with(doc, heading), std::vector<int>{0});
         // A closing phrase once, on the last page: no row lost, none printed twice.
-        EXPECT_EQ(pages_with(doc, QString::fromUtf8(CLOSING_PHRASES[i])), std::vector<int>{pages - 1});
+        EXPECT_EQ(pages_with(doc, QString::fromUtf8(CLOSING_PHRASES[i])),
+                  std::vector<int>{pages - 1});
         // Every page numbers itself in its footer.
         for (int p = 0; p < pages; ++p)
-            EXPECT_EQ(doc.search(p, QStringLiteral("Trang %1/%2").arg(p + 1).arg(pages)).size(), 1u) << "page " << p;
+            EXPECT_EQ(doc.search(p, QStringLiteral("Trang %1/%2").arg(p + 1).arg(pages)).size(), 1u)
+                << "page " << p;
     }
 }

@@ -1,6 +1,3 @@
-#include "document_viewer/chapter_card.h"
-#include "document_viewer/chapter_scrollbar.h"
-
 #include <QApplication>
 #include <QEnterEvent>
 #include <QImage>
@@ -8,11 +5,14 @@
 #include <QResizeEvent>
 #include <QWheelEvent>
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
+
+#include "document_viewer/chapter_card.h"
+#include "document_viewer/chapter_scrollbar.h"
 
 using namespace document_viewer;
 
@@ -20,9 +20,10 @@ namespace {
 
 void send_mouse(QWidget* w, QEvent::Type type, int y, Qt::MouseButton button = Qt::LeftButton) {
     const QPointF pos(w->width() / 2.0, y);
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-    QMouseEvent event(type, pos, w->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : button, held,
-                      Qt::NoModifier);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, pos, w->mapToGlobal(pos),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }
 
@@ -50,17 +51,17 @@ TEST(ThumbGeometry, MatchesTheWorkedExamples) {
         int x1, y1, x2, y2, thumb_h;
     };
     const std::vector<Case> cases = {
-        {20, 600, 0.0, 0.5, 5, 6, 15, 300, 294},
-        {20, 600, 0.5, 1.0, 5, 300, 15, 594, 294},
-        {20, 600, 0.2, 0.21, 5, 120, 15, 154, 34},   // at least 34 px
-        {20, 600, 0.0, 1.0, 5, 6, 15, 594, 588},     // everything visible: the whole track
-        {20, 600, 0.99, 1.0, 5, 560, 15, 594, 34},   // clamped to the end of the track
-        {20, 30, 0.3, 0.4, 5, 6, 15, 24, 18},        // track shorter than 34 px
+        {20, 600, 0.0, 0.5, 5, 6, 15, 300, 294},   {20, 600, 0.5, 1.0, 5, 300, 15, 594, 294},
+        {20, 600, 0.2, 0.21, 5, 120, 15, 154, 34}, // at least 34 px
+        {20, 600, 0.0, 1.0, 5, 6, 15, 594, 588},   // everything visible: the whole track
+        {20, 600, 0.99, 1.0, 5, 560, 15, 594, 34}, // clamped to the end of the track
+        {20, 30, 0.3, 0.4, 5, 6, 15, 24, 18},      // track shorter than 34 px
         {18, 400, 0.0, 0.25, 4, 6, 14, 103, 97},
     };
     for (const Case& c : cases) {
         const ThumbGeometry g = thumb_geometry(c.w, c.h, c.first, c.last);
-        EXPECT_EQ((std::array{g.x1, g.y1, g.x2, g.y2, g.thumb_h}), (std::array{c.x1, c.y1, c.x2, c.y2, c.thumb_h}))
+        EXPECT_EQ((std::array{g.x1, g.y1, g.x2, g.y2, g.thumb_h}),
+                  (std::array{c.x1, c.y1, c.x2, c.y2, c.thumb_h}))
             << c.w << "x" << c.h << " " << c.first << ".." << c.last;
         EXPECT_EQ(g.track_top, 6);
         EXPECT_EQ(g.track_bottom, std::max(7, c.h - 6));
@@ -92,7 +93,7 @@ TEST(ThumbMoves, TrackClickAndDragGiveMovetoFractions) {
 }
 
 TEST(ThumbMoves, PressOnTheThumbsEndRowsStartsADrag) {
-    const ThumbGeometry g = thumb_geometry(20, 600, 0.5, 1.0);  // y 300..594
+    const ThumbGeometry g = thumb_geometry(20, 600, 0.5, 1.0); // y 300..594
     EXPECT_FALSE(press_starts_drag(g, 299));
     EXPECT_TRUE(press_starts_drag(g, 300));
     EXPECT_TRUE(press_starts_drag(g, 594));
@@ -102,9 +103,12 @@ TEST(ThumbMoves, PressOnTheThumbsEndRowsStartsADrag) {
 class ScrollbarWidget : public ::testing::Test {
 protected:
     void SetUp() override {
-        bar = std::make_unique<BlueChapterScrollbar>(nullptr, [this](const QString& word, double f) {
-            moves.push_back({word, f});
-        }, 20, QColor("#e0f2fe"), QColor("#0288d1"), QColor("#075985"));
+        bar = std::make_unique<BlueChapterScrollbar>(
+            nullptr,
+            [this](const QString& word, double f) {
+                moves.push_back({word, f});
+            },
+            20, QColor("#e0f2fe"), QColor("#0288d1"), QColor("#075985"));
         bar->resize(20, 600);
         bar->set(0.0, 0.5);
     }
@@ -130,7 +134,7 @@ TEST_F(ScrollbarWidget, DragFollowsThePointerAndEndsAtRest) {
     send_mouse(bar.get(), QEvent::MouseMove, 250);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_DOUBLE_EQ(moves[0].fraction, 0.17006802721088435);
-    bar->set(0.17, 0.67);  // the canvas answers; the drag stays relative to its start
+    bar->set(0.17, 0.67); // the canvas answers; the drag stays relative to its start
     EXPECT_EQ(bar->thumb_fill(), QColor("#075985"));
     send_mouse(bar.get(), QEvent::MouseMove, 2000);
     EXPECT_DOUBLE_EQ(moves.back().fraction, 1.0);
@@ -166,8 +170,8 @@ TEST_F(ScrollbarWidget, HoverShowsTheActiveColourUntilLeaveOrSet) {
 TEST_F(ScrollbarWidget, DrawsTroughAndThumb) {
     const QImage image = bar->grab().toImage();
     EXPECT_EQ(image.pixelColor(1, 300), QColor("#e0f2fe"));
-    EXPECT_EQ(image.pixelColor(10, 150), QColor("#0288d1"));  // thumb spans y 6..300
-    EXPECT_EQ(image.pixelColor(10, 450), QColor("#bae6fd"));  // the rail below it
+    EXPECT_EQ(image.pixelColor(10, 150), QColor("#0288d1")); // thumb spans y 6..300
+    EXPECT_EQ(image.pixelColor(10, 450), QColor("#bae6fd")); // the rail below it
 }
 
 TEST(ScrollbarWithoutCommand, IgnoresClicksAndDrags) {
@@ -237,7 +241,7 @@ TEST(ChapterCard, LeftClickRunsTheCommand) {
     send_mouse(&card, QEvent::MouseButtonPress, 30, Qt::RightButton);
     EXPECT_EQ(runs, 1);
     RoundedChapterCard no_command(&container, QStringLiteral("y"));
-    send_mouse(&no_command, QEvent::MouseButtonPress, 30);  // nothing to run, nothing breaks
+    send_mouse(&no_command, QEvent::MouseButtonPress, 30); // nothing to run, nothing breaks
     EXPECT_FALSE(no_command.selected());
 }
 
@@ -264,17 +268,17 @@ TEST(ChapterCard, BackgroundComesFromTheContainer) {
 
     on_tinted.set_selected(true);
     const QImage image = on_tinted.grab().toImage();
-    EXPECT_EQ(image.pixelColor(1, 1), QColor("#f4f9ff"));     // outside the rounded corner
-    EXPECT_EQ(image.pixelColor(150, 20), QColor("#0288d1"));  // inside the body
-    EXPECT_EQ(image.pixelColor(21, 42), QColor("#ffffff"));   // the dot
+    EXPECT_EQ(image.pixelColor(1, 1), QColor("#f4f9ff"));    // outside the rounded corner
+    EXPECT_EQ(image.pixelColor(150, 20), QColor("#0288d1")); // inside the body
+    EXPECT_EQ(image.pixelColor(21, 42), QColor("#ffffff"));  // the dot
 }
 
 TEST(ChapterCard, LeavesWheelEventsToItsContainer) {
     // An ignored wheel event travels on to the parents, where the viewer scrolls the list.
     QWidget container;
     RoundedChapterCard card(&container, QStringLiteral("x"));
-    QWheelEvent wheel(QPointF(20, 20), card.mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(20, 20), card.mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     wheel.accept();
     QApplication::sendEvent(&card, &wheel);
     EXPECT_FALSE(wheel.isAccepted());

@@ -13,11 +13,12 @@ TEST(NaturalKey, SplitsIntoAlternatingLowerCaseTextAndIntegers) {
         {QString(), {QString()}},
         {QStringLiteral("22"), {QString(), QStringLiteral("22"), QString()}},
         {QStringLiteral("CHƯƠNG 01"), {QStringLiteral("chương "), QStringLiteral("1"), QString()}},
-        {QStringLiteral("a000b0c"), {QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("b"), QStringLiteral("0"),
-                                     QStringLiteral("c")}},
+        {QStringLiteral("a000b0c"),
+         {QStringLiteral("a"), QStringLiteral("0"), QStringLiteral("b"), QStringLiteral("0"),
+          QStringLiteral("c")}},
         {QStringLiteral("Thongtu22/CHƯƠNG 10 CƠ QUAN.pdf"),
-         {QStringLiteral("thongtu"), QStringLiteral("22"), QStringLiteral("/chương "), QStringLiteral("10"),
-          QStringLiteral(" cơ quan.pdf")}},
+         {QStringLiteral("thongtu"), QStringLiteral("22"), QStringLiteral("/chương "),
+          QStringLiteral("10"), QStringLiteral(" cơ quan.pdf")}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(natural_key(c.text).pieces, c.pieces) << c.text.toStdString();
@@ -36,11 +37,11 @@ TEST(NaturalKey, OrdersByNumberValueAndLowerCaseText) {
         // Far beyond 64 bits, still by value.
         {"v99999999999999999999999999", "v100000000000000000000000000", std::strong_ordering::less},
         {"v00000000000000000000000000000007", "v8", std::strong_ordering::less},
-        {"a", "a1", std::strong_ordering::less},  // the shorter key first
+        {"a", "a1", std::strong_ordering::less}, // the shorter key first
         {"a1", "a1b", std::strong_ordering::less},
-        {"1", "a", std::strong_ordering::less},   // an empty text piece comes first
+        {"1", "a", std::strong_ordering::less}, // an empty text piece comes first
         {"b", "a9", std::strong_ordering::greater},
-        {"Ă", "B", std::strong_ordering::greater},  // code points, not a collation
+        {"Ă", "B", std::strong_ordering::greater}, // code points, not a collation
     };
     for (const Case& c : cases) {
         const NaturalKey a = natural_key(QString::fromUtf8(c.a));
@@ -64,8 +65,8 @@ TEST(PathNames, PrettyNameAndExtensionFollowTheDotRule) {
         QString extension;
     };
     const std::vector<Case> cases = {
-        {QStringLiteral("Thongtu22/CHƯƠNG 01 XƯƠNG SỌ VÀ HỆ THẦN KINH.pdf"), QStringLiteral("CHƯƠNG 01 XƯƠNG SỌ VÀ HỆ THẦN KINH"),
-         QStringLiteral(".pdf")},
+        {QStringLiteral("Thongtu22/CHƯƠNG 01 XƯƠNG SỌ VÀ HỆ THẦN KINH.pdf"),
+         QStringLiteral("CHƯƠNG 01 XƯƠNG SỌ VÀ HỆ THẦN KINH"), QStringLiteral(".pdf")},
         {QStringLiteral("a.b.pdf"), QStringLiteral("a.b"), QStringLiteral(".pdf")},
         {QStringLiteral("dir\\sub/x y.PDF"), QStringLiteral("x y"), QStringLiteral(".PDF")},
         {QStringLiteral("back\\slash.pdf"), QStringLiteral("slash"), QStringLiteral(".pdf")},

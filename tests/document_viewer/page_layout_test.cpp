@@ -1,8 +1,10 @@
-#include <gtest/gtest.h>
+#include "document_viewer/page_layout.h"
+
 #include <limits>
 
+#include <gtest/gtest.h>
+
 #include "document_viewer/page_cache.h"
-#include "document_viewer/page_layout.h"
 #include "document_viewer/status_text.h"
 #include "document_viewer/text_search.h"
 #include "document_viewer/wheel_steps.h"
@@ -12,8 +14,7 @@ using namespace document_viewer;
 
 namespace {
 
-QStringList labels_of_steps(double start, double (*step)(double), int count)
-{
+QStringList labels_of_steps(double start, double (*step)(double), int count) {
     QStringList out{zoom_text(start)};
     double z = start;
     for (int i = 0; i < count; ++i) {
@@ -23,8 +24,7 @@ QStringList labels_of_steps(double start, double (*step)(double), int count)
     return out;
 }
 
-TEST(ZoomSteps, LabelSequencesAndLimits)
-{
+TEST(ZoomSteps, LabelSequencesAndLimits) {
     EXPECT_EQ(labels_of_steps(1.3, zoom_in, 7),
               QStringList({"130%", "149%", "171%", "197%", "227%", "261%", "300%", "300%"}));
     EXPECT_EQ(labels_of_steps(1.3, zoom_out, 8),
@@ -36,8 +36,7 @@ TEST(ZoomSteps, LabelSequencesAndLimits)
     EXPECT_EQ(clamp_zoom(0.01), 0.5);
 }
 
-TEST(PageLayout, StacksPagesWithTruncatedGaps)
-{
+TEST(PageLayout, StacksPagesWithTruncatedGaps) {
     EXPECT_EQ(page_gap(1.3), 15);
     EXPECT_EQ(page_gap(0.5), 6);
     EXPECT_EQ(page_gap(3.0), 36);
@@ -55,19 +54,17 @@ TEST(PageLayout, StacksPagesWithTruncatedGaps)
     EXPECT_EQ(layout_pages({}, 1.3).total_height, 0);
 }
 
-TEST(PageLayout, FindsThePagesInARangeOfRows)
-{
+TEST(PageLayout, FindsThePagesInARangeOfRows) {
     const QSize letter(796, 1030);
     const PageLayout l = layout_pages({letter, letter, letter}, 1.3); // pages at 0, 1045, 2090
     struct Case {
         int top, bottom, first, last;
     } cases[] = {
-        {0, 900, 0, 1},       // the first screen
-        {1029, 1031, 0, 1},   // last row of page 1, then the gap
-        {1030, 1045, 1, 1},   // only the gap
-        {1044, 1046, 1, 2},   // the gap, then the first row of page 2
-        {500, 2100, 0, 3},
-        {5000, 6000, 3, 3},   // beyond the last page
+        {0, 900, 0, 1},                         // the first screen
+        {1029, 1031, 0, 1},                     // last row of page 1, then the gap
+        {1030, 1045, 1, 1},                     // only the gap
+        {1044, 1046, 1, 2},                     // the gap, then the first row of page 2
+        {500, 2100, 0, 3},  {5000, 6000, 3, 3}, // beyond the last page
     };
     for (const Case& c : cases) {
         const auto [first, last] = l.pages_between(c.top, c.bottom);
@@ -76,8 +73,7 @@ TEST(PageLayout, FindsThePagesInARangeOfRows)
     }
 }
 
-TEST(PageLayout, HitsOnTheCanvasAndCentring)
-{
+TEST(PageLayout, HitsOnTheCanvasAndCentring) {
     EXPECT_EQ(hit_canvas_rect(QRectF(QPointF(100, 200), QPointF(150, 212)), 2.0, 1000),
               QRectF(QPointF(200, 1400), QPointF(300, 1424)));
 
@@ -98,18 +94,18 @@ TEST(PageLayout, HitsOnTheCanvasAndCentring)
               QPoint(0, 1620));
 }
 
-TEST(PageLayout, ScrollUnitsAreTenthsOfTheView)
-{
+TEST(PageLayout, ScrollUnitsAreTenthsOfTheView) {
     EXPECT_EQ(scroll_units(1000, 3, 780), 1234);
     EXPECT_EQ(scroll_units(1000, -3, 780), 766);
     EXPECT_EQ(scroll_units(0, 1, 785), 78); // cut to whole pixels
     // Wild deltas clamp to the ends instead of wrapping around.
-    EXPECT_EQ(scroll_units(1000, std::numeric_limits<int>::max() / 40, 900), std::numeric_limits<int>::max());
-    EXPECT_EQ(scroll_units(1000, std::numeric_limits<int>::min() / 40, 900), std::numeric_limits<int>::min());
+    EXPECT_EQ(scroll_units(1000, std::numeric_limits<int>::max() / 40, 900),
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(scroll_units(1000, std::numeric_limits<int>::min() / 40, 900),
+              std::numeric_limits<int>::min());
 }
 
-TEST(PageLayout, TilesCoverAnAreaOfThePage)
-{
+TEST(PageLayout, TilesCoverAnAreaOfThePage) {
     const QSize page(1836, 2376);
     const std::vector<TileIndex> tiles = tiles_covering(QRect(500, 600, 30, 100), page);
     ASSERT_EQ(tiles.size(), 2u); // columns 0 and 1 of row 1
@@ -120,9 +116,9 @@ TEST(PageLayout, TilesCoverAnAreaOfThePage)
     EXPECT_TRUE(tiles_covering(QRect(2000, 0, 100, 100), page).empty());
 }
 
-TEST(WheelSteps, ChapterListAndPageUnits)
-{
-    for (const auto& [delta, units] : std::vector<std::pair<int, int>>{{120, -3}, {1, -3}, {0, 3}, {-5, 3}, {-240, 3}})
+TEST(WheelSteps, ChapterListAndPageUnits) {
+    for (const auto& [delta, units] :
+         std::vector<std::pair<int, int>>{{120, -3}, {1, -3}, {0, 3}, {-5, 3}, {-240, 3}})
         EXPECT_EQ(chapter_wheel_units(delta), units) << delta;
 
     struct Case {
@@ -134,9 +130,9 @@ TEST(WheelSteps, ChapterListAndPageUnits)
         {{60}, {-1}},
         {{39}, {0}},
         {{0}, {0}},
-        {{60, 60}, {-1, -2}},          // the remainder of the first step is kept
+        {{60, 60}, {-1, -2}},              // the remainder of the first step is kept
         {{15, 15, 15, 15}, {0, 0, -1, 0}}, // fine-grained wheels add up
-        {{30, -120}, {0, 3}},          // a turn the other way drops the remainder
+        {{30, -120}, {0, 3}},              // a turn the other way drops the remainder
         {{-119}, {2}},
         {{39, std::numeric_limits<int>::max()}, {0, -(std::numeric_limits<int>::max() / 40 + 1)}},
     };
@@ -149,8 +145,7 @@ TEST(WheelSteps, ChapterListAndPageUnits)
     }
 }
 
-TEST(PageCache, KeepsRecentTilesWithinItsBudget)
-{
+TEST(PageCache, KeepsRecentTilesWithinItsBudget) {
     const QImage tile(100, 100, QImage::Format_RGB888); // 30,000 bytes
     const qint64 size = tile.sizeInBytes();
     PageCache cache(3 * size);
@@ -170,8 +165,7 @@ TEST(PageCache, KeepsRecentTilesWithinItsBudget)
     EXPECT_EQ(cache.bytes(), 0);
 }
 
-TEST(StatusText, PagesZoomAndSearch)
-{
+TEST(StatusText, PagesZoomAndSearch) {
     const QString n = QStringLiteral("N");
     EXPECT_EQ(status_text(n, 13, 1.3, {}, 0, -1), "N | 13 trang | Zoom 130%");
     EXPECT_EQ(status_text(n, 13, 1.3, "xương", 3, 1), "N | 13 trang | Zoom 130% | 'xương': 3 (#2)");
@@ -180,8 +174,7 @@ TEST(StatusText, PagesZoomAndSearch)
 }
 
 // Lines of text with one box per character, 10 points wide, line i at y = 20 i.
-std::vector<TextLine> lines_of(const QStringList& texts)
-{
+std::vector<TextLine> lines_of(const QStringList& texts) {
     std::vector<TextLine> lines;
     for (int li = 0; li < texts.size(); ++li) {
         TextLine line;
@@ -193,17 +186,17 @@ std::vector<TextLine> lines_of(const QStringList& texts)
     return lines;
 }
 
-TEST(TextSearch, FoldsDiacriticsAndCase)
-{
-    EXPECT_EQ(fold_for_search(QStringLiteral("XƯƠNG Sọ Đầu\tđau")), QStringLiteral("xuong so dau dau"));
+TEST(TextSearch, FoldsDiacriticsAndCase) {
+    EXPECT_EQ(fold_for_search(QStringLiteral("XƯƠNG Sọ Đầu\tđau")),
+              QStringLiteral("xuong so dau dau"));
     EXPECT_TRUE(has_diacritics(QStringLiteral("xương")));
     EXPECT_TRUE(has_diacritics(QStringLiteral("dđ")));
     EXPECT_FALSE(has_diacritics(QStringLiteral("Xuong so 12%")));
 }
 
-TEST(TextSearch, MatchesFoldedTextAcrossLines)
-{
-    const auto lines = lines_of({QStringLiteral("Tổn thương XƯƠNG"), QStringLiteral("SỌ và xương sọ")});
+TEST(TextSearch, MatchesFoldedTextAcrossLines) {
+    const auto lines =
+        lines_of({QStringLiteral("Tổn thương XƯƠNG"), QStringLiteral("SỌ và xương sọ")});
     const auto hits = search_folded_lines(lines, QStringLiteral("xuong so"));
     ASSERT_EQ(hits.size(), 2u);
     // "XƯƠNG" ends line 1 and "SỌ" starts line 2: one hit, one box on each line.
@@ -214,8 +207,10 @@ TEST(TextSearch, MatchesFoldedTextAcrossLines)
     EXPECT_EQ(hits[1][0], QRectF(60, 20, 80, 12));
 
     // Runs of white space match each other; matches do not overlap.
-    EXPECT_EQ(search_folded_lines(lines_of({QStringLiteral("a   b")}), QStringLiteral("a b")).size(), 1u);
-    EXPECT_EQ(search_folded_lines(lines_of({QStringLiteral("aaa")}), QStringLiteral("aa")).size(), 1u);
+    EXPECT_EQ(
+        search_folded_lines(lines_of({QStringLiteral("a   b")}), QStringLiteral("a b")).size(), 1u);
+    EXPECT_EQ(search_folded_lines(lines_of({QStringLiteral("aaa")}), QStringLiteral("aa")).size(),
+              1u);
     EXPECT_TRUE(search_folded_lines(lines, QString()).empty());
 
     // A diacritic stored as its own combining character is dropped too.

@@ -1,6 +1,7 @@
+#include "document_viewer/pdf_document.h"
+
 #include <gtest/gtest.h>
 
-#include "document_viewer/pdf_document.h"
 #include "pdf_fixture.h"
 
 using document_viewer::PdfDocument;
@@ -11,18 +12,15 @@ namespace {
 
 class PdfDocumentTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         bytes_ = new QByteArray(test_support::make_pdf({
             {QStringLiteral("CHƯƠNG 01 XƯƠNG SỌ VÀ HỆ THẦN KINH"),
              QStringLiteral("Vỡ xương sọ có lún, đau đầu kéo dài"),
-             QStringLiteral("Tổn thương xương"),
-             QStringLiteral("sọ ở hai bên")},
+             QStringLiteral("Tổn thương xương"), QStringLiteral("sọ ở hai bên")},
             {QStringLiteral("Trang hai: không có chữ cần tìm"), QStringLiteral("Chuong ba xuong")},
         }));
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete bytes_;
         bytes_ = nullptr;
     }
@@ -32,19 +30,16 @@ protected:
 
 QByteArray* PdfDocumentTest::bytes_ = nullptr;
 
-double line_top(int line)
-{
+double line_top(int line) {
     return test_support::FIRST_BASELINE + line * test_support::LINE_STEP - 16.0;
 }
 
 // The page line a hit rectangle lies on, from its vertical centre.
-int line_of(const QRectF& r)
-{
+int line_of(const QRectF& r) {
     return static_cast<int>((r.center().y() - line_top(0)) / test_support::LINE_STEP);
 }
 
-TEST_F(PdfDocumentTest, OpensAndMeasuresPages)
-{
+TEST_F(PdfDocumentTest, OpensAndMeasuresPages) {
     ASSERT_EQ(doc.page_count(), 2);
     EXPECT_EQ(doc.page_bounds(1), QRectF(0, 0, 612, 792));
     // 612 x 1.3 = 795.6 and 792 x 1.3 = 1029.6: MuPDF rounds the pixmap outward.
@@ -55,8 +50,7 @@ TEST_F(PdfDocumentTest, OpensAndMeasuresPages)
     EXPECT_THROW(doc.render(-1, 1.0), PdfError);
 }
 
-TEST(PdfDocumentOpen, RejectsBytesThatAreNoPdfWithMuPdfsMessage)
-{
+TEST(PdfDocumentOpen, RejectsBytesThatAreNoPdfWithMuPdfsMessage) {
     for (const QByteArray& bad : {QByteArray(), QByteArray("not a pdf at all"),
                                   test_support::make_pdf({{QStringLiteral("x")}}).left(40)}) {
         try {
@@ -68,8 +62,7 @@ TEST(PdfDocumentOpen, RejectsBytesThatAreNoPdfWithMuPdfsMessage)
     }
 }
 
-TEST_F(PdfDocumentTest, RendersWholePagesAndAreasAlike)
-{
+TEST_F(PdfDocumentTest, RendersWholePagesAndAreasAlike) {
     const QImage page = doc.render(0, 1.3);
     ASSERT_EQ(page.size(), QSize(796, 1030));
     EXPECT_EQ(page.format(), QImage::Format_RGB888);
@@ -91,8 +84,7 @@ TEST_F(PdfDocumentTest, RendersWholePagesAndAreasAlike)
     EXPECT_TRUE(doc.render_area(0, 1.3, QRect(900, 0, 10, 10)).isNull());
 }
 
-TEST_F(PdfDocumentTest, SearchFollowsMuPdf)
-{
+TEST_F(PdfDocumentTest, SearchFollowsMuPdf) {
     // Letter case of Vietnamese letters is ignored, diacritics are not.
     const std::vector<PdfHit> hits = doc.search(0, QStringLiteral("xương"));
     ASSERT_EQ(hits.size(), 3u);
@@ -111,8 +103,7 @@ TEST_F(PdfDocumentTest, SearchFollowsMuPdf)
     EXPECT_LT(wrapped[0][1].left(), test_support::LEFT + 2);
 }
 
-TEST_F(PdfDocumentTest, QueryWithoutDiacriticsFindsTextWithThem)
-{
+TEST_F(PdfDocumentTest, QueryWithoutDiacriticsFindsTextWithThem) {
     const std::vector<PdfHit> folded = doc.find(0, QStringLiteral("xuong so"));
     const std::vector<PdfHit> exact = doc.search(0, QStringLiteral("xương sọ"));
     ASSERT_EQ(folded.size(), 3u); // "XƯƠNG SỌ", "xương sọ" and the one across lines

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStringList>
+
 #include <vector>
 
 namespace test_support {
@@ -18,8 +19,7 @@ inline constexpr int LEFT = 72;
 inline constexpr int FIRST_BASELINE = 100;
 inline constexpr int LINE_STEP = 24;
 
-inline QByteArray make_pdf(const std::vector<QStringList>& pages)
-{
+inline QByteArray make_pdf(const std::vector<QStringList>& pages) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -1,14 +1,16 @@
 #include "document_viewer/rounded_shape.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 using namespace document_viewer;
 
 namespace {
 
-bool near(const QPointF& a, const QPointF& b) { return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9; }
+bool near(const QPointF& a, const QPointF& b) {
+    return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9;
+}
 
 } // namespace
 
@@ -18,12 +20,13 @@ TEST(RoundedRect, SplineSpansStartAtTheMidpointsOfTheControlPoints) {
     ASSERT_EQ(poly.size(), 12 * 24);
     // Span k starts at the midpoint of control points k-1 and k (the 12th before the 1st).
     const QPointF starts[12] = {
-        {x1 + r / 2, y1}, {(x1 + x2) / 2, y1}, {x2 - r / 2, y1}, {x2, y1 + r / 2},
-        {x2, (y1 + y2) / 2}, {x2, y2 - r / 2}, {x2 - r / 2, y2}, {(x1 + x2) / 2, y2},
-        {x1 + r / 2, y2}, {x1, y2 - r / 2}, {x1, (y1 + y2) / 2}, {x1, y1 + r / 2},
+        {x1 + r / 2, y1},    {(x1 + x2) / 2, y1}, {x2 - r / 2, y1},    {x2, y1 + r / 2},
+        {x2, (y1 + y2) / 2}, {x2, y2 - r / 2},    {x2 - r / 2, y2},    {(x1 + x2) / 2, y2},
+        {x1 + r / 2, y2},    {x1, y2 - r / 2},    {x1, (y1 + y2) / 2}, {x1, y1 + r / 2},
     };
     for (int k = 0; k < 12; ++k)
-        EXPECT_TRUE(near(poly[k * 24], starts[k])) << "span " << k << ": " << poly[k * 24].x() << "," << poly[k * 24].y();
+        EXPECT_TRUE(near(poly[k * 24], starts[k]))
+            << "span " << k << ": " << poly[k * 24].x() << "," << poly[k * 24].y();
 }
 
 TEST(RoundedRect, EdgesStayStraightAndCornersAreParabolic) {
@@ -48,6 +51,6 @@ TEST(RoundedRect, RadiusOverHalfASideIsNotReduced) {
     // The bar's thumb: 10 px wide with radius 7; the control points cross over.
     const QPolygonF poly = rounded_rect_polygon(5, 6, 15, 300, 7, 24);
     ASSERT_EQ(poly.size(), 288);
-    EXPECT_TRUE(near(poly[0], QPointF(8.5, 6)));    // midpoint of (x1, y1) and (x1 + 7, y1)
-    EXPECT_TRUE(near(poly[48], QPointF(11.5, 6)));  // midpoint of (x2 − 7, y1) and (x2, y1)
+    EXPECT_TRUE(near(poly[0], QPointF(8.5, 6)));   // midpoint of (x1, y1) and (x1 + 7, y1)
+    EXPECT_TRUE(near(poly[48], QPointF(11.5, 6))); // midpoint of (x2 − 7, y1) and (x2, y1)
 }

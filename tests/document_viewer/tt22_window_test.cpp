@@ -1,3 +1,5 @@
+#include "document_viewer/tt22_window.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,12 +8,12 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 #include "document_viewer/chapter_card.h"
 #include "document_viewer/chapter_scrollbar.h"
 #include "document_viewer/pdf_document.h"
-#include "document_viewer/tt22_window.h"
 #include "pdf_fixture.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
@@ -31,25 +33,23 @@ const QString CH5 = QStringLiteral("CHƯƠNG 5 NGẮN");
 constexpr int LAST_LINE = 28; // baseline 772 of a 792-point page
 
 // A page of numbered lines with `words` placed on the given lines.
-QStringList page_lines(const std::map<int, QString>& words)
-{
+QStringList page_lines(const std::map<int, QString>& words) {
     QStringList lines;
     for (int i = 0; i <= LAST_LINE; ++i)
         lines << (words.count(i) != 0 ? words.at(i) : QStringLiteral("dòng %1").arg(i));
     return lines;
 }
 
-std::string entry_name(const QString& display)
-{
+std::string entry_name(const QString& display) {
     return QString("T/" + display + ".pdf").toStdString();
 }
 
 // Five chapters: three good ones, one whose stored bytes fail their CRC, one that is no PDF.
-QByteArray test_archive()
-{
+QByteArray test_archive() {
     const QByteArray ch1 = test_support::make_pdf({
         page_lines({{0, QStringLiteral("Xương sọ ở dòng đầu")}}),
-        page_lines({{14, QStringLiteral("giữa trang có xương")}, {LAST_LINE, QStringLiteral("cuối cùng xương")}}),
+        page_lines({{14, QStringLiteral("giữa trang có xương")},
+                    {LAST_LINE, QStringLiteral("cuối cùng xương")}}),
     });
     const QByteArray ch2 = test_support::make_pdf({page_lines({}), page_lines({}), page_lines({})});
     const QByteArray ch5 = test_support::make_pdf({{QStringLiteral("một trang ngắn")}});
@@ -68,8 +68,7 @@ QByteArray test_archive()
 
 class ViewerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         shell::PDF_FACILITY_AVAILABLE = true;
         TT22Window::set_archive_source(source());
         win = TT22Window::create(nullptr);
@@ -78,32 +77,35 @@ protected:
         QApplication::setActiveWindow(win);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete alive.data();
         TT22Window::set_archive_source({});
     }
-    virtual TT22Window::ArchiveSource source() { return [] { return test_archive(); }; }
+    virtual TT22Window::ArchiveSource source() {
+        return [] {
+            return test_archive();
+        };
+    }
 
-    QPushButton* button(const QString& text) const
-    {
+    QPushButton* button(const QString& text) const {
         for (QPushButton* b : win->findChildren<QPushButton*>())
             if (b->text() == text)
                 return b;
         ADD_FAILURE() << "no button " << text.toStdString();
         return nullptr;
     }
-    void search_for(const QString& text)
-    {
+    void search_for(const QString& text) {
         win->q_entry()->setText(text);
         QTest::keyClick(win->q_entry(), Qt::Key_Return);
     }
     QString status_tail() const { return win->status()->text().mid(shell::OWNER_NOTICE.size()); }
     int view_y() const { return win->canvas()->offset().y(); }
     int max_y() const { return win->canvas()->verticalScrollBar()->maximum(); }
-    double current_hit_centre_y() const
-    {
-        return win->canvas()->hit_rect(win->hits()[static_cast<std::size_t>(win->hit_pos())]).center().y();
+    double current_hit_centre_y() const {
+        return win->canvas()
+            ->hit_rect(win->hits()[static_cast<std::size_t>(win->hit_pos())])
+            .center()
+            .y();
     }
 
     test_support::ScriptedDialogs dialogs;
@@ -116,16 +118,14 @@ protected:
     TT22Window::ArchiveSource source() override { return {}; }
 };
 
-void send_wheel(QWidget* target, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
+void send_wheel(QWidget* target, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     const QPointF local(5, 5);
     QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &e);
 }
 
-TEST_F(BuiltInViewerTest, OpensOnTheFirstChapter)
-{
+TEST_F(BuiltInViewerTest, OpensOnTheFirstChapter) {
     EXPECT_EQ(win->windowTitle(), "THÔNG TƯ 22/2019/TT-BYT");
     EXPECT_EQ(win->minimumSize(), QSize(1280, 900));
     EXPECT_EQ(win->size(), QSize(1280, 900));
@@ -138,15 +138,15 @@ TEST_F(BuiltInViewerTest, OpensOnTheFirstChapter)
     EXPECT_EQ(win->zoom_label()->text(), "130%");
     ASSERT_NE(win->doc(), nullptr);
     const int pages = win->doc()->page_count();
-    EXPECT_EQ(win->status()->text(), shell::OWNER_NOTICE + QStringLiteral(" | %1 trang | Zoom 130%").arg(pages));
+    EXPECT_EQ(win->status()->text(),
+              shell::OWNER_NOTICE + QStringLiteral(" | %1 trang | Zoom 130%").arg(pages));
     const auto& layout = win->canvas()->layout();
     ASSERT_GE(layout.page_count(), 2);
     EXPECT_EQ(layout.offsets[1] - layout.offsets[0], layout.sizes[0].height() + 15);
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(BuiltInViewerTest, RendersOnlyWhatIsInViewWithinTheMemoryBound)
-{
+TEST_F(BuiltInViewerTest, RendersOnlyWhatIsInViewWithinTheMemoryBound) {
     win->canvas()->grab();
     const auto& layout = win->canvas()->layout();
     qint64 all_pages = 0;
@@ -175,8 +175,7 @@ TEST_F(BuiltInViewerTest, RendersOnlyWhatIsInViewWithinTheMemoryBound)
     EXPECT_TRUE(win->canvas()->failed_pages().empty());
 }
 
-TEST(ViewerEarlyEnd, MissingEngineOrNoChapterClosesAtOnce)
-{
+TEST(ViewerEarlyEnd, MissingEngineOrNoChapterClosesAtOnce) {
     test_support::ScriptedDialogs dialogs;
     shell::PDF_FACILITY_AVAILABLE = false;
     EXPECT_EQ(TT22Window::create(nullptr), nullptr);
@@ -185,8 +184,9 @@ TEST(ViewerEarlyEnd, MissingEngineOrNoChapterClosesAtOnce)
     EXPECT_TRUE(dialogs.shown[0].text.contains("MuPDF"));
 
     shell::PDF_FACILITY_AVAILABLE = true;
-    for (const QByteArray& zip : {test_support::make_zip({{"T/", {}}, {"T/a.txt", "x"}, {"T/b.pdf/", {}}}),
-                                  QByteArray("no zip")}) {
+    for (const QByteArray& zip :
+         {test_support::make_zip({{"T/", {}}, {"T/a.txt", "x"}, {"T/b.pdf/", {}}}),
+          QByteArray("no zip")}) {
         TT22Window::set_archive_source([zip] { return zip; });
         EXPECT_EQ(TT22Window::create(nullptr), nullptr);
         EXPECT_EQ(dialogs.shown.back().title, "Không có dữ liệu");
@@ -198,8 +198,7 @@ TEST(ViewerEarlyEnd, MissingEngineOrNoChapterClosesAtOnce)
         EXPECT_EQ(qobject_cast<TT22Window*>(w), nullptr);
 }
 
-TEST_F(ViewerTest, ZoomStepsLabelsAndLimits)
-{
+TEST_F(ViewerTest, ZoomStepsLabelsAndLimits) {
     QStringList labels;
     for (int i = 0; i < 7; ++i) {
         button("+")->click();
@@ -230,8 +229,7 @@ TEST_F(ViewerTest, ZoomStepsLabelsAndLimits)
     EXPECT_EQ(win->zoom(), 1.3);
 }
 
-TEST_F(ViewerTest, ChapterSwitchKeepsThePixelOffset)
-{
+TEST_F(ViewerTest, ChapterSwitchKeepsThePixelOffset) {
     // Chapter 1 has two pages at 1.3: 2 x (1030 + 15) pixels.
     EXPECT_EQ(win->canvas()->layout().total_height, 2 * (1030 + 15));
     win->canvas()->set_offset(QPoint(0, 700));
@@ -254,8 +252,7 @@ TEST_F(ViewerTest, ChapterSwitchKeepsThePixelOffset)
     EXPECT_FALSE(win->chapter_buttons().at(CH1)->selected());
 }
 
-TEST_F(ViewerTest, AChapterThatFailsLeavesThePreviousOne)
-{
+TEST_F(ViewerTest, AChapterThatFailsLeavesThePreviousOne) {
     search_for(QStringLiteral("xương"));
     win->set_zoom(win->zoom() * 1.15);
     const PdfDocument* before = win->doc();
@@ -284,8 +281,7 @@ TEST_F(ViewerTest, AChapterThatFailsLeavesThePreviousOne)
     EXPECT_EQ(win->chapter_var(), CH2);
 }
 
-TEST_F(ViewerTest, SearchFindsStepsAndWraps)
-{
+TEST_F(ViewerTest, SearchFindsStepsAndWraps) {
     search_for(QStringLiteral("  xương  "));
     EXPECT_EQ(win->search_query(), "xương");
     ASSERT_EQ(win->hits().size(), 3u);
@@ -299,7 +295,8 @@ TEST_F(ViewerTest, SearchFindsStepsAndWraps)
     // The middle hit is centred; the last one, at the foot of the last page, ends the view.
     win->jump_hit(+1);
     EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xương': 3 (#2)");
-    EXPECT_NEAR(current_hit_centre_y(), view_y() + win->canvas()->visible_size().height() / 2.0, 1.0);
+    EXPECT_NEAR(current_hit_centre_y(), view_y() + win->canvas()->visible_size().height() / 2.0,
+                1.0);
     QTest::keyClick(win, Qt::Key_F3);
     EXPECT_EQ(win->hit_pos(), 2);
     EXPECT_EQ(view_y(), max_y());
@@ -321,8 +318,7 @@ TEST_F(ViewerTest, SearchFindsStepsAndWraps)
     EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130%");
 }
 
-TEST_F(ViewerTest, SearchWithoutHitsOrWithABlankQuery)
-{
+TEST_F(ViewerTest, SearchWithoutHitsOrWithABlankQuery) {
     win->canvas()->set_offset(QPoint(0, 500));
     search_for(QStringLiteral("không có ở đâu"));
     EXPECT_TRUE(win->hits().empty());
@@ -347,8 +343,7 @@ TEST_F(ViewerTest, SearchWithoutHitsOrWithABlankQuery)
     EXPECT_EQ(status_tail(), " | 3 trang | Zoom 130%");
 }
 
-TEST_F(ViewerTest, QueryWithoutDiacriticsFindsTheSameHits)
-{
+TEST_F(ViewerTest, QueryWithoutDiacriticsFindsTheSameHits) {
     search_for(QStringLiteral("xuong"));
     const std::vector<document_viewer::SearchHit> folded = win->hits();
     search_for(QStringLiteral("XƯƠNG"));
@@ -356,7 +351,8 @@ TEST_F(ViewerTest, QueryWithoutDiacriticsFindsTheSameHits)
     ASSERT_EQ(folded.size(), win->hits().size());
     for (std::size_t i = 0; i < folded.size(); ++i) {
         EXPECT_EQ(folded[i].page, win->hits()[i].page);
-        EXPECT_NEAR(folded[i].rects.front().center().y(), win->hits()[i].rects.front().center().y(), 1.0);
+        EXPECT_NEAR(folded[i].rects.front().center().y(), win->hits()[i].rects.front().center().y(),
+                    1.0);
     }
     search_for(QStringLiteral("xuong so o dong dau"));
     EXPECT_EQ(win->hits().size(), 1u);
@@ -364,8 +360,7 @@ TEST_F(ViewerTest, QueryWithoutDiacriticsFindsTheSameHits)
 }
 
 // Counts pixels of the orange frame in a band around `rect` of the viewport picture.
-int orange_pixels_around(const QImage& shot, const QRect& rect)
-{
+int orange_pixels_around(const QImage& shot, const QRect& rect) {
     int count = 0;
     const QRect band = rect.adjusted(-3, -3, 3, 3).intersected(shot.rect());
     for (int y = band.top(); y <= band.bottom(); ++y)
@@ -376,27 +371,30 @@ int orange_pixels_around(const QImage& shot, const QRect& rect)
     return count;
 }
 
-TEST_F(ViewerTest, HighlightsFollowTheZoom)
-{
+TEST_F(ViewerTest, HighlightsFollowTheZoom) {
     search_for(QStringLiteral("xương"));
     win->jump_hit(+1);
     for (int step = 0; step < 2; ++step) {
         const QImage shot = win->canvas()->viewport()->grab().toImage();
-        const QRect on_screen = win->canvas()->hit_rect(win->hits()[1]).toAlignedRect().translated(-win->canvas()->offset());
-        EXPECT_GT(orange_pixels_around(shot, on_screen), on_screen.width()) << "zoom " << win->zoom();
+        const QRect on_screen = win->canvas()
+                                    ->hit_rect(win->hits()[1])
+                                    .toAlignedRect()
+                                    .translated(-win->canvas()->offset());
+        EXPECT_GT(orange_pixels_around(shot, on_screen), on_screen.width())
+            << "zoom " << win->zoom();
         // The box is yellow over the page: no pure white inside it.
         const QColor inside = shot.pixelColor(on_screen.center().x(), on_screen.top() + 3);
         EXPECT_LT(inside.blue(), 230);
         // Zooming keeps the hit current and centres it again at the new scale.
-        EXPECT_NEAR(current_hit_centre_y(), view_y() + win->canvas()->visible_size().height() / 2.0, 1.0);
+        EXPECT_NEAR(current_hit_centre_y(), view_y() + win->canvas()->visible_size().height() / 2.0,
+                    1.0);
         button("+")->click();
     }
     EXPECT_EQ(win->hit_pos(), 1);
     EXPECT_EQ(status_tail(), " | 2 trang | Zoom 171% | 'xương': 3 (#2)");
 }
 
-TEST_F(BuiltInViewerTest, WheelScrollsTheListOrThePages)
-{
+TEST_F(BuiltInViewerTest, WheelScrollsTheListOrThePages) {
     QScrollBar* list = win->chapter_canvas()->verticalScrollBar();
     ASSERT_GT(list->maximum(), 72);
     list->setValue(0);

@@ -4,19 +4,19 @@
 #include <QByteArray>
 #include <QString>
 
-#include <zip.h>
-
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <zip.h>
+
 namespace test_support {
 
 struct ZipEntry {
-    std::string name;       // bytes as stored in the archive
-    QByteArray data;        // ignored for folder entries (names ending in "/")
+    std::string name; // bytes as stored in the archive
+    QByteArray data;  // ignored for folder entries (names ending in "/")
     bool deflate = true;
-    bool utf8_flag = true;  // false: the name is stored as code page 437
+    bool utf8_flag = true; // false: the name is stored as code page 437
 };
 
 inline QByteArray make_zip(const std::vector<ZipEntry>& entries) {
@@ -34,10 +34,12 @@ inline QByteArray make_zip(const std::vector<ZipEntry>& entries) {
         if (!e.name.empty() && e.name.back() == '/') {
             idx = zip_dir_add(za, e.name.c_str(), enc);
         } else {
-            zip_source_t* src = zip_source_buffer(za, e.data.constData(), static_cast<zip_uint64_t>(e.data.size()), 0);
+            zip_source_t* src = zip_source_buffer(za, e.data.constData(),
+                                                  static_cast<zip_uint64_t>(e.data.size()), 0);
             idx = zip_file_add(za, e.name.c_str(), src, enc);
             if (idx >= 0)
-                zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), e.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
+                zip_set_file_compression(za, static_cast<zip_uint64_t>(idx),
+                                         e.deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
         }
         if (idx < 0)
             throw std::runtime_error("cannot add " + e.name);
@@ -58,7 +60,8 @@ inline QByteArray make_zip(const std::vector<ZipEntry>& entries) {
 // Offset of an entry's data: right after its local header, which starts at `header`.
 inline qsizetype entry_data_offset(const QByteArray& zip, qsizetype header = 0) {
     const auto u16 = [&](qsizetype at) {
-        return static_cast<qsizetype>(static_cast<unsigned char>(zip[at]) | (static_cast<unsigned char>(zip[at + 1]) << 8));
+        return static_cast<qsizetype>(static_cast<unsigned char>(zip[at]) |
+                                      (static_cast<unsigned char>(zip[at + 1]) << 8));
     };
     return header + 30 + u16(header + 26) + u16(header + 28);
 }

@@ -1,9 +1,10 @@
 #include "engine/typed_number.h"
 
+#include <QString>
+
 #include <cmath>
 #include <limits>
 
-#include <QString>
 #include <gtest/gtest.h>
 
 #include "engine/backward_addition.h"
@@ -15,30 +16,30 @@ constexpr double INF = std::numeric_limits<double>::infinity();
 enum class Expect { number, not_a_number, failure };
 
 struct TypedCase {
-  const char16_t* text;
-  Expect expect;
-  double value = 0.0;
+    const char16_t* text;
+    Expect expect;
+    double value = 0.0;
 };
 
 class TypedNumberTable : public ::testing::TestWithParam<TypedCase> {};
 
 TEST_P(TypedNumberTable, ReadsByTheGrammar) {
-  const TypedCase& c = GetParam();
-  const std::optional<double> got = engine::read_typed_number(QString::fromUtf16(c.text));
-  switch (c.expect) {
+    const TypedCase& c = GetParam();
+    const std::optional<double> got = engine::read_typed_number(QString::fromUtf16(c.text));
+    switch (c.expect) {
     case Expect::failure:
-      EXPECT_FALSE(got.has_value()) << *got;
-      break;
+        EXPECT_FALSE(got.has_value()) << *got;
+        break;
     case Expect::not_a_number:
-      ASSERT_TRUE(got.has_value());
-      EXPECT_TRUE(std::isnan(*got));
-      break;
+        ASSERT_TRUE(got.has_value());
+        EXPECT_TRUE(std::isnan(*got));
+        break;
     case Expect::number:
-      ASSERT_TRUE(got.has_value());
-      EXPECT_EQ(*got, c.value);
-      EXPECT_EQ(std::signbit(*got), std::signbit(c.value)) << "sign of " << *got;
-      break;
-  }
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(*got, c.value);
+        EXPECT_EQ(std::signbit(*got), std::signbit(c.value)) << "sign of " << *got;
+        break;
+    }
 }
 
 const TypedCase TYPED_CASES[] = {
@@ -76,7 +77,7 @@ const TypedCase TYPED_CASES[] = {
     {u"0x10", Expect::failure},
     {u"abc", Expect::failure},
     {u"12%", Expect::failure},
-    {u"\u22125", Expect::failure},  // a typographic minus is no sign
+    {u"\u22125", Expect::failure}, // a typographic minus is no sign
     // Underscores: one, between two digits.
     {u"1_5", Expect::number, 15.0},
     {u"1_000.000_1", Expect::number, 1000.0001},
@@ -102,13 +103,13 @@ const TypedCase TYPED_CASES[] = {
     {u"nana", Expect::failure},
     {u"in f", Expect::failure},
     // Unicode decimal digits, and only those.
-    {u"\uff11\uff12", Expect::number, 12.0},           // full-width
-    {u"\u0663\u066b5", Expect::failure},               // Arabic decimal separator is no point
-    {u"\u0663.\u0665", Expect::number, 3.5},           // Arabic-Indic digits
-    {u"\U0001D7CF\U0001D7D0", Expect::number, 12.0},  // mathematical bold, beyond the BMP
-    {u"\u00b2", Expect::failure},                      // superscript two has a digit value, is no decimal digit
-    {u"\u2460", Expect::failure},                      // circled one
-    {u"\uff29\uff2e\uff26", Expect::failure},          // full-width letters
+    {u"\uff11\uff12", Expect::number, 12.0},         // full-width
+    {u"\u0663\u066b5", Expect::failure},             // Arabic decimal separator is no point
+    {u"\u0663.\u0665", Expect::number, 3.5},         // Arabic-Indic digits
+    {u"\U0001D7CF\U0001D7D0", Expect::number, 12.0}, // mathematical bold, beyond the BMP
+    {u"\u00b2", Expect::failure}, // superscript two has a digit value, is no decimal digit
+    {u"\u2460", Expect::failure}, // circled one
+    {u"\uff29\uff2e\uff26", Expect::failure}, // full-width letters
     // Nearest double, ties to even, overflow and underflow.
     {u"9007199254740993", Expect::number, 9007199254740992.0},
     {u"9007199254740993.0000000000000001", Expect::number, 9007199254740994.0},
@@ -132,37 +133,43 @@ const TypedCase TYPED_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Engine, TypedNumberTable, ::testing::ValuesIn(TYPED_CASES),
-                         [](const auto& param_info) { return "case_" + std::to_string(param_info.index); });
+                         [](const auto& param_info) {
+                             return "case_" + std::to_string(param_info.index);
+                         });
 
 // Out of range is told by the size of the written value, not by the exponent's sign alone.
 TEST(TypedNumber, LongMantissasOverflowAndUnderflowByTheirValue) {
-  const QString zeros(400, QLatin1Char('0'));
-  const auto read = [](const QString& text) { return engine::read_typed_number(text); };
-  EXPECT_EQ(read(u"1" + zeros + u"e-10"), INF);
-  EXPECT_EQ(read(u"-1" + zeros), -INF);
-  const std::optional<double> tiny = read(u"-0." + zeros + u"1e10");
-  ASSERT_TRUE(tiny.has_value());
-  EXPECT_EQ(*tiny, 0.0);
-  EXPECT_TRUE(std::signbit(*tiny));
-  EXPECT_EQ(read(u"0." + zeros + u"1e300"), 1e-101);
+    const QString zeros(400, QLatin1Char('0'));
+    const auto read = [](const QString& text) {
+        return engine::read_typed_number(text);
+    };
+    EXPECT_EQ(read(u"1" + zeros + u"e-10"), INF);
+    EXPECT_EQ(read(u"-1" + zeros), -INF);
+    const std::optional<double> tiny = read(u"-0." + zeros + u"1e10");
+    ASSERT_TRUE(tiny.has_value());
+    EXPECT_EQ(*tiny, 0.0);
+    EXPECT_TRUE(std::signbit(*tiny));
+    EXPECT_EQ(read(u"0." + zeros + u"1e300"), 1e-101);
 }
 
 TEST(TypedNumber, NormalizeTrimsAndTurnsCommasIntoPoints) {
-  const auto normalized = [](const char16_t* text) { return engine::normalize_typed_text(text).toStdString(); };
-  EXPECT_EQ(normalized(u" 2,5 "), "2.5");
-  EXPECT_EQ(normalized(u"\u00a01,000.5\u3000"), "1.000.5");
-  EXPECT_EQ(normalized(u"\t1 000 "), "1 000");
-  EXPECT_EQ(normalized(u"   "), "");
+    const auto normalized = [](const char16_t* text) {
+        return engine::normalize_typed_text(text).toStdString();
+    };
+    EXPECT_EQ(normalized(u" 2,5 "), "2.5");
+    EXPECT_EQ(normalized(u"\u00a01,000.5\u3000"), "1.000.5");
+    EXPECT_EQ(normalized(u"\t1 000 "), "1 000");
+    EXPECT_EQ(normalized(u"   "), "");
 }
 
 // The grid reads 29.999999999999999 as the double 30, so the engine counts it as 30.00.
 TEST(TypedNumber, ReadValueFeedsTheEngineAsItsDouble) {
-  const std::optional<double> v = engine::read_typed_number(u"29.999999999999999");
-  ASSERT_TRUE(v.has_value());
-  EXPECT_EQ(engine::cong_lui_giam_dinh({*v}).text(), "30.00");
-  const std::optional<double> w = engine::read_typed_number(u"12,349");
-  ASSERT_TRUE(w.has_value());
-  EXPECT_EQ(engine::cong_lui_giam_dinh({*w}).text(), "12.34");
+    const std::optional<double> v = engine::read_typed_number(u"29.999999999999999");
+    ASSERT_TRUE(v.has_value());
+    EXPECT_EQ(engine::cong_lui_giam_dinh({*v}).text(), "30.00");
+    const std::optional<double> w = engine::read_typed_number(u"12,349");
+    ASSERT_TRUE(w.has_value());
+    EXPECT_EQ(engine::cong_lui_giam_dinh({*w}).text(), "12.34");
 }
 
-}  // namespace
+} // namespace

@@ -7,8 +7,10 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
-#include <gtest/gtest.h>
+
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "formulas/card_kit.h"
 #include "formulas/formula_cards.h"
@@ -21,28 +23,23 @@ using namespace formulas;
 
 class AdvancedWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         master = std::make_unique<QWidget>();
         window = new AdvancedWindow(master.get());
         window->show();
         QApplication::processEvents();
     }
 
-    QFrame* card(int n) const
-    {
+    QFrame* card(int n) const {
         return window->findChild<QFrame*>(QStringLiteral("card%1").arg(n));
     }
-    QLineEdit* field(const char* name) const
-    {
+    QLineEdit* field(const char* name) const {
         return window->findChild<QLineEdit*>(QLatin1String(name));
     }
-    QLabel* result(int n) const
-    {
+    QLabel* result(int n) const {
         return window->findChild<QLabel*>(QStringLiteral("result%1_var").arg(n));
     }
-    void press(int card_number, const QString& text) const
-    {
+    void press(int card_number, const QString& text) const {
         KitButton* target = nullptr;
         for (KitButton* b : card(card_number)->findChildren<KitButton*>()) {
             if (b->text() == text)
@@ -55,8 +52,7 @@ protected:
         QApplication::sendEvent(target, &event);
     }
     QRect in_window(QWidget* w) const { return {w->mapTo(window, QPoint(0, 0)), w->size()}; }
-    void resize_to(int w, int h) const
-    {
+    void resize_to(int w, int h) const {
         window->resize(w, h);
         QApplication::processEvents();
     }
@@ -66,8 +62,7 @@ protected:
     test_support::ScriptedDialogs dialogs;
 };
 
-TEST_F(AdvancedWindowTest, IsASecondaryWindowWithItsTitleSizesAndStyle)
-{
+TEST_F(AdvancedWindowTest, IsASecondaryWindowWithItsTitleSizesAndStyle) {
     EXPECT_TRUE(window->isWindow());
     EXPECT_EQ(window->parentWidget(), master.get());
     EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
@@ -84,15 +79,15 @@ TEST_F(AdvancedWindowTest, IsASecondaryWindowWithItsTitleSizesAndStyle)
 }
 
 // The six cards keep one size whatever they hold, at the smallest, default and a larger size.
-TEST_F(AdvancedWindowTest, SixCardsStayEqualAndHoldTheirContents)
-{
+TEST_F(AdvancedWindowTest, SixCardsStayEqualAndHoldTheirContents) {
     for (const QSize size : {QSize(1120, 720), QSize(1280, 820), QSize(1700, 1060)}) {
         resize_to(size.width(), size.height());
         const QSize first = card(1)->size();
         for (int n = 2; n <= 6; ++n) {
             // Three columns cannot always split the width evenly: one pixel may remain.
             EXPECT_LE(std::abs(card(n)->width() - first.width()), 1) << n << " at " << size.width();
-            EXPECT_LE(std::abs(card(n)->height() - first.height()), 1) << n << " at " << size.width();
+            EXPECT_LE(std::abs(card(n)->height() - first.height()), 1)
+                << n << " at " << size.width();
         }
         const QRect top_left = in_window(card(1));
         const QRect bottom_right = in_window(card(6));
@@ -116,8 +111,7 @@ TEST_F(AdvancedWindowTest, SixCardsStayEqualAndHoldTheirContents)
     }
 }
 
-TEST_F(AdvancedWindowTest, CardsStartWithTheirTitlesDefaultsAndInitialTexts)
-{
+TEST_F(AdvancedWindowTest, CardsStartWithTheirTitlesDefaultsAndInitialTexts) {
     const struct {
         int card;
         CardTexts texts;
@@ -126,9 +120,14 @@ TEST_F(AdvancedWindowTest, CardsStartWithTheirTitlesDefaultsAndInitialTexts)
         {1, CARD1_TEXTS, {{"a1_var", "10"}, {"b1_var", "20"}}},
         {2, CARD2_TEXTS, {{"a2_var", "20"}, {"b2_var", "10"}}},
         {3, CARD3_TEXTS, {{"a3_var", "3"}, {"b3_var", "4"}}},
-        {4, CARD4_TEXTS,
-         {{"a4_var", "10"}, {"b4_var", "12"}, {"c4_var", "9"}, {"d4_var", "11"},
-          {"alpha4_var", "80"}, {"gamma4_var", "100"}}},
+        {4,
+         CARD4_TEXTS,
+         {{"a4_var", "10"},
+          {"b4_var", "12"},
+          {"c4_var", "9"},
+          {"d4_var", "11"},
+          {"alpha4_var", "80"},
+          {"gamma4_var", "100"}}},
         {5, CARD5_TEXTS, {{"w1_var", "10"}, {"w2_var", "14"}, {"L_var", "20"}}},
     };
     for (const auto& c : cards) {
@@ -146,8 +145,7 @@ TEST_F(AdvancedWindowTest, CardsStartWithTheirTitlesDefaultsAndInitialTexts)
     }
 }
 
-TEST_F(AdvancedWindowTest, InitialFormulaTextsUseTheRealSigns)
-{
+TEST_F(AdvancedWindowTest, InitialFormulaTextsUseTheRealSigns) {
     const QString t1 = result(1)->text();
     EXPECT_TRUE(t1.contains(QStringLiteral("√(4\u22123h)")));
     EXPECT_TRUE(t1.contains(QStringLiteral("h = ((a\u2212b)²)/((a+b)²)")));
@@ -157,8 +155,7 @@ TEST_F(AdvancedWindowTest, InitialFormulaTextsUseTheRealSigns)
 }
 
 // "TÍNH" on the defaults runs each card's formula on its fields in their order.
-TEST_F(AdvancedWindowTest, CalculateOnTheDefaults)
-{
+TEST_F(AdvancedWindowTest, CalculateOnTheDefaults) {
     const char* expected[] = {"Chu vi ≈ 96.884482\nĐường kính trung bình ≈ 30.854931",
                               "S ≈ 628.000000", "c ≈ 5.000000", "s = 21.000000\nS ≈ 108.995413",
                               "S ≈ 240.000000"};
@@ -169,8 +166,7 @@ TEST_F(AdvancedWindowTest, CalculateOnTheDefaults)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(AdvancedWindowTest, CalculateSwapClearAndAnswerTheErrorBox)
-{
+TEST_F(AdvancedWindowTest, CalculateSwapClearAndAnswerTheErrorBox) {
     const QString defaults_result =
         QStringLiteral("Chu vi ≈ 96.884482\nĐường kính trung bình ≈ 30.854931");
     press(1, QStringLiteral("TÍNH"));
@@ -198,8 +194,7 @@ TEST_F(AdvancedWindowTest, CalculateSwapClearAndAnswerTheErrorBox)
     EXPECT_EQ(result(1)->text(), QStringLiteral("Nhập a,b rồi bấm TÍNH"));
 }
 
-TEST_F(AdvancedWindowTest, FailuresKeepTheResultAndTheFields)
-{
+TEST_F(AdvancedWindowTest, FailuresKeepTheResultAndTheFields) {
     press(3, QStringLiteral("TÍNH"));
     field("a3_var")->setText(QStringLiteral("abc"));
     press(3, QStringLiteral("TÍNH"));
@@ -226,8 +221,7 @@ TEST_F(AdvancedWindowTest, FailuresKeepTheResultAndTheFields)
     EXPECT_EQ(result(4)->text(), QString::fromUtf8(CARD4_TEXTS.initial));
 }
 
-TEST_F(AdvancedWindowTest, ClearPromptsAndSwapOfAnEmptyField)
-{
+TEST_F(AdvancedWindowTest, ClearPromptsAndSwapOfAnEmptyField) {
     const struct {
         int card;
         QString prompt;
@@ -235,7 +229,8 @@ TEST_F(AdvancedWindowTest, ClearPromptsAndSwapOfAnEmptyField)
     } cases[] = {
         {2, QStringLiteral("Nhập a,b rồi bấm TÍNH"), {"a2_var", "b2_var"}},
         {3, QStringLiteral("Nhập a,b rồi bấm TÍNH"), {"a3_var", "b3_var"}},
-        {4, QStringLiteral("Nhập a,b,c,d và α,γ rồi bấm TÍNH"),
+        {4,
+         QStringLiteral("Nhập a,b,c,d và α,γ rồi bấm TÍNH"),
          {"a4_var", "b4_var", "c4_var", "d4_var", "alpha4_var", "gamma4_var"}},
         {5, QStringLiteral("Nhập W1, W2, L rồi bấm TÍNH"), {"w1_var", "w2_var", "L_var"}},
     };
@@ -253,8 +248,7 @@ TEST_F(AdvancedWindowTest, ClearPromptsAndSwapOfAnEmptyField)
     EXPECT_EQ(result(2)->text(), QStringLiteral("Nhập a,b rồi bấm TÍNH"));
 }
 
-TEST_F(AdvancedWindowTest, ANewWindowAfterClosingStartsFromTheDefaults)
-{
+TEST_F(AdvancedWindowTest, ANewWindowAfterClosingStartsFromTheDefaults) {
     field("a1_var")->setText(QStringLiteral("99"));
     press(1, QStringLiteral("Xóa"));
     const QPointer<AdvancedWindow> closed(window);

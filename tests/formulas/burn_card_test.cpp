@@ -1,14 +1,17 @@
+#include "formulas/burn_card.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
+
 #include <climits>
 
+#include <gtest/gtest.h>
+
 #include "burn_test_support.h"
-#include "formulas/burn_card.h"
 #include "formulas/burn_full_window.h"
 #include "formulas/burn_geometry.h"
 #include "formulas/burn_picture.h"
@@ -30,24 +33,20 @@ protected:
     std::unique_ptr<QWidget> host;
     BurnCard* card = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         shell::IMAGE_LIBRARY_AVAILABLE = true;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         host.reset();
         shell::IMAGE_LIBRARY_AVAILABLE = saved_library;
     }
 
-    QString picture(QSize size = {800, 600})
-    {
+    QString picture(QSize size = {800, 600}) {
         return write_file(dir.path(), BURN_PICTURE_NAME, png_bytes(size));
     }
 
-    void open(const QString& path, QSize window = {420, 380})
-    {
+    void open(const QString& path, QSize window = {420, 380}) {
         host = std::make_unique<QWidget>();
         auto* lay = new QVBoxLayout(host.get());
         card = new BurnCard(host.get(), path);
@@ -59,21 +58,20 @@ protected:
     BurnPictureView* view() const { return card->burn_canvas(); }
     QString label() const { return card->burn_zoom_label()->text(); }
 
-    bool wait_for_render() const
-    {
-        return QTest::qWaitFor([this] { return !view()->photo().isNull() && !view()->render_pending(); }, 2000);
+    bool wait_for_render() const {
+        return QTest::qWaitFor(
+            [this] { return !view()->photo().isNull() && !view()->render_pending(); }, 2000);
     }
 
     // What the render must have produced for the current canvas and zoom.
-    BurnRender expected() const
-    {
-        return burn_render_geometry(card->_burn_base_size(), view()->canvas_size(), card->burn_zoom(),
-                                    BURN_CARD_LIMITS, shell::IMAGE_LIBRARY_AVAILABLE);
+    BurnRender expected() const {
+        return burn_render_geometry(card->_burn_base_size(), view()->canvas_size(),
+                                    card->burn_zoom(), BURN_CARD_LIMITS,
+                                    shell::IMAGE_LIBRARY_AVAILABLE);
     }
 };
 
-TEST_F(BurnCardTest, FirstRenderFitsThePictureIntoTheCanvas)
-{
+TEST_F(BurnCardTest, FirstRenderFitsThePictureIntoTheCanvas) {
     open(picture());
     EXPECT_EQ(label(), QStringLiteral("Fit"));
     ASSERT_TRUE(wait_for_render());
@@ -89,13 +87,13 @@ TEST_F(BurnCardTest, FirstRenderFitsThePictureIntoTheCanvas)
     EXPECT_EQ(photo.pixelColor(photo.width() - 3, photo.height() - 3), QColor(Qt::white));
 }
 
-TEST_F(BurnCardTest, ButtonsStepTheZoomAndRenderAtOnce)
-{
+TEST_F(BurnCardTest, ButtonsStepTheZoomAndRenderAtOnce) {
     open(picture());
     ASSERT_TRUE(wait_for_render());
     const int fitted = view()->photo().width();
     QStringList seen;
-    for (const QString& b : {QStringLiteral("+"), QStringLiteral("+"), MINUS, MINUS, MINUS, QStringLiteral("Fit")}) {
+    for (const QString& b :
+         {QStringLiteral("+"), QStringLiteral("+"), MINUS, MINUS, MINUS, QStringLiteral("Fit")}) {
         press(card, b);
         seen << label();
         EXPECT_EQ(view()->photo().size(), expected().size) << b.toStdString();
@@ -104,8 +102,7 @@ TEST_F(BurnCardTest, ButtonsStepTheZoomAndRenderAtOnce)
     EXPECT_EQ(view()->photo().width(), fitted);
 }
 
-TEST_F(BurnCardTest, CtrlWheelZoomsAndPlainWheelScrollsThreeTenths)
-{
+TEST_F(BurnCardTest, CtrlWheelZoomsAndPlainWheelScrollsThreeTenths) {
     open(picture());
     ASSERT_TRUE(wait_for_render());
     QWidget* canvas = view()->canvas();
@@ -126,8 +123,7 @@ TEST_F(BurnCardTest, CtrlWheelZoomsAndPlainWheelScrollsThreeTenths)
     EXPECT_EQ(label(), QStringLiteral("193%"));
 }
 
-TEST_F(BurnCardTest, AWheelEventTakesOneStepHoweverFarItTurns)
-{
+TEST_F(BurnCardTest, AWheelEventTakesOneStepHoweverFarItTurns) {
     open(picture());
     ASSERT_TRUE(wait_for_render());
     QWidget* canvas = view()->canvas();
@@ -148,23 +144,21 @@ TEST_F(BurnCardTest, AWheelEventTakesOneStepHoweverFarItTurns)
     EXPECT_EQ(view()->scroll_offset().y(), 0);
 }
 
-TEST_F(BurnCardTest, DraggingMovesThePictureWithThePointer)
-{
+TEST_F(BurnCardTest, DraggingMovesThePictureWithThePointer) {
     open(picture());
     ASSERT_TRUE(wait_for_render());
     for (int i = 0; i < 4; ++i)
         press(card, QStringLiteral("+"));
     QWidget* canvas = view()->canvas();
     QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(200, 150));
-    QMouseEvent move(QEvent::MouseMove, QPointF(160, 120), canvas->mapToGlobal(QPointF(160, 120)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPointF(160, 120), canvas->mapToGlobal(QPointF(160, 120)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(canvas, &move);
     EXPECT_EQ(view()->scroll_offset(), QPoint(40, 30));
     QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(160, 120));
 }
 
-TEST_F(BurnCardTest, BurstOfResizesRendersOnceAfterTheLast)
-{
+TEST_F(BurnCardTest, BurstOfResizesRendersOnceAfterTheLast) {
     open(picture());
     ASSERT_TRUE(wait_for_render());
     QSignalSpy renders(view(), &BurnPictureView::zoom_label_changed);
@@ -179,8 +173,7 @@ TEST_F(BurnCardTest, BurstOfResizesRendersOnceAfterTheLast)
     EXPECT_EQ(view()->photo().size(), expected().size);
 }
 
-TEST_F(BurnCardTest, MissingPictureShowsTheTextAndOpensNothing)
-{
+TEST_F(BurnCardTest, MissingPictureShowsTheTextAndOpensNothing) {
     open(QDir(dir.path()).filePath(BURN_PICTURE_NAME));
     EXPECT_EQ(view()->message(), BURN_MISSING_TEXT);
     press(card, QStringLiteral("+"));
@@ -202,8 +195,7 @@ TEST_F(BurnCardTest, MissingPictureShowsTheTextAndOpensNothing)
     EXPECT_TRUE(host->findChildren<BurnFullWindow*>().isEmpty());
 }
 
-TEST_F(BurnCardTest, PictureRemovedAfterBuildWarnsOnOpen)
-{
+TEST_F(BurnCardTest, PictureRemovedAfterBuildWarnsOnOpen) {
     open(picture());
     ASSERT_TRUE(wait_for_render());
     ASSERT_TRUE(QFile::remove(card->burn_img_path()));
@@ -214,8 +206,7 @@ TEST_F(BurnCardTest, PictureRemovedAfterBuildWarnsOnOpen)
     EXPECT_EQ(label(), QStringLiteral("100%")); // the card keeps its decoded picture
 }
 
-TEST_F(BurnCardTest, WithoutTheImageLibraryThePictureKeepsItsOwnSize)
-{
+TEST_F(BurnCardTest, WithoutTheImageLibraryThePictureKeepsItsOwnSize) {
     shell::IMAGE_LIBRARY_AVAILABLE = false;
     open(picture({300, 200}));
     ASSERT_TRUE(wait_for_render());
@@ -226,8 +217,7 @@ TEST_F(BurnCardTest, WithoutTheImageLibraryThePictureKeepsItsOwnSize)
     EXPECT_EQ(view()->photo_pos(), expected().pos);
 }
 
-TEST_F(BurnCardTest, WindowClosedBeforeTheFirstRenderIsLeftAlone)
-{
+TEST_F(BurnCardTest, WindowClosedBeforeTheFirstRenderIsLeftAlone) {
     open(picture());
     host->close();
     QTest::qWait(250);
@@ -245,14 +235,14 @@ struct HostileCase {
 
 class HostilePicture : public BurnCardTest, public ::testing::WithParamInterface<HostileCase> {};
 
-TEST_P(HostilePicture, GivesTheUnreadableText)
-{
+TEST_P(HostilePicture, GivesTheUnreadableText) {
     const HostileCase c = GetParam();
     const QString path = write_file(dir.path(), BURN_PICTURE_NAME, c.bytes());
     const BurnPicture loaded = load_burn_picture(path, true);
     EXPECT_FALSE(loaded.ok());
     EXPECT_FALSE(loaded.error.isEmpty());
-    EXPECT_TRUE(loaded.error.contains(QLatin1String(c.reason_contains))) << loaded.error.toStdString();
+    EXPECT_TRUE(loaded.error.contains(QLatin1String(c.reason_contains)))
+        << loaded.error.toStdString();
 
     open(path);
     EXPECT_EQ(view()->message(), QStringLiteral("Không mở được ảnh bong.png\n") + loaded.error);
@@ -272,10 +262,15 @@ TEST_P(HostilePicture, GivesTheUnreadableText)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, HostilePicture,
-    ::testing::Values(HostileCase{"Truncated", [] { return png_bytes({400, 300}).left(300); }, ""},
+    ::testing::Values(HostileCase{"Truncated",
+                                  [] {
+                                      return png_bytes({400, 300}).left(300);
+                                  },
+                                  ""},
                       HostileCase{"NotAPng", [] { return QByteArray("this is no picture\n"); }, ""},
                       HostileCase{"Empty", [] { return QByteArray(); }, ""},
-                      HostileCase{"Claims60000Square", [] { return png_claiming(60000, 60000); }, "60000"},
+                      HostileCase{"Claims60000Square", [] { return png_claiming(60000, 60000); },
+                                  "60000"},
                       HostileCase{"TooWide", [] { return png_claiming(10001, 16); }, "10001"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 

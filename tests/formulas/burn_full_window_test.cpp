@@ -1,14 +1,16 @@
+#include "formulas/burn_full_window.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+
 #include <gtest/gtest.h>
 
 #include "burn_test_support.h"
 #include "formulas/burn_card.h"
-#include "formulas/burn_full_window.h"
 #include "formulas/burn_geometry.h"
 #include "formulas/burn_picture.h"
 #include "formulas/burn_picture_view.h"
@@ -20,8 +22,7 @@ namespace {
 using namespace formulas;
 using namespace burn_test;
 
-bool shown(const QWidget* w)
-{
+bool shown(const QWidget* w) {
     return w != nullptr && w->isVisible();
 }
 
@@ -33,32 +34,30 @@ protected:
     std::unique_ptr<QWidget> host; // stands for the formulas window
     BurnCard* card = nullptr;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         shell::IMAGE_LIBRARY_AVAILABLE = true;
         host = std::make_unique<QWidget>();
         auto* lay = new QVBoxLayout(host.get());
-        card = new BurnCard(host.get(), write_file(dir.path(), BURN_PICTURE_NAME, png_bytes({1000, 1000})));
+        card = new BurnCard(host.get(),
+                            write_file(dir.path(), BURN_PICTURE_NAME, png_bytes({1000, 1000})));
         lay->addWidget(card);
         host->resize(420, 380);
         host->show();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         host.reset();
         shell::IMAGE_LIBRARY_AVAILABLE = saved_library;
     }
 
-    static bool wait_for_render(BurnFullWindow* w)
-    {
-        return QTest::qWaitFor([w] { return w->zoom_text()->text() != QStringLiteral("Fit"); }, 2000);
+    static bool wait_for_render(BurnFullWindow* w) {
+        return QTest::qWaitFor([w] { return w->zoom_text()->text() != QStringLiteral("Fit"); },
+                               2000);
     }
     static QString label(BurnFullWindow* w) { return w->zoom_text()->text(); }
 };
 
-TEST_F(BurnFullWindowTest, OpensSquareAndCentredAsAChildOfTheFormulasWindow)
-{
+TEST_F(BurnFullWindowTest, OpensSquareAndCentredAsAChildOfTheFormulasWindow) {
     BurnFullWindow* w = card->_open_burn_full_window();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), host.get());
@@ -71,16 +70,18 @@ TEST_F(BurnFullWindowTest, OpensSquareAndCentredAsAChildOfTheFormulasWindow)
     EXPECT_EQ(label(w), QStringLiteral("Fit"));
     ASSERT_TRUE(wait_for_render(w));
     EXPECT_EQ(label(w), QStringLiteral("100%"));
-    const BurnRender r = burn_render_geometry(w->base_size(), w->canvas()->canvas_size(), 1.0, BURN_VIEWER_LIMITS);
+    const BurnRender r =
+        burn_render_geometry(w->base_size(), w->canvas()->canvas_size(), 1.0, BURN_VIEWER_LIMITS);
     EXPECT_EQ(w->canvas()->photo().size(), r.size);
     EXPECT_EQ(w->canvas()->photo_pos(), r.pos);
 }
 
-TEST_F(BurnFullWindowTest, TwoViewersZoomIndependentlyOfEachOtherAndTheCard)
-{
+TEST_F(BurnFullWindowTest, TwoViewersZoomIndependentlyOfEachOtherAndTheCard) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return !card->burn_canvas()->photo().isNull(); }, 2000));
-    QTest::mouseDClick(card->burn_canvas()->canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    QTest::mouseDClick(card->burn_canvas()->canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 60));
+    QTest::mouseDClick(card->burn_canvas()->canvas(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(50, 50));
+    QTest::mouseDClick(card->burn_canvas()->canvas(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(60, 60));
     const QList<BurnFullWindow*> viewers = host->findChildren<BurnFullWindow*>();
     ASSERT_EQ(viewers.size(), 2);
     BurnFullWindow* a = viewers[0];
@@ -98,8 +99,7 @@ TEST_F(BurnFullWindowTest, TwoViewersZoomIndependentlyOfEachOtherAndTheCard)
     EXPECT_DOUBLE_EQ(card->burn_zoom(), 1.0);
 }
 
-TEST_F(BurnFullWindowTest, KeysActByTheTextTheyProduceWhereverTheFocusIs)
-{
+TEST_F(BurnFullWindowTest, KeysActByTheTextTheyProduceWhereverTheFocusIs) {
     BurnFullWindow* w = card->_open_burn_full_window();
     ASSERT_TRUE(wait_for_render(w));
     QWidget* inner = w->canvas()->canvas();
@@ -122,8 +122,7 @@ TEST_F(BurnFullWindowTest, KeysActByTheTextTheyProduceWhereverTheFocusIs)
     }
 }
 
-TEST_F(BurnFullWindowTest, EscapeAndCloseButtonCloseOnlyTheirViewer)
-{
+TEST_F(BurnFullWindowTest, EscapeAndCloseButtonCloseOnlyTheirViewer) {
     QPointer<BurnFullWindow> first = card->_open_burn_full_window();
     QPointer<BurnFullWindow> second = card->_open_burn_full_window();
     ASSERT_TRUE(wait_for_render(first));
@@ -138,8 +137,7 @@ TEST_F(BurnFullWindowTest, EscapeAndCloseButtonCloseOnlyTheirViewer)
     EXPECT_EQ(card->burn_zoom_label()->text(), QStringLiteral("100%"));
 }
 
-TEST_F(BurnFullWindowTest, ViewerClosedBeforeItsRendersIsGoneCleanly)
-{
+TEST_F(BurnFullWindowTest, ViewerClosedBeforeItsRendersIsGoneCleanly) {
     QPointer<BurnFullWindow> w = card->_open_burn_full_window();
     ASSERT_FALSE(w.isNull());
     w->resize(900, 900); // queues a debounced render too
@@ -148,8 +146,7 @@ TEST_F(BurnFullWindowTest, ViewerClosedBeforeItsRendersIsGoneCleanly)
     EXPECT_TRUE(w.isNull());
 }
 
-TEST_F(BurnFullWindowTest, ClosingTheFormulasWindowTakesItsViewers)
-{
+TEST_F(BurnFullWindowTest, ClosingTheFormulasWindowTakesItsViewers) {
     QPointer<BurnFullWindow> w = card->_open_burn_full_window();
     host.reset();
     EXPECT_TRUE(w.isNull());

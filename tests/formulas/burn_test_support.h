@@ -10,14 +10,14 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include "formulas/card_kit.h"
 
 namespace burn_test {
 
-inline QString write_file(const QString& dir, const QString& name, const QByteArray& bytes)
-{
+inline QString write_file(const QString& dir, const QString& name, const QByteArray& bytes) {
     const QString path = QDir(dir).filePath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -25,8 +25,7 @@ inline QString write_file(const QString& dir, const QString& name, const QByteAr
     return path;
 }
 
-inline QByteArray png_bytes(QSize size)
-{
+inline QByteArray png_bytes(QSize size) {
     QImage img(size, QImage::Format_ARGB32);
     img.fill(Qt::white);
     QPainter p(&img);
@@ -39,8 +38,7 @@ inline QByteArray png_bytes(QSize size)
     return bytes;
 }
 
-inline quint32 crc32(const char* data, int n)
-{
+inline quint32 crc32(const char* data, int n) {
     quint32 c = 0xffffffffu;
     for (int i = 0; i < n; ++i) {
         c ^= static_cast<quint8>(data[i]);
@@ -51,8 +49,7 @@ inline quint32 crc32(const char* data, int n)
 }
 
 // A valid small PNG whose header claims width × height.
-inline QByteArray png_claiming(quint32 width, quint32 height)
-{
+inline QByteArray png_claiming(quint32 width, quint32 height) {
     QByteArray bytes = png_bytes(QSize(16, 16));
     const auto put = [&](int at, quint32 v) {
         for (int i = 0; i < 4; ++i)
@@ -64,8 +61,7 @@ inline QByteArray png_claiming(quint32 width, quint32 height)
     return bytes;
 }
 
-inline formulas::KitButton* button(QWidget* root, const QString& text)
-{
+inline formulas::KitButton* button(QWidget* root, const QString& text) {
     for (formulas::KitButton* b : root->findChildren<formulas::KitButton*>()) {
         if (b->text() == text)
             return b;
@@ -74,22 +70,20 @@ inline formulas::KitButton* button(QWidget* root, const QString& text)
     return nullptr;
 }
 
-inline void press(QWidget* root, const QString& text)
-{
+inline void press(QWidget* root, const QString& text) {
     if (formulas::KitButton* b = button(root, text))
         QTest::mousePress(b, Qt::LeftButton);
 }
 
-inline void wheel(QWidget* target, int dy, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
+inline void wheel(QWidget* target, int dy, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     const QPointF at(target->width() / 2.0, target->height() / 2.0);
-    QWheelEvent ev(at, target->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, mods, Qt::NoScrollPhase,
-                   false);
+    QWheelEvent ev(at, target->mapToGlobal(at), QPoint(), QPoint(0, dy), Qt::NoButton, mods,
+                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &ev);
 }
 
-inline void key(QWidget* target, int code, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
+inline void key(QWidget* target, int code, const QString& text,
+                Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent ev(QEvent::KeyPress, code, mods, text);
     QApplication::sendEvent(target, &ev);
 }

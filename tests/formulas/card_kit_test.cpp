@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QVBoxLayout>
+
 #include <cmath>
-#include <gtest/gtest.h>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "formulas/advanced_style.h"
 
@@ -17,8 +19,7 @@ namespace {
 
 using namespace formulas;
 
-TEST(ParseFloat, ReadsTheGridGrammarWithoutClamping)
-{
+TEST(ParseFloat, ReadsTheGridGrammarWithoutClamping) {
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         QString text;
@@ -43,8 +44,7 @@ TEST(ParseFloat, ReadsTheGridGrammarWithoutClamping)
     EXPECT_TRUE(std::isnan(_parse_float(u"-nan")));
 }
 
-TEST(ParseFloat, FailureQuotesTheNormalisedText)
-{
+TEST(ParseFloat, FailureQuotesTheNormalisedText) {
     const struct {
         QString text;
         QString quoted;
@@ -63,24 +63,23 @@ TEST(ParseFloat, FailureQuotesTheNormalisedText)
             const double value = _parse_float(c.text);
             ADD_FAILURE() << c.text.toStdString() << " read as " << value;
         } catch (const NumberReadError& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("Không đọc được số từ chuỗi: '") + c.quoted + QLatin1Char('\''));
+            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Không đọc được số từ chuỗi: '") +
+                                                       c.quoted + QLatin1Char('\''));
         }
     }
 }
 
-QColor centre_colour(QWidget* w)
-{
+QColor centre_colour(QWidget* w) {
     const QImage img = w->grab().toImage();
     return img.pixelColor(3, img.height() / 2);
 }
 
-TEST(KitButton, ActsOnLeftPressAndChangesColourOnHover)
-{
+TEST(KitButton, ActsOnLeftPressAndChangesColourOnHover) {
     QWidget host;
     int calls = 0;
     KitButton* primary = _button(&host, QStringLiteral("TÍNH"), [&calls] { ++calls; });
-    KitButton* secondary = _button(&host, QStringLiteral("Xóa"), [] {}, false);
+    KitButton* secondary = _button(
+        &host, QStringLiteral("Xóa"), [] {}, false);
     host.setStyleSheet(advanced_style_sheet());
 
     const QPointF at(4, 4);
@@ -115,11 +114,11 @@ TEST(KitButton, ActsOnLeftPressAndChangesColourOnHover)
     EXPECT_EQ(primary->focusPolicy(), Qt::NoFocus);
 }
 
-TEST(KitButton, WidthInCharactersIsFixedAndWiderThanNatural)
-{
+TEST(KitButton, WidthInCharactersIsFixedAndWiderThanNatural) {
     QWidget host;
     KitButton* natural = _button(&host, QStringLiteral("+"), [] {});
-    KitButton* sized = _button(&host, QStringLiteral("+"), [] {}, true, 3);
+    KitButton* sized = _button(
+        &host, QStringLiteral("+"), [] {}, true, 3);
     natural->ensurePolished();
     sized->ensurePolished();
     EXPECT_GT(sized->width(), natural->sizeHint().width());
@@ -127,14 +126,14 @@ TEST(KitButton, WidthInCharactersIsFixedAndWiderThanNatural)
 }
 
 // The builders stack in call order and adopt the caller's text holders.
-TEST(CardKit, BuildersStackTopToBottomInCallOrder)
-{
+TEST(CardKit, BuildersStackTopToBottomInCallOrder) {
     QFrame card;
     card.setStyleSheet(advanced_style_sheet());
     _card_title(&card, QStringLiteral("TITLE"), QStringLiteral("sub"));
     auto* a = new QLineEdit(QStringLiteral("10"));
     auto* b = new QLineEdit(QStringLiteral("20"));
-    QWidget* fields = _field_row(&card, {{QStringLiteral("a:"), a, 9}, {QStringLiteral("b:"), b, 6}});
+    QWidget* fields =
+        _field_row(&card, {{QStringLiteral("a:"), a, 9}, {QStringLiteral("b:"), b, 6}});
     QWidget* buttons = _button_row(&card);
     auto* result = new QLabel(QStringLiteral("result"));
     QFrame* box = _result_box(&card, result);
@@ -162,8 +161,7 @@ TEST(CardKit, BuildersStackTopToBottomInCallOrder)
     EXPECT_EQ(labels[0]->geometry().top(), 14);
 }
 
-TEST(CardKit, TitleWithoutSubtitleAddsOneLabel)
-{
+TEST(CardKit, TitleWithoutSubtitleAddsOneLabel) {
     QFrame card;
     _card_title(&card, QStringLiteral("ONLY"));
     EXPECT_EQ(card.findChildren<QLabel*>().size(), 1);

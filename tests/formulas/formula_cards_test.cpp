@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <functional>
-#include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 #include "formulas/card_kit.h"
 #include "formulas/geometry.h"
@@ -13,8 +14,7 @@ namespace {
 
 using namespace formulas;
 
-TEST(FormatFixed6, RoundsTheExactValueHalfToEvenWithoutExponent)
-{
+TEST(FormatFixed6, RoundsTheExactValueHalfToEvenWithoutExponent) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         double value;
@@ -49,8 +49,7 @@ struct CardCase {
     const char* expected;
 };
 
-TEST(CardCalc, ResultTexts)
-{
+TEST(CardCalc, ResultTexts) {
     const CardCase cases[] = {
         {"1 defaults", [] { return calc_frame1("10", "20"); },
          "Chu vi ≈ 96.884482\nĐường kính trung bình ≈ 30.854931"},
@@ -79,8 +78,7 @@ TEST(CardCalc, ResultTexts)
         EXPECT_EQ(c.calc(), QString::fromUtf8(c.expected)) << c.name;
 }
 
-TEST(CardCalc, FailuresStopAtTheFirstProblem)
-{
+TEST(CardCalc, FailuresStopAtTheFirstProblem) {
     const CardCase cases[] = {
         {"empty first field", [] { return calc_frame1("", ""); }, "''"},
         {"second field unreadable", [] { return calc_frame1("10", " 1,5x "); }, "'1.5x'"},

@@ -2,9 +2,10 @@
 
 #include <cmath>
 #include <functional>
-#include <gtest/gtest.h>
 #include <limits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -20,13 +21,15 @@ struct Worked {
 };
 
 // Every worked value, to the last bit.
-TEST(Geometry, WorkedValuesAreBitExact)
-{
+TEST(Geometry, WorkedValuesAreBitExact) {
     const Worked cases[] = {
-        {"perimeter(10,20)", [] { return ramanujan_improved_perimeter(10, 20); }, 96.88448216130084},
-        {"perimeter(20,10)", [] { return ramanujan_improved_perimeter(20, 10); }, 96.88448216130084},
+        {"perimeter(10,20)", [] { return ramanujan_improved_perimeter(10, 20); },
+         96.88448216130084},
+        {"perimeter(20,10)", [] { return ramanujan_improved_perimeter(20, 10); },
+         96.88448216130084},
         {"perimeter circle", [] { return ramanujan_improved_perimeter(5, 5); }, 31.41592653589793},
-        {"perimeter(1,100)", [] { return ramanujan_improved_perimeter(1, 100); }, 400.01421594331987},
+        {"perimeter(1,100)", [] { return ramanujan_improved_perimeter(1, 100); },
+         400.01421594331987},
         {"ellipse(20,10)", [] { return ellipse_area_standard(20, 10); }, 628.0},
         {"ellipse(1,1) uses 3.14", [] { return ellipse_area_standard(1, 1); }, 3.14},
         {"ellipse(1,1,pi)", [] { return ellipse_area_standard(1, 1, 3.141592653589793); },
@@ -50,11 +53,11 @@ struct Failing {
     const char* message;
 };
 
-TEST(Geometry, FailuresCarryTheirMessages)
-{
+TEST(Geometry, FailuresCarryTheirMessages) {
     const Failing cases[] = {
         {"perimeter zero", [] { return ramanujan_improved_perimeter(0, 5); }, "a và b phải > 0"},
-        {"perimeter negative", [] { return ramanujan_improved_perimeter(5, -1); }, "a và b phải > 0"},
+        {"perimeter negative", [] { return ramanujan_improved_perimeter(5, -1); },
+         "a và b phải > 0"},
         {"perimeter -inf", [] { return ramanujan_improved_perimeter(-INF, 1); }, "a và b phải > 0"},
         {"ellipse zero", [] { return ellipse_area_standard(0, 1); }, "a và b phải > 0"},
         {"ellipse -0", [] { return ellipse_area_standard(1, -0.0); }, "a và b phải > 0"},
@@ -64,7 +67,8 @@ TEST(Geometry, FailuresCarryTheirMessages)
         {"bretschneider negative root", [] { return bretschneider_area(1, 1, 1, 10, 90, 90); },
          "Dữ liệu không hợp lệ: biểu thức dưới căn âm (kiểm tra cạnh/góc)."},
         {"strip zero length", [] { return trapezoid_strip_area(10, 14, 0); }, "W1, W2, L phải > 0"},
-        {"strip negative width", [] { return trapezoid_strip_area(-1, 14, 2); }, "W1, W2, L phải > 0"},
+        {"strip negative width", [] { return trapezoid_strip_area(-1, 14, 2); },
+         "W1, W2, L phải > 0"},
         // The arithmetic failures that C++ leaves silent.
         {"perimeter square overflows", [] { return ramanujan_improved_perimeter(1e154, 1e154); },
          MSG_OUT_OF_RANGE},
@@ -89,8 +93,7 @@ TEST(Geometry, FailuresCarryTheirMessages)
 }
 
 // Outside the three arithmetic failures, NaN and infinity pass the checks and flow through.
-TEST(Geometry, NanAndInfinityFlowThrough)
-{
+TEST(Geometry, NanAndInfinityFlowThrough) {
     EXPECT_TRUE(std::isnan(ramanujan_improved_perimeter(INF, 1)));
     EXPECT_TRUE(std::isnan(ramanujan_improved_perimeter(INF, INF)));
     EXPECT_TRUE(std::isnan(ramanujan_improved_perimeter(NaN, 1)));
@@ -108,8 +111,7 @@ TEST(Geometry, NanAndInfinityFlowThrough)
 }
 
 // Just above the underflow that makes the division fail, h is 0 and P = π(a+b).
-TEST(Geometry, PerimeterJustAboveUnderflowIsFinite)
-{
+TEST(Geometry, PerimeterJustAboveUnderflowIsFinite) {
     const double p = ramanujan_improved_perimeter(7.9e-163, 7.9e-163);
     EXPECT_NEAR(p / 4.963716392671873e-162, 1.0, 1e-15);
 }

@@ -1,6 +1,7 @@
+#include "formulas/lanczos.h"
+
 #include <QColor>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "formulas/lanczos.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,8 +19,7 @@ using formulas::lanczos_resize;
 // 3 · max(1, in/out), centre (i + 0.5) · in/out, weights clipped to the picture and
 // normalised), horizontal pass first with the 8-bit rounding between passes that the
 // usual implementations keep, colour limited to alpha at the end.
-double ref_kernel(double x)
-{
+double ref_kernel(double x) {
     const auto sinc = [](double v) {
         return v == 0.0 ? 1.0 : std::sin(std::numbers::pi * v) / (std::numbers::pi * v);
     };
@@ -27,8 +27,7 @@ double ref_kernel(double x)
 }
 
 // Resamples one line of `n` samples spaced `step` apart into `out` samples.
-std::vector<double> ref_line(const std::vector<double>& in, int out)
-{
+std::vector<double> ref_line(const std::vector<double>& in, int out) {
     const int n = static_cast<int>(in.size());
     const double scale = static_cast<double>(n) / out;
     const double fs = std::max(1.0, scale);
@@ -48,13 +47,11 @@ std::vector<double> ref_line(const std::vector<double>& in, int out)
     return result;
 }
 
-int to8(double v)
-{
+int to8(double v) {
     return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
 }
 
-QImage reference_resize(const QImage& src, int w, int h)
-{
+QImage reference_resize(const QImage& src, int w, int h) {
     const QImage in = src.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     std::vector<int> mid(static_cast<std::size_t>(w * in.height() * 4));
     for (int y = 0; y < in.height(); ++y) {
@@ -64,7 +61,8 @@ QImage reference_resize(const QImage& src, int w, int h)
                 line[static_cast<std::size_t>(x)] = in.constScanLine(y)[4 * x + ch];
             const std::vector<double> out = w == in.width() ? line : ref_line(line, w);
             for (int x = 0; x < w; ++x)
-                mid[static_cast<std::size_t>((y * w + x) * 4 + ch)] = to8(out[static_cast<std::size_t>(x)]);
+                mid[static_cast<std::size_t>((y * w + x) * 4 + ch)] =
+                    to8(out[static_cast<std::size_t>(x)]);
         }
     }
     QImage result(w, h, QImage::Format_RGBA8888_Premultiplied);
@@ -72,10 +70,12 @@ QImage reference_resize(const QImage& src, int w, int h)
         for (int ch = 0; ch < 4; ++ch) {
             std::vector<double> line(static_cast<std::size_t>(in.height()));
             for (int y = 0; y < in.height(); ++y)
-                line[static_cast<std::size_t>(y)] = mid[static_cast<std::size_t>((y * w + x) * 4 + ch)];
+                line[static_cast<std::size_t>(y)] =
+                    mid[static_cast<std::size_t>((y * w + x) * 4 + ch)];
             const std::vector<double> out = h == in.height() ? line : ref_line(line, h);
             for (int y = 0; y < h; ++y)
-                result.scanLine(y)[4 * x + ch] = static_cast<uchar>(to8(out[static_cast<std::size_t>(y)]));
+                result.scanLine(y)[4 * x + ch] =
+                    static_cast<uchar>(to8(out[static_cast<std::size_t>(y)]));
         }
     }
     for (int y = 0; y < h; ++y) {
@@ -88,8 +88,7 @@ QImage reference_resize(const QImage& src, int w, int h)
 }
 
 // Noise with varying alpha, plus hard edges so that the kernel's negative lobes ring.
-QImage test_picture(int w, int h, unsigned seed)
-{
+QImage test_picture(int w, int h, unsigned seed) {
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> byte(0, 255);
     QImage img(w, h, QImage::Format_ARGB32);
@@ -104,8 +103,7 @@ QImage test_picture(int w, int h, unsigned seed)
     return img;
 }
 
-int max_channel_difference(const QImage& a, const QImage& b)
-{
+int max_channel_difference(const QImage& a, const QImage& b) {
     EXPECT_EQ(a.size(), b.size());
     EXPECT_EQ(a.format(), b.format());
     int worst = 0;
@@ -121,8 +119,7 @@ struct ResizeCase {
 
 class LanczosAgainstReference : public ::testing::TestWithParam<ResizeCase> {};
 
-TEST_P(LanczosAgainstReference, StaysWithinTwoLevelsPerChannel)
-{
+TEST_P(LanczosAgainstReference, StaysWithinTwoLevelsPerChannel) {
     const ResizeCase c = GetParam();
     const QImage src = test_picture(c.sw, c.sh, static_cast<unsigned>(c.sw * 31 + c.dh));
     const QImage got = lanczos_resize(src, c.dw, c.dh);
@@ -141,12 +138,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LanczosAgainstReference,
                                            ResizeCase{1, 1, 6, 4}),      // from one pixel
                          [](const auto& param_info) {
                              const ResizeCase& c = param_info.param;
-                             return std::to_string(c.sw) + "x" + std::to_string(c.sh) + "to" + std::to_string(c.dw)
-                                    + "x" + std::to_string(c.dh);
+                             return std::to_string(c.sw) + "x" + std::to_string(c.sh) + "to" +
+                                    std::to_string(c.dw) + "x" + std::to_string(c.dh);
                          });
 
-TEST(Lanczos, ThreadedResultEqualsSingleThreaded)
-{
+TEST(Lanczos, ThreadedResultEqualsSingleThreaded) {
     // Large enough to be split across threads in both passes.
     const QImage src = test_picture(900, 700, 7);
     const QImage single = lanczos_resize(src, 610, 480, 1);
@@ -154,8 +150,7 @@ TEST(Lanczos, ThreadedResultEqualsSingleThreaded)
         EXPECT_EQ(lanczos_resize(src, 610, 480, threads), single) << threads << " threads";
 }
 
-TEST(Lanczos, ConstantPictureStaysConstant)
-{
+TEST(Lanczos, ConstantPictureStaysConstant) {
     for (const ResizeCase c : {ResizeCase{64, 48, 13, 9}, ResizeCase{10, 10, 77, 31}}) {
         QImage src(c.sw, c.sh, QImage::Format_RGBA8888_Premultiplied);
         src.fill(QColor(40, 120, 200, 180));
@@ -166,14 +161,13 @@ TEST(Lanczos, ConstantPictureStaysConstant)
     }
 }
 
-TEST(Lanczos, SameSizeIsExact)
-{
-    const QImage src = test_picture(33, 21, 3).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+TEST(Lanczos, SameSizeIsExact) {
+    const QImage src =
+        test_picture(33, 21, 3).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     EXPECT_EQ(lanczos_resize(src, 33, 21), src);
 }
 
-TEST(Lanczos, TransparentPixelsLendNoColour)
-{
+TEST(Lanczos, TransparentPixelsLendNoColour) {
     // Opaque red beside fully transparent pixels whose stored colour is green: only the
     // alpha-weighted colour may spread, so no output pixel turns green.
     QImage src(40, 40, QImage::Format_ARGB32);
@@ -195,8 +189,7 @@ TEST(Lanczos, TransparentPixelsLendNoColour)
     EXPECT_TRUE(saw_partial_alpha);
 }
 
-TEST(Lanczos, RingingNeverLiftsColourAboveAlpha)
-{
+TEST(Lanczos, RingingNeverLiftsColourAboveAlpha) {
     // Noisy alpha makes the negative lobes push colour and alpha apart; a premultiplied
     // pixel whose colour exceeds its alpha would draw wrongly.
     const QImage src = test_picture(48, 40, 11);
@@ -211,8 +204,7 @@ TEST(Lanczos, RingingNeverLiftsColourAboveAlpha)
     }
 }
 
-TEST(Lanczos, RefusesEmptyInputAndSizes)
-{
+TEST(Lanczos, RefusesEmptyInputAndSizes) {
     EXPECT_TRUE(lanczos_resize(QImage(), 10, 10).isNull());
     EXPECT_TRUE(lanczos_resize(test_picture(4, 4, 1), 0, 5).isNull());
 }

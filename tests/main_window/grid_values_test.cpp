@@ -1,11 +1,11 @@
 #include "main_window/grid_values.h"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "qt_printers.h"
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -17,23 +17,21 @@ struct GridCase {
     std::vector<double> expected;
 };
 
-void PrintTo(const GridCase& c, std::ostream* os)
-{
+void PrintTo(const GridCase& c, std::ostream* os) {
     *os << c.name;
 }
 
 class ReadGridValues : public ::testing::TestWithParam<GridCase> {};
 
-TEST_P(ReadGridValues, KeepsNumbersInOrderClampedAndAboveZero)
-{
+TEST_P(ReadGridValues, KeepsNumbersInOrderClampedAndAboveZero) {
     const GridCase& c = GetParam();
     EXPECT_EQ(read_grid_values(c.texts), c.expected);
 }
 
-const QString FULL_WIDTH_12 = QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92");   // １２
-const QString ARABIC_INDIC_30 = QString::fromUtf8("\xD9\xA3\xD9\xA0");         // ٣٠
-const QString EMOJI = QString::fromUtf8("\xF0\x9F\x98\x80");                  // 😀
-const QString MIXED_SCRIPTS = QString::fromUtf8("12\xD0\xB0\xD0\xB1\xE4\xB8\xAD");  // 12аб中
+const QString FULL_WIDTH_12 = QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92");       // １２
+const QString ARABIC_INDIC_30 = QString::fromUtf8("\xD9\xA3\xD9\xA0");             // ٣٠
+const QString EMOJI = QString::fromUtf8("\xF0\x9F\x98\x80");                       // 😀
+const QString MIXED_SCRIPTS = QString::fromUtf8("12\xD0\xB0\xD0\xB1\xE4\xB8\xAD"); // 12аб中
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadGridValues,
@@ -57,15 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
                  {30.0, 20.0}}),
     [](const ::testing::TestParamInfo<GridCase>& p) { return std::string(p.param.name); });
 
-TEST(ReadGridValuesLimits, HugeTextsNeverYieldAnythingOutsideTheRange)
-{
+TEST(ReadGridValuesLimits, HugeTextsNeverYieldAnythingOutsideTheRange) {
     const QStringList texts = {QString(10000, QLatin1Char('9')),
-                               QStringLiteral("0.") + QString(10000, QLatin1Char('0')) + QStringLiteral("1"),
+                               QStringLiteral("0.") + QString(10000, QLatin1Char('0')) +
+                                   QStringLiteral("1"),
                                QStringLiteral("1e") + QString(5000, QLatin1Char('9')),
                                QStringLiteral("1e-") + QString(5000, QLatin1Char('9')),
                                QString(5000, QLatin1Char('1')) + EMOJI};
     const std::vector<double> values = read_grid_values(texts);
-    ASSERT_EQ(values.size(), 2u);  // 10,000 nines and 1e999...9 overflow to inf, clamped
+    ASSERT_EQ(values.size(), 2u); // 10,000 nines and 1e999...9 overflow to inf, clamped
     for (double v : values) {
         EXPECT_TRUE(std::isfinite(v));
         EXPECT_DOUBLE_EQ(v, 100.0);

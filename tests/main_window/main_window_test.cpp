@@ -1,14 +1,15 @@
 #include "main_window/main_window.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "main_window/step_detail_window.h"
 #include "qt_printers.h"
@@ -24,16 +25,14 @@ using main_window::StepDetailWindow;
 const QString QUIT_TITLE = QStringLiteral("Thoát");
 const QString QUIT_TEXT = QStringLiteral("Bạn có chắc muốn thoát chương trình không?");
 
-void press_key(QWidget* target, int key)
-{
+void press_key(QWidget* target, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(target, &release);
 }
 
-void run_deferred_deletes()
-{
+void run_deferred_deletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -42,27 +41,24 @@ protected:
     void SetUp() override { open_window(); }
     void TearDown() override { delete alive.data(); }
 
-    void open_window()
-    {
+    void open_window() {
         window = new MainWindow;
         alive = window;
     }
 
     void type(int row, int col, const QString& text) { window->entry_at(row, col)->setText(text); }
-    void type_in_order(const QStringList& texts)
-    {
+    void type_in_order(const QStringList& texts) {
         for (qsizetype i = 0; i < texts.size(); ++i)
             window->entries().at(static_cast<std::size_t>(i))->setText(texts[i]);
     }
     QString result() const { return window->result_label()->text(); }
 
     test_support::ScriptedDialogs dialogs;
-    MainWindow* window = nullptr;  // valid while `alive` is set
+    MainWindow* window = nullptr; // valid while `alive` is set
     QPointer<MainWindow> alive;
 };
 
-TEST_F(MainWindowTest, FieldsAreReadRowByRow)
-{
+TEST_F(MainWindowTest, FieldsAreReadRowByRow) {
     // Three values whose total depends on their order: row-major order gives 43.66,
     // the reverse 43.65, column order another total again.
     type(2, 5, QStringLiteral("28.57"));
@@ -79,8 +75,7 @@ TEST_F(MainWindowTest, FieldsAreReadRowByRow)
             EXPECT_EQ(entries[static_cast<std::size_t>(r * 10 + c)], window->entry_at(r, c));
 }
 
-TEST_F(MainWindowTest, ResultLabelTexts)
-{
+TEST_F(MainWindowTest, ResultLabelTexts) {
     struct Case {
         QStringList texts;
         QString label;
@@ -96,8 +91,11 @@ TEST_F(MainWindowTest, ResultLabelTexts)
         {{"29.999999999999999"}, QStringLiteral("30.00 %")},
         {{"nan", "-inf", "-5", "0"}, QStringLiteral("0.00 %")},
         // Bad input anywhere leaves the other values counting.
-        {{"", "  ", "abc", "30", QString(10000, QLatin1Char('z')), QString::fromUtf8("\xF0\x9F\x92\xA5"),
-          QString::fromUtf8("2\xD0\xB0" "0"), "nan", "20"},
+        {{"", "  ", "abc", "30", QString(10000, QLatin1Char('z')),
+          QString::fromUtf8("\xF0\x9F\x92\xA5"),
+          QString::fromUtf8("2\xD0\xB0"
+                            "0"),
+          "nan", "20"},
          QStringLiteral("44.00 %")},
     };
     for (const Case& c : cases) {
@@ -110,8 +108,7 @@ TEST_F(MainWindowTest, ResultLabelTexts)
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(MainWindowTest, ClearingEmptiesFieldsAndResultButNotAnOpenDetail)
-{
+TEST_F(MainWindowTest, ClearingEmptiesFieldsAndResultButNotAnOpenDetail) {
     type_in_order({"30", "20"});
     type(2, 9, QStringLiteral("7"));
     window->tinh_cong_lui();
@@ -129,8 +126,7 @@ TEST_F(MainWindowTest, ClearingEmptiesFieldsAndResultButNotAnOpenDetail)
     EXPECT_EQ(detail->row_texts(), before);
 }
 
-TEST_F(MainWindowTest, EachDetailIsAnIndependentSnapshot)
-{
+TEST_F(MainWindowTest, EachDetailIsAnIndependentSnapshot) {
     type_in_order({"30", "20"});
     window->button(MainButton::ChiTiet)->click();
     type_in_order({"33", "17", "9"});
@@ -155,18 +151,17 @@ TEST_F(MainWindowTest, EachDetailIsAnIndependentSnapshot)
     EXPECT_EQ(window->findChildren<StepDetailWindow*>().size(), 1);
 }
 
-TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor)
-{
+TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor) {
     window->show();
     for (QLineEdit* field : window->entries())
         field->setText(QStringLiteral("123"));
 
     struct Case {
         int row, col, key;
-        int to_row, to_col;  // -1: nothing moves
+        int to_row, to_col; // -1: nothing moves
     };
     const Case cases[] = {
-        {0, 0, Qt::Key_Right, 0, 1}, {1, 4, Qt::Key_Left, 1, 3}, {1, 4, Qt::Key_Up, 0, 4},
+        {0, 0, Qt::Key_Right, 0, 1}, {1, 4, Qt::Key_Left, 1, 3},    {1, 4, Qt::Key_Up, 0, 4},
         {1, 4, Qt::Key_Down, 2, 4},  {0, 9, Qt::Key_Right, -1, -1}, {2, 0, Qt::Key_Left, -1, -1},
         {0, 3, Qt::Key_Up, -1, -1},  {2, 8, Qt::Key_Down, -1, -1},
     };
@@ -189,25 +184,23 @@ TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor)
     }
 }
 
-TEST_F(MainWindowTest, FirstFieldHasFocusWithItsTextSelectedWhenShown)
-{
+TEST_F(MainWindowTest, FirstFieldHasFocusWithItsTextSelectedWhenShown) {
     type(0, 0, QStringLiteral("12"));
     window->show();
     EXPECT_EQ(window->focusWidget(), window->entry_at(0, 0));
     EXPECT_EQ(window->entry_at(0, 0)->selectedText(), QStringLiteral("12"));
 }
 
-TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing)
-{
+TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
     window->show();
     type(0, 0, QStringLiteral("30"));
     window->mo_tinh_nang_cao();
     QPointer<QWidget> advanced = window->advanced_window();
     ASSERT_TRUE(advanced);
 
-    dialogs.queue_answer(false);  // Escape in a field
+    dialogs.queue_answer(false); // Escape in a field
     press_key(window->entry_at(0, 0), Qt::Key_Escape);
-    dialogs.queue_answer(false);  // the window manager's close button
+    dialogs.queue_answer(false); // the window manager's close button
     EXPECT_FALSE(window->close());
     run_deferred_deletes();
 
@@ -224,8 +217,7 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing)
     EXPECT_TRUE(advanced);
 }
 
-TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow)
-{
+TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow) {
     // The viewer opens only where the PDF engine works, as the program's start-up finds.
     struct RestorePdfFlag {
         bool saved = shell::PDF_FACILITY_AVAILABLE;
@@ -258,14 +250,13 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow)
         EXPECT_FALSE(alive);
         EXPECT_FALSE(detail);
     }
-    const auto quit_questions = std::count_if(
-        dialogs.shown.begin(), dialogs.shown.end(),
-        [](const test_support::ShownMessage& m) { return m.title == QUIT_TITLE; });
+    const auto quit_questions =
+        std::count_if(dialogs.shown.begin(), dialogs.shown.end(),
+                      [](const test_support::ShownMessage& m) { return m.title == QUIT_TITLE; });
     EXPECT_EQ(quit_questions, 2);
 }
 
-TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack)
-{
+TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack) {
     window->show();
     window->button(MainButton::NangCao)->click();
     formulas::AdvancedWindow* advanced = window->advanced_window();
@@ -301,7 +292,7 @@ TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack)
     EXPECT_LE(window->findChildren<document_viewer::TT22Window*>().size(), 1);
     if (viewer)
         EXPECT_EQ(window->tt22_window(), viewer.data());
-    else  // the viewer could not be built here; it must have said why
+    else // the viewer could not be built here; it must have said why
         EXPECT_FALSE(dialogs.shown.empty());
 }
 

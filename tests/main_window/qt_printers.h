@@ -2,19 +2,18 @@
 // Readable gtest output for Qt strings and step rows.
 
 #include <QString>
+
 #include <ostream>
 
 #include "main_window/step_rows.h"
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
+inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
 
 namespace main_window {
-inline void PrintTo(const StepRow& r, std::ostream* os)
-{
-    *os << '{' << r.text.toStdString() << (r.bold ? ", bold, " : ", normal, ")
-        << r.fg.toStdString() << ", " << r.bg.toStdString() << '}';
+inline void PrintTo(const StepRow& r, std::ostream* os) {
+    *os << '{' << r.text.toStdString() << (r.bold ? ", bold, " : ", normal, ") << r.fg.toStdString()
+        << ", " << r.bg.toStdString() << '}';
 }
 } // namespace main_window

@@ -1,7 +1,5 @@
 #include "main_window/step_detail_window.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
@@ -11,8 +9,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+
 #include <climits>
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "qt_printers.h"
 #include "support/scripted_dialogs.h"
@@ -21,24 +22,21 @@ namespace {
 
 using main_window::StepDetailWindow;
 
-void wheel(QWidget* target, int delta)
-{
+void wheel(QWidget* target, int delta) {
     const QPointF pos(5, 5);
     QWheelEvent event(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(target, &event);
 }
 
-void settle()
-{
+void settle() {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
 }
 
 class StepDetailWindowTest : public ::testing::Test {
 protected:
-    void open(std::vector<double> values)
-    {
+    void open(std::vector<double> values) {
         window = new StepDetailWindow(owner.get(),
                                       engine::cong_lui_giam_dinh(values, engine::return_steps));
         alive = window;
@@ -50,12 +48,11 @@ protected:
 
     test_support::ScriptedDialogs dialogs;
     std::unique_ptr<QWidget> owner = std::make_unique<QWidget>();
-    StepDetailWindow* window = nullptr;  // valid while `alive` is set
+    StepDetailWindow* window = nullptr; // valid while `alive` is set
     QPointer<StepDetailWindow> alive;
 };
 
-TEST_F(StepDetailWindowTest, FullGridListsThirtyThreeRowsAndScrolls)
-{
+TEST_F(StepDetailWindowTest, FullGridListsThirtyThreeRowsAndScrolls) {
     open_full_grid();
     const QStringList rows = window->row_texts();
     ASSERT_EQ(rows.size(), 33);
@@ -65,30 +62,28 @@ TEST_F(StepDetailWindowTest, FullGridListsThirtyThreeRowsAndScrolls)
     EXPECT_EQ(window->scroll_area()->horizontalScrollBar()->maximum(), 0);
 }
 
-TEST_F(StepDetailWindowTest, WheelAnywhereScrollsByTenthsOfTheVisibleHeight)
-{
+TEST_F(StepDetailWindowTest, WheelAnywhereScrollsByTenthsOfTheVisibleHeight) {
     open_full_grid();
     const int unit = window->scroll_unit();
     ASSERT_EQ(unit, window->scroll_area()->viewport()->height() / 10);
     QWidget* row_label = window->findChild<QLabel*>(QStringLiteral("stepRowText"));
     ASSERT_NE(row_label, nullptr);
 
-    wheel(row_label, -120);  // one notch toward the user: down one unit
+    wheel(row_label, -120); // one notch toward the user: down one unit
     EXPECT_EQ(bar()->value(), unit);
-    wheel(window->close_button(), -240);  // outside the list as well
+    wheel(window->close_button(), -240); // outside the list as well
     EXPECT_EQ(bar()->value(), 3 * unit);
-    wheel(row_label, 60);  // half a notch alone does nothing
+    wheel(row_label, 60); // half a notch alone does nothing
     EXPECT_EQ(bar()->value(), 3 * unit);
-    wheel(window->scroll_area()->viewport(), 60);  // the second half completes it
+    wheel(window->scroll_area()->viewport(), 60); // the second half completes it
     EXPECT_EQ(bar()->value(), 2 * unit);
-    wheel(window, 10 * 120);  // clamped at the top
+    wheel(window, 10 * 120); // clamped at the top
     EXPECT_EQ(bar()->value(), 0);
 }
 
-TEST_F(StepDetailWindowTest, HugeWheelDeltasScrollToTheEndsOfATallList)
-{
+TEST_F(StepDetailWindowTest, HugeWheelDeltasScrollToTheEndsOfATallList) {
     open_full_grid();
-    window->resize(880, 1400);  // a unit above 120 px
+    window->resize(880, 1400); // a unit above 120 px
     settle();
     ASSERT_GT(window->scroll_unit(), 120);
     ASSERT_GT(bar()->maximum(), 0);
@@ -98,8 +93,7 @@ TEST_F(StepDetailWindowTest, HugeWheelDeltasScrollToTheEndsOfATallList)
     EXPECT_EQ(bar()->value(), 0);
 }
 
-TEST_F(StepDetailWindowTest, RowsSpanTheVisibleWidthWhenResized)
-{
+TEST_F(StepDetailWindowTest, RowsSpanTheVisibleWidthWhenResized) {
     open_full_grid();
     for (const QSize size : {QSize(1200, 700), QSize(760, 460), QSize(300, 200)}) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
@@ -118,8 +112,7 @@ TEST_F(StepDetailWindowTest, RowsSpanTheVisibleWidthWhenResized)
     }
 }
 
-TEST_F(StepDetailWindowTest, CloseButtonDestroysItAndEscapeIsNotBound)
-{
+TEST_F(StepDetailWindowTest, CloseButtonDestroysItAndEscapeIsNotBound) {
     open({30.0, 20.0});
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window->close_button(), &escape);

@@ -1,51 +1,51 @@
 #include "main_window/step_rows.h"
 
-#include <gtest/gtest.h>
-
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include "qt_printers.h"
 
 namespace {
 
-using main_window::StepRow;
 using main_window::step_rows;
+using main_window::StepRow;
 
-QStringList texts_for(std::vector<double> values)
-{
+QStringList texts_for(std::vector<double> values) {
     QStringList texts;
     for (const StepRow& row : step_rows(engine::cong_lui_giam_dinh(values, engine::return_steps)))
         texts << row.text;
     return texts;
 }
 
-TEST(StepRows, ThirtyAndTwentyInFullWithTheirLooks)
-{
+TEST(StepRows, ThirtyAndTwentyInFullWithTheirLooks) {
     const std::vector<double> values = {30.0, 20.0};
     const std::vector<StepRow> expected = {
         {QStringLiteral("Dãy nhập: 30.00%  |  20.00%"), true, "#075985", "#eff6ff"},
-        {QStringLiteral("1. 0.00 + 30.00 × (100 - 0.00) / 100 = 30.00%"), false, "#0f172a", "white"},
-        {QStringLiteral("2. 30.00 + 20.00 × (100 - 30.00) / 100 = 44.00%"), false, "#0f172a", "white"},
+        {QStringLiteral("1. 0.00 + 30.00 × (100 - 0.00) / 100 = 30.00%"), false, "#0f172a",
+         "white"},
+        {QStringLiteral("2. 30.00 + 20.00 × (100 - 30.00) / 100 = 44.00%"), false, "#0f172a",
+         "white"},
         {QStringLiteral("Kết quả cuối cùng hiển thị: 44.00%"), true, "#0ea5e9", "#f0f9ff"},
         {QStringLiteral("Nếu cần làm tròn theo số nguyên: 44%"), false, "#64748b", "#f8fafc"},
     };
     EXPECT_EQ(step_rows(engine::cong_lui_giam_dinh(values, engine::return_steps)), expected);
 }
 
-TEST(StepRows, EmptyCombinationExplainsWhatToDo)
-{
+TEST(StepRows, EmptyCombinationExplainsWhatToDo) {
     const std::vector<StepRow> expected = {
         {QStringLiteral("Chưa có thương tích hợp lệ để tính."), true, "#0ea5e9", "white"},
-        {QStringLiteral("Hãy nhập các tỷ lệ % thương tích rồi bấm Chi Tiết."), false, "#475569", "white"},
+        {QStringLiteral("Hãy nhập các tỷ lệ % thương tích rồi bấm Chi Tiết."), false, "#475569",
+         "white"},
     };
     EXPECT_EQ(step_rows(engine::Combination{}), expected);
     // Values the engine skips give the same two rows and no total row.
-    EXPECT_EQ(step_rows(engine::cong_lui_giam_dinh(std::vector<double>{0.004}, engine::return_steps)),
-              expected);
+    EXPECT_EQ(
+        step_rows(engine::cong_lui_giam_dinh(std::vector<double>{0.004}, engine::return_steps)),
+        expected);
 }
 
-TEST(StepRows, TextsOfTheCombinationTable)
-{
+TEST(StepRows, TextsOfTheCombinationTable) {
     struct Case {
         std::vector<double> values;
         QStringList rows;

@@ -1,17 +1,18 @@
+#include "shell/dialogs.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
 #include <gtest/gtest.h>
 
-#include "shell/dialogs.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
 
 // Presses the button whose text is `label` on the next modal message box.
-void press_on_next_box(const QString& label, QStringList* seen)
-{
+void press_on_next_box(const QString& label, QStringList* seen) {
     QTimer::singleShot(0, [label, seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
@@ -27,8 +28,7 @@ void press_on_next_box(const QString& label, QStringList* seen)
     });
 }
 
-TEST(Dialogs, RealBoxesSpeakVietnamese)
-{
+TEST(Dialogs, RealBoxesSpeakVietnamese) {
     QStringList seen;
     press_on_next_box(QStringLiteral("Không"), &seen);
     EXPECT_FALSE(shell::ask_yes_no(nullptr, "Thoát", "?"));
@@ -44,8 +44,7 @@ TEST(Dialogs, RealBoxesSpeakVietnamese)
     EXPECT_EQ(seen, QStringList{"Đóng"});
 }
 
-TEST(Dialogs, ScriptedProviderRecordsAndAnswers)
-{
+TEST(Dialogs, ScriptedProviderRecordsAndAnswers) {
     test_support::ScriptedDialogs dialogs;
     dialogs.queue_answer(true);
     EXPECT_TRUE(shell::ask_yes_no(nullptr, "T", "Q1"));

@@ -1,12 +1,13 @@
+#include "shell/resources.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
 
-#include "shell/resources.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -17,8 +18,7 @@ protected:
     QTemporaryDir root;
     QString package, program, cwd;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(root.isValid());
         QDir r(root.path());
         for (const char* name : {"package", "program", "cwd"})
@@ -28,53 +28,49 @@ protected:
         cwd = r.filePath(QStringLiteral("cwd"));
     }
 
-    static void touch(const QString& dir, const QString& name, const QByteArray& bytes = "x")
-    {
+    static void touch(const QString& dir, const QString& name, const QByteArray& bytes = "x") {
         QFile f(QDir(dir).filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
 
-    static void write_png(const QString& dir, const QString& name, QColor colour)
-    {
+    static void write_png(const QString& dir, const QString& name, QColor colour) {
         QImage image(16, 16, QImage::Format_ARGB32);
         image.fill(colour);
         ASSERT_TRUE(image.save(QDir(dir).filePath(name), "PNG"));
     }
 };
 
-TEST_F(ResourceDirs, FirstExistingCandidateWinsInFolderOrder)
-{
+TEST_F(ResourceDirs, FirstExistingCandidateWinsInFolderOrder) {
     touch(package, "bong.png");
     touch(program, "bong.png");
     touch(cwd, "bong.png");
     EXPECT_EQ(shell::resolve_resource("bong.png", {package, program, cwd}),
               QDir(package).filePath("bong.png"));
     // Without a package folder the copy beside the program wins.
-    EXPECT_EQ(shell::resolve_resource("bong.png", {program, cwd}), QDir(program).filePath("bong.png"));
+    EXPECT_EQ(shell::resolve_resource("bong.png", {program, cwd}),
+              QDir(program).filePath("bong.png"));
     QFile::remove(QDir(program).filePath("bong.png"));
     EXPECT_EQ(shell::resolve_resource("bong.png", {program, cwd}), QDir(cwd).filePath("bong.png"));
 }
 
-TEST_F(ResourceDirs, MissingOrAbsoluteNames)
-{
+TEST_F(ResourceDirs, MissingOrAbsoluteNames) {
     EXPECT_EQ(shell::resolve_resource("none.png", {package, program, cwd}),
               QDir(package).filePath("none.png"));
-    EXPECT_EQ(shell::resolve_resource("none.png", {program, cwd}), QDir(program).filePath("none.png"));
+    EXPECT_EQ(shell::resolve_resource("none.png", {program, cwd}),
+              QDir(program).filePath("none.png"));
     const QString absolute = QDir(cwd).filePath("abs.png");
     EXPECT_EQ(shell::resolve_resource(absolute, {package, program}), absolute);
 }
 
-TEST_F(ResourceDirs, FolderCountsAsFound)
-{
+TEST_F(ResourceDirs, FolderCountsAsFound) {
     ASSERT_TRUE(QDir(cwd).mkdir("icon.ico"));
     touch(program, "app.ico");
     EXPECT_EQ(shell::find_first_resource(shell::ICON_FILE_NAMES, {program, cwd}),
               QDir(cwd).filePath("icon.ico"));
 }
 
-TEST_F(ResourceDirs, NameOrderComesBeforeFolderOrder)
-{
+TEST_F(ResourceDirs, NameOrderComesBeforeFolderOrder) {
     touch(cwd, "icon.ico");
     touch(program, "app.ico");
     EXPECT_EQ(shell::find_first_resource(shell::ICON_FILE_NAMES, {program, cwd}),
@@ -85,8 +81,7 @@ TEST_F(ResourceDirs, NameOrderComesBeforeFolderOrder)
     EXPECT_TRUE(shell::find_first_resource(shell::LOGO_FILE_NAMES, {package}).isEmpty());
 }
 
-TEST_F(ResourceDirs, IconAppliedAndBrokenFilesIgnored)
-{
+TEST_F(ResourceDirs, IconAppliedAndBrokenFilesIgnored) {
     QApplication::setWindowIcon(QIcon());
     QWidget plain;
     shell::apply_tk_icon(&plain, {package});

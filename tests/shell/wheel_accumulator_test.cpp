@@ -1,25 +1,26 @@
 #include "shell/wheel_accumulator.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace {
 
-TEST(WheelAccumulator, WholeUnitsOf120WithRemaindersCarried)
-{
+TEST(WheelAccumulator, WholeUnitsOf120WithRemaindersCarried) {
     struct Case {
         const char* name;
         std::vector<int> deltas;
-        std::vector<int> units;  // returned after each delta
+        std::vector<int> units; // returned after each delta
     };
     const Case cases[] = {
         {"one notch each way", {120, -120}, {1, -1}},
         {"two notches at once", {240, -360}, {2, -3}},
         {"a half notch alone scrolls nothing", {60}, {0}},
         {"two halves make one unit", {60, 60, -60, -60}, {0, 1, 0, -1}},
-        {"touchpad fractions add up", {15, 15, 15, 15, 15, 15, 15, 15, 15}, {0, 0, 0, 0, 0, 0, 0, 1, 0}},
+        {"touchpad fractions add up",
+         {15, 15, 15, 15, 15, 15, 15, 15, 15},
+         {0, 0, 0, 0, 0, 0, 0, 1, 0}},
         {"truncated toward zero", {179, 61, -179}, {1, 1, -1}},
         {"turning back drops the remainder", {60, -120, 100, -20}, {0, -1, 0, 0}},
         {"no vertical delta", {0, 0}, {0, 0}},
@@ -36,8 +37,7 @@ TEST(WheelAccumulator, WholeUnitsOf120WithRemaindersCarried)
     }
 }
 
-TEST(WheelAccumulator, StepsOfOtherSizes)
-{
+TEST(WheelAccumulator, StepsOfOtherSizes) {
     // The viewer's pages move one unit per 40 of delta: a notch is three units.
     shell::WheelAccumulator pages(40);
     EXPECT_EQ(pages.add(120), 3);
@@ -47,8 +47,7 @@ TEST(WheelAccumulator, StepsOfOtherSizes)
     EXPECT_EQ(pages.add(-119), -3); // (-39 - 119) / 40, truncated
 }
 
-TEST(WheelAccumulator, ExtremeDeltasDoNotOverflow)
-{
+TEST(WheelAccumulator, ExtremeDeltasDoNotOverflow) {
     shell::WheelAccumulator acc;
     EXPECT_EQ(acc.add(119), 0);
     EXPECT_EQ(acc.add(INT_MAX), (INT_MAX + 119LL) / 120);

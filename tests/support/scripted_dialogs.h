@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+
 #include <deque>
 #include <vector>
 
@@ -31,8 +32,7 @@ public:
     bool default_answer = false;
 
     bool show(shell::MessageKind kind, QWidget* owner, const QString& title,
-              const QString& text) override
-    {
+              const QString& text) override {
         shown.push_back({kind, owner, title, text});
         if (kind != shell::MessageKind::Question)
             return true;

@@ -6,28 +6,24 @@ namespace app_icon {
 
 namespace {
 
-void put_u16(QByteArray& out, int v)
-{
+void put_u16(QByteArray& out, int v) {
     out.append(static_cast<char>(v & 0xff));
     out.append(static_cast<char>((v >> 8) & 0xff));
 }
 
-void put_u32(QByteArray& out, qsizetype v)
-{
+void put_u32(QByteArray& out, qsizetype v) {
     for (int shift = 0; shift < 32; shift += 8)
         out.append(static_cast<char>((v >> shift) & 0xff));
 }
 
 // The directory stores a side of 256 as 0.
-char side_byte(int side)
-{
+char side_byte(int side) {
     return static_cast<char>(side == 256 ? 0 : side);
 }
 
 } // namespace
 
-QByteArray encode_ico(const QList<QImage>& images)
-{
+QByteArray encode_ico(const QList<QImage>& images) {
     if (images.isEmpty() || images.size() > 0xffff)
         return {};
 

@@ -10,14 +10,12 @@ namespace app_icon {
 
 namespace {
 
-QColor colour(const char* hex)
-{
+QColor colour(const char* hex) {
     return QColor(QString::fromLatin1(hex));
 }
 
 // A plus sign centred on `c` whose arms are `len` long and `thick` wide.
-QPainterPath cross_path(QPointF c, qreal len, qreal thick)
-{
+QPainterPath cross_path(QPointF c, qreal len, qreal thick) {
     const qreal r = thick * 0.22;
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
@@ -28,8 +26,7 @@ QPainterPath cross_path(QPointF c, qreal len, qreal thick)
 
 } // namespace
 
-QImage draw_app_icon(int size)
-{
+QImage draw_app_icon(int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     if (size <= 0)

@@ -4,11 +4,10 @@
 #include <QFile>
 #include <QTextStream>
 
-#include "tools/app_icon/icon_art.h"
 #include "tools/app_icon/ico_file.h"
+#include "tools/app_icon/icon_art.h"
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     const QStringList args = QCoreApplication::arguments();
@@ -28,7 +27,8 @@ int main(int argc, char* argv[])
 
     const QByteArray ico = app_icon::encode_ico(images);
     QFile ico_file(out.filePath(QStringLiteral("icon.ico")));
-    if (ico.isEmpty() || !ico_file.open(QIODevice::WriteOnly) || ico_file.write(ico) != ico.size()) {
+    if (ico.isEmpty() || !ico_file.open(QIODevice::WriteOnly) ||
+        ico_file.write(ico) != ico.size()) {
         err << "app_icon: cannot write " << ico_file.fileName() << "\n";
         return 1;
     }

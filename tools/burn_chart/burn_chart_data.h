@@ -7,8 +7,8 @@ namespace burn_chart {
 
 // Lund and Browder, by age: 0, 1, 5, 10, 15 years and adult.
 inline constexpr int AGE_COUNT = 6;
-inline constexpr std::array<const char*, AGE_COUNT> AGE_TITLES = {"0 tuổi", "1 tuổi", "5 tuổi",
-                                                                   "10 tuổi", "15 tuổi", "Người lớn"};
+inline constexpr std::array<const char*, AGE_COUNT> AGE_TITLES = {
+    "0 tuổi", "1 tuổi", "5 tuổi", "10 tuổi", "15 tuổi", "Người lớn"};
 // One side (front or back) of: the head, one thigh, one lower leg.
 inline constexpr std::array<int, AGE_COUNT> HALF_HEAD = {38, 34, 26, 22, 18, 14};
 inline constexpr std::array<int, AGE_COUNT> HALF_THIGH = {11, 13, 16, 17, 18, 19};
@@ -32,8 +32,7 @@ inline constexpr std::array<FixedRegion, 9> FIXED_REGIONS = {{
     {"mỗi bàn chân", 14, 2},
 }};
 
-constexpr int lund_browder_total(int age)
-{
+constexpr int lund_browder_total(int age) {
     // Each variable value is one side of one region: the head has two sides, the thighs
     // and the lower legs two sides of two limbs.
     int total = 2 * HALF_HEAD[age] + 4 * HALF_THIGH[age] + 4 * HALF_LOWER_LEG[age];
@@ -42,8 +41,7 @@ constexpr int lund_browder_total(int age)
     return total;
 }
 
-constexpr bool every_column_is_whole()
-{
+constexpr bool every_column_is_whole() {
     for (int age = 0; age < AGE_COUNT; ++age) {
         if (lund_browder_total(age) != 400)
             return false;
@@ -60,9 +58,9 @@ inline constexpr int NINES_BACK_TRUNK = 18;
 inline constexpr int NINES_THIGH = 9;
 inline constexpr int NINES_LOWER_LEG_FOOT = 9;
 inline constexpr int NINES_PERINEUM = 1;
-static_assert(NINES_HEAD_NECK + 2 * NINES_UPPER_LIMB + NINES_FRONT_TRUNK + NINES_BACK_TRUNK
-                      + 2 * (NINES_THIGH + NINES_LOWER_LEG_FOOT) + NINES_PERINEUM
-                  == 100,
+static_assert(NINES_HEAD_NECK + 2 * NINES_UPPER_LIMB + NINES_FRONT_TRUNK + NINES_BACK_TRUNK +
+                      2 * (NINES_THIGH + NINES_LOWER_LEG_FOOT) + NINES_PERINEUM ==
+                  100,
               "the rule of nines must sum to 100 %");
 
 } // namespace burn_chart

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QString>
 #include <QTransform>
+
 #include <cstdio>
 
 #include "burn_chart_data.h"
@@ -32,8 +33,7 @@ const QColor TINT_THIGH(0xfe, 0xd7, 0xaa);
 const QColor TINT_LEG(0xfb, 0xcf, 0xe8);
 const QColor TINT_PERINEUM(0xfe, 0xca, 0xca);
 
-QFont font(int px, bool bold = false)
-{
+QFont font(int px, bool bold = false) {
     QFont f;
     f.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(px);
@@ -41,14 +41,12 @@ QFont font(int px, bool bold = false)
     return f;
 }
 
-QString u(const char* text)
-{
+QString u(const char* text) {
     return QString::fromUtf8(text);
 }
 
 // A percentage in quarters as the chart prints it: 9½, 2¾, 13.
-QString quarters_text(int q)
-{
+QString quarters_text(int q) {
     static const char* const FRACTION[] = {"", "¼", "½", "¾"};
     const int whole = q / 4;
     return (whole == 0 && q % 4 != 0 ? QString() : QString::number(whole)) + u(FRACTION[q % 4]);
@@ -60,13 +58,11 @@ struct Figure {
     QPainterPath arm[2], thigh[2], leg[2];
 };
 
-QPainterPath mirrored(const QPainterPath& p)
-{
+QPainterPath mirrored(const QPainterPath& p) {
     return QTransform(-1, 0, 0, 1, 0, 0).map(p);
 }
 
-Figure figure_outline()
-{
+Figure figure_outline() {
     Figure f;
     QPainterPath head;
     head.addEllipse(QPointF(0, 62), 46, 56);
@@ -144,16 +140,14 @@ Figure figure_outline()
     return f;
 }
 
-void fill_region(QPainter& p, const QPainterPath& path, const QColor& tint)
-{
+void fill_region(QPainter& p, const QPainterPath& path, const QColor& tint) {
     p.setPen(QPen(OUTLINE, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(tint);
     p.drawPath(path);
 }
 
 // A percentage in a white pill, centred on `at`, readable over outlines.
-void region_label(QPainter& p, QPointF at, const QString& text, int px = 30)
-{
+void region_label(QPainter& p, QPointF at, const QString& text, int px = 30) {
     p.setFont(font(px, true));
     const QRectF box = p.fontMetrics().boundingRect(text).adjusted(-9, -3, 9, 3);
     QRectF pill(0, 0, box.width(), p.fontMetrics().height() + 4);
@@ -165,16 +159,14 @@ void region_label(QPainter& p, QPointF at, const QString& text, int px = 30)
     p.drawText(pill, Qt::AlignCenter, text);
 }
 
-QString percent(double v)
-{
+QString percent(double v) {
     QString s = QString::number(v, 'f', v == static_cast<int>(v) ? 0 : 1);
     return s.replace(QLatin1Char('.'), QLatin1Char(',')) + u(" %");
 }
 
 // One figure with its halves of the rule of nines: every region counts half its total on
 // each face, the trunk its whole front or back, the perineum on the front.
-void draw_figure(QPainter& p, QPointF origin, double scale, bool front)
-{
+void draw_figure(QPainter& p, QPointF origin, double scale, bool front) {
     const Figure f = figure_outline();
     p.save();
     p.translate(origin);
@@ -202,7 +194,9 @@ void draw_figure(QPainter& p, QPointF origin, double scale, bool front)
     }
     p.restore();
 
-    const auto at = [&](double x, double y) { return origin + QPointF(x * scale, y * scale); };
+    const auto at = [&](double x, double y) {
+        return origin + QPointF(x * scale, y * scale);
+    };
     region_label(p, at(0, 58), percent(NINES_HEAD_NECK / 2.0));
     region_label(p, at(0, 290), percent(front ? NINES_FRONT_TRUNK : NINES_BACK_TRUNK), 38);
     for (const double side : {1.0, -1.0}) {
@@ -218,27 +212,26 @@ void draw_figure(QPainter& p, QPointF origin, double scale, bool front)
     }
 }
 
-void panel(QPainter& p, const QRectF& r)
-{
+void panel(QPainter& p, const QRectF& r) {
     p.setPen(QPen(RULE, 2));
     p.setBrush(PANEL);
     p.drawRoundedRect(r, 18, 18);
 }
 
-void heading(QPainter& p, const QRectF& r, const QString& text, int px = 30)
-{
+void heading(QPainter& p, const QRectF& r, const QString& text, int px = 30) {
     p.setPen(TITLE);
     p.setFont(font(px, true));
     p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
-void draw_nines_legend(QPainter& p, const QRectF& r)
-{
+void draw_nines_legend(QPainter& p, const QRectF& r) {
     panel(p, r);
-    heading(p, QRectF(r.left() + 28, r.top() + 18, r.width() - 56, 50), u("QUY TẮC SỐ 9 (WALLACE)"));
+    heading(p, QRectF(r.left() + 28, r.top() + 18, r.width() - 56, 50),
+            u("QUY TẮC SỐ 9 (WALLACE)"));
     p.setPen(MUTED);
     p.setFont(font(22));
-    p.drawText(QRectF(r.left() + 28, r.top() + 66, r.width() - 56, 36), Qt::AlignLeft, u("Người lớn, cả hai mặt:"));
+    p.drawText(QRectF(r.left() + 28, r.top() + 66, r.width() - 56, 36), Qt::AlignLeft,
+               u("Người lớn, cả hai mặt:"));
 
     struct Row {
         QColor tint;
@@ -270,7 +263,8 @@ void draw_nines_legend(QPainter& p, const QRectF& r)
         if (*row.note != '\0') {
             p.setPen(MUTED);
             p.setFont(font(20));
-            p.drawText(QRectF(r.left() + 76, y + 38, 330, 28), Qt::AlignLeft | Qt::AlignVCenter, u(row.note));
+            p.drawText(QRectF(r.left() + 76, y + 38, 330, 28), Qt::AlignLeft | Qt::AlignVCenter,
+                       u(row.note));
             y += 26;
         }
         y += 62;
@@ -279,22 +273,26 @@ void draw_nines_legend(QPainter& p, const QRectF& r)
     p.drawLine(QPointF(r.left() + 28, y + 4), QPointF(r.right() - 28, y + 4));
     p.setPen(INK);
     p.setFont(font(25, true));
-    p.drawText(QRectF(r.left() + 76, y + 14, 330, 46), Qt::AlignLeft | Qt::AlignVCenter, u("Mỗi chi dưới"));
+    p.drawText(QRectF(r.left() + 76, y + 14, 330, 46), Qt::AlignLeft | Qt::AlignVCenter,
+               u("Mỗi chi dưới"));
     p.drawText(QRectF(r.right() - 140, y + 14, 112, 46), Qt::AlignRight | Qt::AlignVCenter,
                QString::number(NINES_THIGH + NINES_LOWER_LEG_FOOT) + u(" %"));
     p.setFont(font(25, true));
-    p.drawText(QRectF(r.left() + 76, y + 62, 330, 46), Qt::AlignLeft | Qt::AlignVCenter, u("Tổng cơ thể"));
-    p.drawText(QRectF(r.right() - 140, y + 62, 112, 46), Qt::AlignRight | Qt::AlignVCenter, u("100 %"));
+    p.drawText(QRectF(r.left() + 76, y + 62, 330, 46), Qt::AlignLeft | Qt::AlignVCenter,
+               u("Tổng cơ thể"));
+    p.drawText(QRectF(r.right() - 140, y + 62, 112, 46), Qt::AlignRight | Qt::AlignVCenter,
+               u("100 %"));
     p.setPen(MUTED);
     p.setFont(font(21));
-    p.drawText(QRectF(r.left() + 28, r.bottom() - 96, r.width() - 56, 80), Qt::AlignLeft | Qt::TextWordWrap,
+    p.drawText(QRectF(r.left() + 28, r.bottom() - 96, r.width() - 56, 80),
+               Qt::AlignLeft | Qt::TextWordWrap,
                u("Trên hình: số % của mỗi vùng ở mặt đó; hai mặt cộng lại là 100 %."));
 }
 
-void draw_lund_browder(QPainter& p, const QRectF& r)
-{
+void draw_lund_browder(QPainter& p, const QRectF& r) {
     panel(p, r);
-    heading(p, QRectF(r.left() + 28, r.top() + 16, r.width() - 56, 50), u("BẢNG LUND – BROWDER THEO TUỔI (%)"));
+    heading(p, QRectF(r.left() + 28, r.top() + 16, r.width() - 56, 50),
+            u("BẢNG LUND – BROWDER THEO TUỔI (%)"));
 
     const double left = r.left() + 28;
     const double first_col = 392;
@@ -308,9 +306,11 @@ void draw_lund_browder(QPainter& p, const QRectF& r)
     p.drawRect(QRectF(left, y, r.width() - 56, row_h));
     p.setPen(TITLE);
     p.setFont(font(22, true));
-    p.drawText(QRectF(left + 12, y, first_col - 12, row_h), Qt::AlignLeft | Qt::AlignVCenter, u("Vùng (một mặt)"));
+    p.drawText(QRectF(left + 12, y, first_col - 12, row_h), Qt::AlignLeft | Qt::AlignVCenter,
+               u("Vùng (một mặt)"));
     for (int a = 0; a < AGE_COUNT; ++a)
-        p.drawText(QRectF(left + first_col + a * col, y, col, row_h), Qt::AlignCenter, u(AGE_TITLES[a]));
+        p.drawText(QRectF(left + first_col + a * col, y, col, row_h), Qt::AlignCenter,
+                   u(AGE_TITLES[a]));
     y += row_h;
 
     struct Row {
@@ -329,7 +329,8 @@ void draw_lund_browder(QPainter& p, const QRectF& r)
         p.drawRoundedRect(QRectF(left + 12, y + 15, 28, 28), 5, 5);
         p.setPen(INK);
         p.setFont(font(25));
-        p.drawText(QRectF(left + 52, y, first_col - 52, row_h), Qt::AlignLeft | Qt::AlignVCenter, u(row.name));
+        p.drawText(QRectF(left + 52, y, first_col - 52, row_h), Qt::AlignLeft | Qt::AlignVCenter,
+                   u(row.name));
         p.setFont(font(30, true));
         for (int a = 0; a < AGE_COUNT; ++a)
             p.drawText(QRectF(left + first_col + a * col, y, col, row_h), Qt::AlignCenter,
@@ -352,7 +353,8 @@ void draw_lund_browder(QPainter& p, const QRectF& r)
     for (std::size_t i = 0; i < FIXED_REGIONS.size(); ++i) {
         if (i > 0)
             fixed += u(" · ");
-        fixed += u(FIXED_REGIONS[i].name) + QLatin1Char(' ') + quarters_text(FIXED_REGIONS[i].quarters);
+        fixed +=
+            u(FIXED_REGIONS[i].name) + QLatin1Char(' ') + quarters_text(FIXED_REGIONS[i].quarters);
     }
     p.setPen(INK);
     p.setFont(font(24));
@@ -360,11 +362,11 @@ void draw_lund_browder(QPainter& p, const QRectF& r)
     p.setPen(MUTED);
     p.setFont(font(21));
     p.drawText(QRectF(left, r.bottom() - 58, r.width() - 56, 40), Qt::AlignLeft | Qt::TextWordWrap,
-               u("Mỗi giá trị A, B, C là một mặt (trước hoặc sau): đầu = 2A, mỗi đùi = 2B, mỗi cẳng chân = 2C."));
+               u("Mỗi giá trị A, B, C là một mặt (trước hoặc sau): đầu = 2A, mỗi đùi = 2B, mỗi "
+                 "cẳng chân = 2C."));
 }
 
-void draw_palm_rule(QPainter& p, const QRectF& r)
-{
+void draw_palm_rule(QPainter& p, const QRectF& r) {
     panel(p, r);
     heading(p, QRectF(r.left() + 24, r.top() + 16, r.width() - 48, 50), u("QUY TẮC BÀN TAY"));
 
@@ -379,7 +381,8 @@ void draw_palm_rule(QPainter& p, const QRectF& r)
     const double finger_len[] = {100, 124, 118, 92};
     for (int i = 0; i < 4; ++i) {
         QPainterPath finger;
-        finger.addRoundedRect(QRectF(finger_x[i] - 4, -40 - finger_len[i] + 20, 28, finger_len[i]), 14, 14);
+        finger.addRoundedRect(QRectF(finger_x[i] - 4, -40 - finger_len[i] + 20, 28, finger_len[i]),
+                              14, 14);
         hand = hand.united(finger);
     }
     QPainterPath thumb;
@@ -391,12 +394,13 @@ void draw_palm_rule(QPainter& p, const QRectF& r)
 
     p.setPen(INK);
     p.setFont(font(24));
-    p.drawText(QRectF(r.left() + 24, r.top() + 380, r.width() - 48, 150), Qt::AlignLeft | Qt::TextWordWrap,
-               u("Lòng bàn tay của chính người bệnh, kể cả các ngón tay, bằng khoảng 1 % diện tích cơ thể."));
+    p.drawText(QRectF(r.left() + 24, r.top() + 380, r.width() - 48, 150),
+               Qt::AlignLeft | Qt::TextWordWrap,
+               u("Lòng bàn tay của chính người bệnh, kể cả các ngón tay, bằng khoảng 1 % diện tích "
+                 "cơ thể."));
 }
 
-QImage draw_chart()
-{
+QImage draw_chart() {
     QImage image(SIDE, SIDE, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -416,7 +420,8 @@ QImage draw_chart()
     for (const auto& [x, front] : {std::pair{290.0, true}, std::pair{770.0, false}}) {
         p.setPen(TITLE);
         p.setFont(font(30, true));
-        p.drawText(QRectF(x - 200, 176, 400, 44), Qt::AlignCenter, front ? u("MẶT TRƯỚC") : u("MẶT SAU"));
+        p.drawText(QRectF(x - 200, 176, 400, 44), Qt::AlignCenter,
+                   front ? u("MẶT TRƯỚC") : u("MẶT SAU"));
         draw_figure(p, QPointF(x, 226), 0.94, front);
     }
     draw_nines_legend(p, QRectF(1050, 160, 520, 860));
@@ -427,8 +432,7 @@ QImage draw_chart()
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output.png>\n", argv[0]);

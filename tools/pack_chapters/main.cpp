@@ -10,11 +10,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <zip.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <list>
+
+#include <zip.h>
 
 namespace {
 
@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     QStringList inputs;
     for (int i = 2; i < argc; ++i)
         inputs.append(QString::fromLocal8Bit(argv[i]));
-    std::sort(inputs.begin(), inputs.end(),
-              [](const QString& a, const QString& b) { return QFileInfo(a).fileName() < QFileInfo(b).fileName(); });
+    std::sort(inputs.begin(), inputs.end(), [](const QString& a, const QString& b) {
+        return QFileInfo(a).fileName() < QFileInfo(b).fileName();
+    });
 
     const QString out = QString::fromLocal8Bit(argv[1]);
     QFile::remove(out);
@@ -52,10 +53,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const zip_int64_t dir = zip_dir_add(za, FOLDER, ZIP_FL_ENC_UTF_8);
-    if (dir < 0 || zip_file_set_dostime(za, static_cast<zip_uint64_t>(dir), DOS_TIME, DOS_DATE, 0) != 0)
+    if (dir < 0 ||
+        zip_file_set_dostime(za, static_cast<zip_uint64_t>(dir), DOS_TIME, DOS_DATE, 0) != 0)
         return fail(za, "folder entry");
 
-    std::list<QByteArray> contents;  // must live until zip_close
+    std::list<QByteArray> contents; // must live until zip_close
     for (const QString& path : inputs) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -65,9 +67,11 @@ int main(int argc, char** argv) {
         }
         contents.push_back(f.readAll());
         const QByteArray& data = contents.back();
-        const QByteArray name =
-            QString(QString::fromUtf8(FOLDER) + QFileInfo(path).fileName()).normalized(QString::NormalizationForm_C).toUtf8();
-        zip_source_t* src = zip_source_buffer(za, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        const QByteArray name = QString(QString::fromUtf8(FOLDER) + QFileInfo(path).fileName())
+                                    .normalized(QString::NormalizationForm_C)
+                                    .toUtf8();
+        zip_source_t* src =
+            zip_source_buffer(za, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
         if (!src)
             return fail(za, "source");
         const zip_int64_t idx = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8);
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
     }
     if (zip_close(za) != 0)
         return fail(za, "writing the archive");
-    std::printf("pack_chapters: %lld entries in %s\n", static_cast<long long>(inputs.size() + 1), argv[1]);
+    std::printf("pack_chapters: %lld entries in %s\n", static_cast<long long>(inputs.size() + 1),
+                argv[1]);
     return 0;
 }

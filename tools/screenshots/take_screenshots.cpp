@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+
 #include <cstdio>
 
 #include "document_viewer/tt22_window.h"
@@ -22,15 +23,13 @@ namespace {
 
 QDir out_dir;
 
-void wait_ms(int ms)
-{
+void wait_ms(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-void save(QWidget* w, const QString& name)
-{
+void save(QWidget* w, const QString& name) {
     wait_ms(250);
     const QString path = out_dir.filePath(name);
     if (!w->grab().save(path))
@@ -41,8 +40,7 @@ void save(QWidget* w, const QString& name)
 
 // Presses the widget whose text is `text`: buttons are clicked, labels dressed as
 // buttons act on a left press.
-bool press(QWidget* root, const QString& text, int nth = 0)
-{
+bool press(QWidget* root, const QString& text, int nth = 0) {
     for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
         if (b->text() == text && nth-- == 0) {
             b->click();
@@ -65,8 +63,7 @@ bool press(QWidget* root, const QString& text, int nth = 0)
     return false;
 }
 
-template <typename T> T* newest_window()
-{
+template <typename T> T* newest_window() {
     T* found = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (auto* t = qobject_cast<T*>(w); t != nullptr && t->isVisible())
@@ -75,8 +72,7 @@ template <typename T> T* newest_window()
     return found;
 }
 
-QWidget* window_titled(const QString& title)
-{
+QWidget* window_titled(const QString& title) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->isVisible() && w->windowTitle() == title)
             return w;
@@ -86,8 +82,7 @@ QWidget* window_titled(const QString& title)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     out_dir = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
     out_dir.mkpath(QStringLiteral("."));
@@ -119,7 +114,8 @@ int main(int argc, char* argv[])
         wait_ms(300);
         if (press(adv, QStringLiteral("Mở lớn"))) {
             wait_ms(400);
-            if (QWidget* full = window_titled(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"))) {
+            if (QWidget* full =
+                    window_titled(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"))) {
                 press(full, QStringLiteral("+"));
                 save(full, QStringLiteral("burn-viewer.png"));
                 full->close();

@@ -50,8 +50,11 @@ std::vector<Block> parse_markdown(const QString& markdown) {
             for (; j < lines.size() && lines[j].trimmed().startsWith(u'|'); ++j) {
                 QStringList cells = split_row(lines[j]);
                 if (cells.size() != b.table.header.size())
-                    throw std::runtime_error(
-                        QStringLiteral("line %1: %2 cells, header has %3").arg(j + 1).arg(cells.size()).arg(b.table.header.size()).toStdString());
+                    throw std::runtime_error(QStringLiteral("line %1: %2 cells, header has %3")
+                                                 .arg(j + 1)
+                                                 .arg(cells.size())
+                                                 .arg(b.table.header.size())
+                                                 .toStdString());
                 b.table.rows.push_back(std::move(cells));
             }
             blocks.push_back(std::move(b));
@@ -61,7 +64,8 @@ std::vector<Block> parse_markdown(const QString& markdown) {
             while (text.startsWith(u'#'))
                 text.remove(0, 1);
             blocks.push_back({Block::Kind::Heading, text.trimmed(), {}});
-        } else if (line.size() > 4 && line.startsWith(QStringLiteral("**")) && line.endsWith(QStringLiteral("**"))) {
+        } else if (line.size() > 4 && line.startsWith(QStringLiteral("**")) &&
+                   line.endsWith(QStringLiteral("**"))) {
             blocks.push_back({Block::Kind::SubHeading, line.mid(2, line.size() - 4).trimmed(), {}});
         } else {
             blocks.push_back({Block::Kind::Paragraph, line, {}});

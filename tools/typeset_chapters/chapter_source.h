@@ -12,15 +12,15 @@
 namespace typeset {
 
 struct Table {
-    QStringList header;              // cells of the first row
-    std::vector<QStringList> rows;   // cells of the body rows, "<br>" turned into "\n"
+    QStringList header;            // cells of the first row
+    std::vector<QStringList> rows; // cells of the body rows, "<br>" turned into "\n"
 };
 
 struct Block {
     enum class Kind { Heading, SubHeading, Paragraph, Table };
     Kind kind;
-    QString text;  // Heading, SubHeading, Paragraph
-    Table table;   // Table
+    QString text; // Heading, SubHeading, Paragraph
+    Table table;  // Table
 };
 
 // Throws std::runtime_error on a table row whose cell count differs from its header's.

@@ -12,9 +12,6 @@
 // does not fit moves whole to the next page under a repeated header row. Qt's own table
 // layout splits rows across pages, and its Markdown reader drops text after "<br>".
 
-#include "chapter_source.h"
-#include "narrow_encoding.h"
-
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
@@ -36,6 +33,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "chapter_source.h"
+#include "narrow_encoding.h"
+
 namespace typeset {
 namespace {
 
@@ -56,8 +56,8 @@ const char* const CHAPTER_NAMES[12] = {
 };
 
 const char* const FONT_DIR = "/usr/share/fonts/truetype/noto/";
-const char* const FONT_FILES[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf", "NotoSans-Italic.ttf",
-                                  "NotoSans-BoldItalic.ttf"};
+const char* const FONT_FILES[] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf",
+                                  "NotoSans-Italic.ttf", "NotoSans-BoldItalic.ttf"};
 
 // Geometry in points (the writer runs at 72 dpi).
 constexpr double PAGE_W = 612;
@@ -91,7 +91,8 @@ QFont make_font(double pt, bool bold = false, bool italic = false) {
 
 using DocPtr = std::shared_ptr<QTextDocument>;
 
-DocPtr make_doc(const QString& text, const QFont& font, double width, Qt::Alignment align, QPaintDevice* device) {
+DocPtr make_doc(const QString& text, const QFont& font, double width, Qt::Alignment align,
+                QPaintDevice* device) {
     auto doc = std::make_shared<QTextDocument>();
     // Content first, layout after: editing a laid-out document is very slow.
     doc->setDocumentMargin(0);
@@ -127,12 +128,12 @@ struct Item {
     double height = 0;
     double space_before = 0;
     bool keep_with_next = false;
-    int table = -1;           // index of the table whose header repeats above this row
+    int table = -1; // index of the table whose header repeats above this row
     std::function<void(QPainter&, double y)> paint;
 };
 
 struct TableStyle {
-    std::vector<double> columns;  // widths
+    std::vector<double> columns; // widths
     Item header;
 };
 
@@ -165,7 +166,8 @@ bool is_section_number(const QString& item) {
 
 class ChapterTypesetter {
 public:
-    explicit ChapterTypesetter(QPdfWriter& writer) : device_(&writer) {}
+    explicit ChapterTypesetter(QPdfWriter& writer)
+        : device_(&writer) {}
 
     void add_header(const std::vector<Block>& blocks) {
         for (const Block& b : blocks) {
@@ -203,7 +205,9 @@ public:
         pages_.emplace_back();
         double y = MARGIN_TOP;
         int header_on_page = -1;
-        const auto fresh = [&] { return pages_.back().empty(); };
+        const auto fresh = [&] {
+            return pages_.back().empty();
+        };
         const auto new_page = [&] {
             pages_.emplace_back();
             y = MARGIN_TOP;
@@ -221,7 +225,10 @@ public:
             const Item& it = items_[i];
             double h = need(i, header_on_page);
             if (it.keep_with_next && i + 1 < items_.size())
-                h += items_[i + 1].height + (items_[i + 1].table >= 0 ? tables_[static_cast<std::size_t>(items_[i + 1].table)].header.height : 0);
+                h += items_[i + 1].height +
+                     (items_[i + 1].table >= 0
+                          ? tables_[static_cast<std::size_t>(items_[i + 1].table)].header.height
+                          : 0);
             if (y + h > CONTENT_BOTTOM && !fresh())
                 new_page();
             if (!fresh())
@@ -266,13 +273,16 @@ private:
         double y;
     };
 
-    void add_text(const QString& text, const QFont& font, Qt::Alignment align, double space_before, bool keep) {
+    void add_text(const QString& text, const QFont& font, Qt::Alignment align, double space_before,
+                  bool keep) {
         DocPtr doc = make_doc(text, font, CONTENT_W, align, device_);
         Item item;
         item.height = doc->size().height();
         item.space_before = space_before;
         item.keep_with_next = keep;
-        item.paint = [doc](QPainter& p, double y) { draw_doc(p, *doc, MARGIN_X, y); };
+        item.paint = [doc](QPainter& p, double y) {
+            draw_doc(p, *doc, MARGIN_X, y);
+        };
         items_.push_back(std::move(item));
     }
 
@@ -291,15 +301,19 @@ private:
         std::vector<double> xs{0};
         for (double w : style.columns)
             xs.push_back(xs.back() + w);
-        const auto cell = [&](int col, int span, const QString& text, const QFont& font, Qt::Alignment align) {
-            const double width = xs[static_cast<std::size_t>(col + span)] - xs[static_cast<std::size_t>(col)];
-            return Cell{xs[static_cast<std::size_t>(col)], width, make_doc(text, font, width - 2 * PAD_X, align, device_)};
+        const auto cell = [&](int col, int span, const QString& text, const QFont& font,
+                              Qt::Alignment align) {
+            const double width =
+                xs[static_cast<std::size_t>(col + span)] - xs[static_cast<std::size_t>(col)];
+            return Cell{xs[static_cast<std::size_t>(col)], width,
+                        make_doc(text, font, width - 2 * PAD_X, align, device_)};
         };
         const int index = static_cast<int>(tables_.size());
 
         std::vector<Cell> header_cells;
         for (int c = 0; c < n; ++c)
-            header_cells.push_back(cell(c, 1, table.header[c], make_font(10, true), Qt::AlignHCenter));
+            header_cells.push_back(
+                cell(c, 1, table.header[c], make_font(10, true), Qt::AlignHCenter));
         style.header = row_item(std::move(header_cells), HEADER_FILL, -1);
         tables_.push_back(std::move(style));
 
@@ -350,13 +364,19 @@ void load_fonts() {
     for (const char* file : FONT_FILES) {
         const QString path = QString::fromUtf8(FONT_DIR) + QString::fromUtf8(file);
         if (QFontDatabase::addApplicationFont(path) < 0)
-            throw std::runtime_error(QString(QStringLiteral("cannot load font ") + path + QStringLiteral(" (package fonts-noto-core)")).toStdString());
+            throw std::runtime_error(QString(QStringLiteral("cannot load font ") + path +
+                                             QStringLiteral(" (package fonts-noto-core)"))
+                                         .toStdString());
     }
 }
 
-int typeset_chapter(const QString& source_dir, const QString& out_dir, int number, const std::vector<Block>& header) {
-    const QString source = QDir(source_dir).filePath(QStringLiteral("chuong-%1.md").arg(number, 2, 10, QLatin1Char('0')));
-    const QString name = QString::fromUtf8(CHAPTER_NAMES[number - 1]).normalized(QString::NormalizationForm_C);
+int typeset_chapter(const QString& source_dir, const QString& out_dir, int number,
+                    const std::vector<Block>& header) {
+    const QString source =
+        QDir(source_dir)
+            .filePath(QStringLiteral("chuong-%1.md").arg(number, 2, 10, QLatin1Char('0')));
+    const QString name =
+        QString::fromUtf8(CHAPTER_NAMES[number - 1]).normalized(QString::NormalizationForm_C);
     const std::vector<Block> blocks = parse_markdown(read_text(source));
 
     const QString out_path = QDir(out_dir).filePath(name + QStringLiteral(".pdf"));
@@ -376,7 +396,8 @@ int typeset_chapter(const QString& source_dir, const QString& out_dir, int numbe
     typesetter.paint(writer);
 
     QFile out(out_path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(narrow_identity_encodings(pdf.data())) < 0 || !out.flush())
+    if (!out.open(QIODevice::WriteOnly) || out.write(narrow_identity_encodings(pdf.data())) < 0 ||
+        !out.flush())
         throw std::runtime_error(QString(QStringLiteral("cannot write ") + out_path).toStdString());
     return pages;
 }
@@ -396,15 +417,16 @@ int main(int argc, char** argv) {
     try {
         typeset::load_fonts();
         QDir().mkpath(args[2]);
-        const std::vector<typeset::Block> header =
-            typeset::parse_markdown(typeset::read_text(QDir(args[1]).filePath(QStringLiteral("bang-1-header.md"))));
+        const std::vector<typeset::Block> header = typeset::parse_markdown(
+            typeset::read_text(QDir(args[1]).filePath(QStringLiteral("bang-1-header.md"))));
         QElapsedTimer total;
         total.start();
         for (int n = 1; n <= 12; ++n) {
             QElapsedTimer t;
             t.start();
             const int pages = typeset::typeset_chapter(args[1], args[2], n, header);
-            std::printf("chapter %2d: %2d pages, %lld ms\n", n, pages, static_cast<long long>(t.elapsed()));
+            std::printf("chapter %2d: %2d pages, %lld ms\n", n, pages,
+                        static_cast<long long>(t.elapsed()));
         }
         std::printf("all chapters: %lld ms\n", static_cast<long long>(total.elapsed()));
     } catch (const std::exception& e) {

@@ -10,20 +10,17 @@
 namespace typeset {
 namespace {
 
-[[noreturn]] void fail(const std::string& what)
-{
+[[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error("unexpected PDF: " + what);
 }
 
-bool is_space(char c)
-{
+bool is_space(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
 }
 
 // Where `key` occurs as a whole name in `text` (so "/Length" does not match "/Length1"),
 // or -1.
-qsizetype find_name(const QByteArray& text, const QByteArray& key, qsizetype from = 0)
-{
+qsizetype find_name(const QByteArray& text, const QByteArray& key, qsizetype from = 0) {
     for (qsizetype at = text.indexOf(key, from); at >= 0; at = text.indexOf(key, at + 1)) {
         const qsizetype end = at + key.size();
         if (end >= text.size())
@@ -36,13 +33,13 @@ qsizetype find_name(const QByteArray& text, const QByteArray& key, qsizetype fro
 }
 
 // The unsigned integer at `pos` after white space; `pos` moves past it.
-long long read_int(const QByteArray& text, qsizetype& pos)
-{
+long long read_int(const QByteArray& text, qsizetype& pos) {
     while (pos < text.size() && is_space(text[pos]))
         ++pos;
     const qsizetype start = pos;
     long long value = 0;
-    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) != 0 && pos - start < 12)
+    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])) != 0 &&
+           pos - start < 12)
         value = value * 10 + (text[pos++] - '0');
     if (pos == start)
         fail("number expected at " + std::to_string(start));
@@ -50,8 +47,7 @@ long long read_int(const QByteArray& text, qsizetype& pos)
 }
 
 // True when " 0 R" (an indirect reference of generation 0) follows at `pos`.
-bool reference_follows(const QByteArray& text, qsizetype pos)
-{
+bool reference_follows(const QByteArray& text, qsizetype pos) {
     qsizetype p = pos;
     while (p < text.size() && is_space(text[p]))
         ++p;
@@ -65,8 +61,8 @@ bool reference_follows(const QByteArray& text, qsizetype pos)
 
 class PdfFile {
 public:
-    explicit PdfFile(const QByteArray& bytes) : bytes_(bytes)
-    {
+    explicit PdfFile(const QByteArray& bytes)
+        : bytes_(bytes) {
         const qsizetype sx = bytes.lastIndexOf("startxref");
         if (sx < 0)
             fail("no startxref");
@@ -105,20 +101,17 @@ public:
 
     int size() const { return size_; }
     qsizetype xref_at() const { return xref_at_; }
-    bool in_use(int number) const
-    {
+    bool in_use(int number) const {
         return number > 0 && number < size_ && offsets_[static_cast<std::size_t>(number)] >= 0;
     }
-    qsizetype offset(int number) const
-    {
+    qsizetype offset(int number) const {
         if (!in_use(number))
             fail("no object " + std::to_string(number));
         return offsets_[static_cast<std::size_t>(number)];
     }
 
     // The object's text from "N 0 obj" to its dictionary's end: up to "stream" or "endobj".
-    QByteArray head(int number) const
-    {
+    QByteArray head(int number) const {
         const qsizetype at = offset(number);
         const qsizetype end = bytes_.indexOf("endobj", at);
         if (end < 0)
@@ -128,8 +121,7 @@ public:
     }
 
     // The object number that `key` refers to in object `number` ("/Key 12 0 R").
-    int reference(int number, const QByteArray& key) const
-    {
+    int reference(int number, const QByteArray& key) const {
         const QByteArray text = head(number);
         const qsizetype k = find_name(text, key);
         if (k < 0)
@@ -144,8 +136,7 @@ public:
     }
 
     // The integer value of `key` in object `number`, following one indirect reference.
-    long long integer(int number, const QByteArray& key) const
-    {
+    long long integer(int number, const QByteArray& key) const {
         const QByteArray text = head(number);
         const qsizetype k = find_name(text, key);
         if (k < 0)
@@ -163,8 +154,7 @@ public:
     }
 
     // The decoded data of a Flate-compressed stream whose decoded size is `/Length1`.
-    QByteArray font_file(int number) const
-    {
+    QByteArray font_file(int number) const {
         const QByteArray text = head(number);
         if (find_name(text, "/FlateDecode") < 0)
             fail("font file " + std::to_string(number) + " is not Flate-compressed");
@@ -187,7 +177,9 @@ public:
         return font;
     }
 
-    QByteArray trailer() const { return bytes_.mid(trailer_at_, bytes_.lastIndexOf("startxref") - trailer_at_); }
+    QByteArray trailer() const {
+        return bytes_.mid(trailer_at_, bytes_.lastIndexOf("startxref") - trailer_at_);
+    }
 
 private:
     const QByteArray& bytes_;
@@ -197,31 +189,36 @@ private:
     std::vector<qsizetype> offsets_;
 };
 
-QByteArray encoding_cmap(int object, int glyphs)
-{
+QByteArray encoding_cmap(int object, int glyphs) {
     const QByteArray name = "Identity-H-" + QByteArray::number(glyphs);
     const QByteArray last = QByteArray::number(glyphs - 1, 16).toUpper().rightJustified(4, '0');
     const QByteArray system = "<< /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>";
     const QByteArray body = "/CIDInit /ProcSet findresource begin\n"
                             "12 dict begin\n"
                             "begincmap\n"
-                            "/CIDSystemInfo " + system + " def\n"
-                            "/CMapName /" + name + " def\n"
+                            "/CIDSystemInfo " +
+                            system +
+                            " def\n"
+                            "/CMapName /" +
+                            name +
+                            " def\n"
                             "/CMapType 1 def\n"
                             "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n"
-                            "1 begincidrange\n<0000> <" + last + "> 0\nendcidrange\n"
+                            "1 begincidrange\n<0000> <" +
+                            last +
+                            "> 0\nendcidrange\n"
                             "endcmap\n"
                             "CMapName currentdict /CMap defineresource pop\n"
                             "end\n"
                             "end\n";
-    return QByteArray::number(object) + " 0 obj\n<< /Type /CMap /CMapName /" + name + " /CIDSystemInfo " + system +
-           " /Length " + QByteArray::number(body.size()) + " >>\nstream\n" + body + "endstream\nendobj\n";
+    return QByteArray::number(object) + " 0 obj\n<< /Type /CMap /CMapName /" + name +
+           " /CIDSystemInfo " + system + " /Length " + QByteArray::number(body.size()) +
+           " >>\nstream\n" + body + "endstream\nendobj\n";
 }
 
 } // namespace
 
-int truetype_glyph_count(const QByteArray& font)
-{
+int truetype_glyph_count(const QByteArray& font) {
     const auto u16 = [&](qsizetype at) {
         if (at < 0 || at + 2 > font.size())
             throw std::runtime_error("font file cut short");
@@ -245,8 +242,7 @@ int truetype_glyph_count(const QByteArray& font)
     throw std::runtime_error("font file without a maxp table");
 }
 
-QByteArray narrow_identity_encodings(const QByteArray& pdf)
-{
+QByteArray narrow_identity_encodings(const QByteArray& pdf) {
     const PdfFile file(pdf);
     static const QByteArray IDENTITY_H = "/Encoding /Identity-H";
     QByteArray out = pdf.left(file.xref_at());
@@ -264,7 +260,8 @@ QByteArray narrow_identity_encodings(const QByteArray& pdf)
             continue;
         const int cid_font = file.reference(n, "/DescendantFonts");
         const int descriptor = file.reference(cid_font, "/FontDescriptor");
-        const int glyphs = truetype_glyph_count(file.font_file(file.reference(descriptor, "/FontFile2")));
+        const int glyphs =
+            truetype_glyph_count(file.font_file(file.reference(descriptor, "/FontFile2")));
         if (glyphs > 0x10000)
             fail("font with more glyphs than two-byte codes");
 

@@ -1,4 +1,4 @@
-#include <gtest/gtest.h>
+#include "narrow_encoding.h"
 
 #include <QBuffer>
 #include <QFontDatabase>
@@ -9,8 +9,9 @@
 
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 #include "document_viewer/pdf_document.h"
-#include "narrow_encoding.h"
 
 using document_viewer::PdfDocument;
 using typeset::narrow_identity_encodings;
@@ -20,11 +21,12 @@ namespace {
 const QString TEXT = QStringLiteral("Vỡ xương sọ có lún, đau đầu kéo dài — Ảnh hưởng ỹ ữ ự");
 
 // A page as the typesetter writes one: Noto Sans in two faces, then Qt's own PDF.
-QByteArray qt_pdf(bool with_text)
-{
+QByteArray qt_pdf(bool with_text) {
     static const bool fonts = [] {
         for (const char* file : {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf"})
-            if (QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/noto/") + QString::fromUtf8(file)) < 0)
+            if (QFontDatabase::addApplicationFont(
+                    QStringLiteral("/usr/share/fonts/truetype/noto/") + QString::fromUtf8(file)) <
+                0)
                 return false;
         return true;
     }();
@@ -54,26 +56,29 @@ QByteArray qt_pdf(bool with_text)
 }
 
 // Every cross-reference entry in use points at the start of its object.
-void expect_offsets_hold(const QByteArray& pdf)
-{
+void expect_offsets_hold(const QByteArray& pdf) {
     const qsizetype at = pdf.lastIndexOf("\nxref\n") + 1;
     ASSERT_GT(at, 0);
-    const QStringList lines = QString::fromLatin1(pdf.mid(at, pdf.indexOf("trailer", at) - at)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromLatin1(pdf.mid(at, pdf.indexOf("trailer", at) - at))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_GE(lines.size(), 3);
     const int count = lines[1].section(QLatin1Char(' '), 1, 1).toInt();
     ASSERT_EQ(lines.size(), count + 2);
     const QRegularExpression size(QStringLiteral("/Size (\\d+)"));
-    EXPECT_EQ(size.match(QString::fromLatin1(pdf.mid(pdf.lastIndexOf("trailer")))).captured(1).toInt(), count);
+    EXPECT_EQ(
+        size.match(QString::fromLatin1(pdf.mid(pdf.lastIndexOf("trailer")))).captured(1).toInt(),
+        count);
     for (int n = 1; n < count; ++n) {
         const QString entry = lines[n + 2];
         ASSERT_TRUE(entry.endsWith(QStringLiteral(" n "))) << n;
         const qsizetype offset = entry.left(10).toLongLong();
-        EXPECT_EQ(pdf.mid(offset, QByteArray::number(n).size() + 6), QByteArray::number(n) + " 0 obj") << n;
+        EXPECT_EQ(pdf.mid(offset, QByteArray::number(n).size() + 6),
+                  QByteArray::number(n) + " 0 obj")
+            << n;
     }
 }
 
-TEST(NarrowEncoding, EachFontGetsItsOwnEncodingAndThePageStaysTheSame)
-{
+TEST(NarrowEncoding, EachFontGetsItsOwnEncodingAndThePageStaysTheSame) {
     const QByteArray original = qt_pdf(true);
     ASSERT_EQ(original.count("/Encoding /Identity-H"), 2);
     const QByteArray narrowed = narrow_identity_encodings(original);
@@ -81,7 +86,8 @@ TEST(NarrowEncoding, EachFontGetsItsOwnEncodingAndThePageStaysTheSame)
     EXPECT_EQ(narrowed.count("/Encoding /Identity-H"), 0);
     EXPECT_EQ(narrowed.count("/Type /CMap"), 2);
     // Each encoding spans far fewer codes than the 65536 of Identity-H.
-    const QRegularExpression range(QStringLiteral("begincidrange\\n<0000> <([0-9A-F]{4})> 0\\nendcidrange"));
+    const QRegularExpression range(
+        QStringLiteral("begincidrange\\n<0000> <([0-9A-F]{4})> 0\\nendcidrange"));
     auto it = range.globalMatch(QString::fromLatin1(narrowed));
     int ranges = 0;
     while (it.hasNext()) {
@@ -95,7 +101,8 @@ TEST(NarrowEncoding, EachFontGetsItsOwnEncodingAndThePageStaysTheSame)
     const PdfDocument before(original);
     const PdfDocument after(narrowed);
     ASSERT_EQ(after.page_count(), 1);
-    EXPECT_TRUE(after.render(0, 1.3) == before.render(0, 1.3)) << "the narrowed page draws differently";
+    EXPECT_TRUE(after.render(0, 1.3) == before.render(0, 1.3))
+        << "the narrowed page draws differently";
     const auto text = [](const PdfDocument& doc) {
         QString s;
         for (const document_viewer::TextLine& line : doc.page_text(0)) {
@@ -110,8 +117,7 @@ TEST(NarrowEncoding, EachFontGetsItsOwnEncodingAndThePageStaysTheSame)
     EXPECT_EQ(after.find(0, QStringLiteral("xuong so")).size(), 2u);
 }
 
-TEST(NarrowEncoding, LeavesFilesWithoutFontsAloneAndRejectsOtherShapes)
-{
+TEST(NarrowEncoding, LeavesFilesWithoutFontsAloneAndRejectsOtherShapes) {
     const QByteArray plain = qt_pdf(false);
     EXPECT_EQ(narrow_identity_encodings(plain), plain);
 
@@ -121,13 +127,14 @@ TEST(NarrowEncoding, LeavesFilesWithoutFontsAloneAndRejectsOtherShapes)
     updated.replace(updated.lastIndexOf("/Size"), 5, "/Prev 9 /Size");
     QByteArray cut_font = good; // a font file that no longer inflates
     const qsizetype font = cut_font.indexOf("/FontFile2");
-    cut_font.replace(cut_font.indexOf("stream\n", cut_font.indexOf("/Length1", font)) + 7, 40, QByteArray(40, 'x'));
-    for (const QByteArray& bad : {QByteArray(), QByteArray("%PDF-1.4\nnothing"), good.left(xref + 30), updated, cut_font})
+    cut_font.replace(cut_font.indexOf("stream\n", cut_font.indexOf("/Length1", font)) + 7, 40,
+                     QByteArray(40, 'x'));
+    for (const QByteArray& bad :
+         {QByteArray(), QByteArray("%PDF-1.4\nnothing"), good.left(xref + 30), updated, cut_font})
         EXPECT_THROW(narrow_identity_encodings(bad), std::runtime_error) << bad.size();
 }
 
-TEST(NarrowEncoding, CountsTheGlyphsOfAFontFile)
-{
+TEST(NarrowEncoding, CountsTheGlyphsOfAFontFile) {
     // A table directory of one table, "maxp", whose glyph count is 300.
     QByteArray font(12 + 16 + 6, '\0');
     font[5] = 1;
@@ -136,7 +143,8 @@ TEST(NarrowEncoding, CountsTheGlyphsOfAFontFile)
     font[28 + 4] = 1;
     font[28 + 5] = 44;
     EXPECT_EQ(typeset::truetype_glyph_count(font), 300);
-    for (const QByteArray& bad : {font.left(30), QByteArray(font).replace(12, 4, "head"), QByteArray()})
+    for (const QByteArray& bad :
+         {font.left(30), QByteArray(font).replace(12, 4, "head"), QByteArray()})
         EXPECT_THROW(typeset::truetype_glyph_count(bad), std::runtime_error) << bad.size();
 }
 
