@@ -381,6 +381,10 @@ void TT22Window::_bind_keys() {
     bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { set_zoom(zoom_ / ZOOM_STEP); });
     bind(QKeySequence(Qt::Key_F3), [this] { jump_hit(+1); });
     bind(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { jump_hit(-1); });
+    // The keypad's plus, equals and minus stay unbound: without a shortcut of their own,
+    // Qt would hand them to the main keys' zoom shortcuts.
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus})
+        bind(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key)), [] {});
 
     app_hook_ = new EventHook(this, [this](QObject* o, QEvent* e) { return _app_wheel(o, e); });
     qApp->installEventFilter(app_hook_);

@@ -227,6 +227,11 @@ TEST_F(ViewerTest, ZoomStepsLabelsAndLimits) {
     QTest::keyClick(win, Qt::Key_Minus, Qt::ControlModifier);
     QTest::keyClick(win, Qt::Key_Minus, Qt::ControlModifier);
     EXPECT_EQ(win->zoom(), 1.3);
+    // The keys of the numeric keypad do not zoom.
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus}) {
+        QTest::keyClick(win->q_entry(), key, Qt::ControlModifier | Qt::KeypadModifier);
+        EXPECT_EQ(win->zoom_label()->text(), "130%") << "keypad key " << key;
+    }
 }
 
 TEST_F(ViewerTest, ChapterSwitchKeepsThePixelOffset) {
