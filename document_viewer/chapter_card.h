@@ -21,12 +21,12 @@ CardColors card_colors(bool selected, bool hover);
 
 // Where the parts of a card of the given drawing width and height go.
 struct CardGeometry {
-    int width;         // max(220, card width): narrower widgets are clipped
+    int width = 0;     // max(220, card width): narrower widgets are clipped
     QRectF shadow;     // rounded, radius CARD_RADIUS
     QRectF body;       // rounded, radius CARD_RADIUS, 1-px outline
     QRectF dot;        // circle
     QPointF text_left; // the text's left middle
-    int text_wrap;     // wrap width of the text
+    int text_wrap = 0; // wrap width of the text
 };
 
 inline constexpr double CARD_RADIUS = 18.0;

@@ -87,9 +87,9 @@ BlueChapterScrollbar::BlueChapterScrollbar(QWidget* container, Command command, 
                                            QColor trough, QColor thumb, QColor thumb_active)
     : QWidget(container)
     , command_(std::move(command))
-    , trough_(std::move(trough))
-    , thumb_(std::move(thumb))
-    , thumb_active_(std::move(thumb_active)) {
+    , trough_(trough)
+    , thumb_(thumb)
+    , thumb_active_(thumb_active) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -54,7 +54,7 @@ std::strong_ordering operator<=>(const NaturalKey& a, const NaturalKey& b) {
     for (qsizetype i = 0; i < n; ++i) {
         const auto c = (i % 2 == 0) ? compare_code_points(a.pieces[i], b.pieces[i])
                                     : compare_integers(a.pieces[i], b.pieces[i]);
-        if (c != 0)
+        if (std::is_neq(c))
             return c;
     }
     return a.pieces.size() <=> b.pieces.size();

@@ -11,10 +11,10 @@
 namespace document_viewer {
 
 struct TileKey {
-    int page;
-    double scale; // zoom x device pixel ratio
-    int col;
-    int row;
+    int page = 0;
+    double scale = 0.0; // zoom x device pixel ratio
+    int col = 0;
+    int row = 0;
     friend bool operator<(const TileKey& a, const TileKey& b) {
         return std::tie(a.page, a.scale, a.col, a.row) < std::tie(b.page, b.scale, b.col, b.row);
     }

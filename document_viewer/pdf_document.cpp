@@ -28,7 +28,8 @@ std::string message_or(const char* msg) {
 }
 
 QRectF to_qrect(const fz_rect& r) {
-    return QRectF(QPointF(r.x0, r.y0), QPointF(r.x1, r.y1));
+    return QRectF(QPointF(static_cast<double>(r.x0), static_cast<double>(r.y0)),
+                  QPointF(static_cast<double>(r.x1), static_cast<double>(r.y1)));
 }
 
 fz_irect pixel_rect(const fz_rect& bounds, double scale) {

@@ -22,7 +22,7 @@ QPolygonF rounded_rect_polygon(double x1, double y1, double x2, double y2, doubl
     }};
     const int steps = spline_steps < 1 ? 1 : spline_steps;
     QPolygonF out;
-    out.reserve(12 * steps);
+    out.reserve(qsizetype{12} * steps);
     for (std::size_t k = 0; k < p.size(); ++k) {
         const QPointF& prev = p[(k + p.size() - 1) % p.size()];
         const QPointF& ctrl = p[k];

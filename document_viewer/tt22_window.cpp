@@ -70,7 +70,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QFrame::paintEvent(event);
+        // Past QLabel's own painting, which would draw the whole text.
+        QFrame::paintEvent(event); // NOLINT(bugprone-parent-virtual-call)
         QPainter p(this);
         p.setPen(palette().color(foregroundRole()));
         const QRect r = contentsRect();
