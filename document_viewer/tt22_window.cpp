@@ -349,10 +349,10 @@ QWidget* TT22Window::_build_main_area() {
     bottom->addWidget(styled_label(QStringLiteral("Zoom:"), "TT22.TLabel"));
     bottom->addSpacing(6);
     bottom->addWidget(flat_button(
-        QStringLiteral("\u2212"), false, [this] { set_zoom(zoom_ / ZOOM_STEP); }, 4));
+        QStringLiteral("\u2212"), false, [this] { set_zoom(zoom_out(zoom_)); }, 4));
     bottom->addSpacing(4);
     bottom->addWidget(flat_button(
-        QStringLiteral("+"), true, [this] { set_zoom(zoom_ * ZOOM_STEP); }, 4));
+        QStringLiteral("+"), true, [this] { set_zoom(zoom_in(zoom_)); }, 4));
     bottom->addSpacing(6);
     bottom->addWidget(
         flat_button(QStringLiteral("130%"), false, [this] { set_zoom(default_zoom_); }));
@@ -377,9 +377,9 @@ void TT22Window::_bind_keys() {
         connect(shortcut, &QShortcut::activated, this, [action = std::move(action)] { action(); });
     };
     bind(QKeySequence(Qt::Key_Escape), [this] { _close_window(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { set_zoom(zoom_ * ZOOM_STEP); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { set_zoom(zoom_ * ZOOM_STEP); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { set_zoom(zoom_ / ZOOM_STEP); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { set_zoom(zoom_in(zoom_)); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { set_zoom(zoom_in(zoom_)); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { set_zoom(zoom_out(zoom_)); });
     bind(QKeySequence(Qt::Key_F3), [this] { jump_hit(+1); });
     bind(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { jump_hit(-1); });
     // The keypad's plus, equals and minus stay unbound: without a shortcut of their own,
