@@ -62,7 +62,7 @@ inline std::uint8_t clip8(std::int32_t acc) {
 // Ringing can lift a colour above its alpha; a premultiplied pixel must not exceed it.
 void clamp_to_alpha(std::uint8_t* row, int w) {
     for (int x = 0; x < w; ++x) {
-        std::uint8_t* p = row + 4 * x;
+        std::uint8_t* p = row + 4 * static_cast<std::ptrdiff_t>(x);
         p[0] = std::min(p[0], p[3]);
         p[1] = std::min(p[1], p[3]);
         p[2] = std::min(p[2], p[3]);
@@ -115,7 +115,8 @@ void horizontal_pass(const std::uint8_t* src, std::ptrdiff_t src_stride, int row
             for (int x = 0; x < dst_w; ++x) {
                 const std::int32_t* w = &taps.weights[static_cast<std::size_t>(x) *
                                                       static_cast<std::size_t>(taps.stride)];
-                const std::uint8_t* s = in + 4 * taps.first[static_cast<std::size_t>(x)];
+                const std::uint8_t* s =
+                    in + 4 * static_cast<std::ptrdiff_t>(taps.first[static_cast<std::size_t>(x)]);
                 const int n = taps.count[static_cast<std::size_t>(x)];
                 std::int32_t a0 = HALF, a1 = HALF, a2 = HALF, a3 = HALF;
                 for (int k = 0; k < n; ++k) {
@@ -184,8 +185,9 @@ std::vector<LanczosTaps> lanczos_taps(int in_size, int out_size) {
     taps.resize(static_cast<std::size_t>(out_size));
     for (int i = 0; i < out_size; ++i) {
         const double centre = (i + 0.5) * scale;
-        const int lo = std::max(static_cast<int>(centre - support + 0.5), 0);
-        const int hi = std::min(static_cast<int>(centre + support + 0.5), in_size);
+        // Nearest sample, halves rounding up (floor, so a start left of zero rounds down too).
+        const int lo = std::max(static_cast<int>(std::floor(centre - support + 0.5)), 0);
+        const int hi = std::min(static_cast<int>(std::floor(centre + support + 0.5)), in_size);
         LanczosTaps& t = taps[static_cast<std::size_t>(i)];
         t.first = lo;
         double sum = 0.0;
