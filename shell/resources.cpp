@@ -50,7 +50,7 @@ QString resource_path(const QString& rel_path) {
 
 QString find_first_resource(const QStringList& names, const QStringList& dirs) {
     for (const QString& name : names) {
-        const QString path = resolve_resource(name, dirs);
+        QString path = resolve_resource(name, dirs);
         if (QFileInfo::exists(path))
             return path;
     }

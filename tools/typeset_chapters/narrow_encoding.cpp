@@ -171,7 +171,7 @@ public:
         QByteArray zlib(4, '\0');
         qToBigEndian(static_cast<quint32>(decoded), zlib.data());
         zlib += bytes_.mid(data, static_cast<qsizetype>(length));
-        const QByteArray font = qUncompress(zlib);
+        QByteArray font = qUncompress(zlib);
         if (font.size() != decoded)
             fail("font file " + std::to_string(number) + " does not inflate to /Length1 bytes");
         return font;
