@@ -69,7 +69,7 @@ void expect_offsets_hold(const QByteArray& pdf) {
         size.match(QString::fromLatin1(pdf.mid(pdf.lastIndexOf("trailer")))).captured(1).toInt(),
         count);
     for (int n = 1; n < count; ++n) {
-        const QString entry = lines[n + 2];
+        const QString& entry = lines[n + 2];
         ASSERT_TRUE(entry.endsWith(QStringLiteral(" n "))) << n;
         const qsizetype offset = entry.left(10).toLongLong();
         EXPECT_EQ(pdf.mid(offset, QByteArray::number(n).size() + 6),
