@@ -298,19 +298,21 @@ private:
             for (int i = 1; i < n; ++i)
                 style.columns.push_back((CONTENT_W - first) / (n - 1));
         }
-        std::vector<double> xs{0};
+        std::vector<double> xs{0.0};
         for (double w : style.columns)
             xs.push_back(xs.back() + w);
         const auto cell = [&](int col, int span, const QString& text, const QFont& font,
                               Qt::Alignment align) {
             const double width =
-                xs[static_cast<std::size_t>(col + span)] - xs[static_cast<std::size_t>(col)];
+                xs[static_cast<std::size_t>(col) + static_cast<std::size_t>(span)] -
+                xs[static_cast<std::size_t>(col)];
             return Cell{xs[static_cast<std::size_t>(col)], width,
                         make_doc(text, font, width - 2 * PAD_X, align, device_)};
         };
         const int index = static_cast<int>(tables_.size());
 
         std::vector<Cell> header_cells;
+        header_cells.reserve(static_cast<std::size_t>(n));
         for (int c = 0; c < n; ++c)
             header_cells.push_back(
                 cell(c, 1, table.header[c], make_font(10, true), Qt::AlignHCenter));
