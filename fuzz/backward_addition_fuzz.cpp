@@ -137,8 +137,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(s.injury.text() == two_decimals(injury_h), "wrong injury", values);
         check(s.before.text() == two_decimals(total_h), "wrong before", values);
         check(s.remain.text() == two_decimals(remain_h), "wrong remain", values);
-        check(s.added_raw == Decimal::from_parts(injury_h * remain_h, -6), "wrong added_raw",
-              values);
+        check(s.added_raw ==
+                  Decimal::from_parts(static_cast<engine::int128>(injury_h) * remain_h, -6),
+              "wrong added_raw", values);
         check(s.raw_total == Decimal::from_parts(raw_u, -6), "wrong raw_total", values);
         check(s.after.text() == two_decimals(after_h), "wrong after", values);
 
