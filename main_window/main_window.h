@@ -38,8 +38,8 @@ public:
     QLabel* result_label() const { return _result_label; }
     QPushButton* button(MainButton which) const;
     QWidget* panel() const;
-    formulas::AdvancedWindow* advanced_window() const { return _advanced_win; }
-    document_viewer::TT22Window* tt22_window() const { return _tt22_win; }
+    formulas::AdvancedWindow* advanced_window() const { return _advanced_win.data(); }
+    document_viewer::TT22Window* tt22_window() const { return _tt22_win.data(); }
 
     std::vector<double> _lay_day_thuong_tich() const;
 
