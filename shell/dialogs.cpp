@@ -52,7 +52,9 @@ QtDialogProvider& qt_provider() {
 DialogProvider* current_provider = nullptr;
 
 DialogProvider& provider() {
-    return current_provider != nullptr ? *current_provider : qt_provider();
+    if (current_provider != nullptr)
+        return *current_provider;
+    return qt_provider();
 }
 
 } // namespace
