@@ -235,9 +235,9 @@ void draw_nines_legend(QPainter& p, const QRectF& r) {
 
     struct Row {
         QColor tint;
-        const char* name;
-        int pct;
-        const char* note;
+        const char* name = nullptr;
+        int pct = 0;
+        const char* note = nullptr;
     };
     const Row rows[] = {
         {TINT_HEAD, "Đầu – mặt – cổ", NINES_HEAD_NECK, ""},
@@ -314,8 +314,8 @@ void draw_lund_browder(QPainter& p, const QRectF& r) {
     y += row_h;
 
     struct Row {
-        const char* name;
-        const std::array<int, AGE_COUNT>* values;
+        const char* name = nullptr;
+        const std::array<int, AGE_COUNT>* values = nullptr;
         QColor tint;
     };
     const Row rows[] = {
