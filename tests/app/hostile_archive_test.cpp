@@ -23,9 +23,12 @@ namespace {
 using document_viewer::TT22Window;
 using hostile::RawEntry;
 
-QByteArray good_pdf() {
-    return test_support::make_pdf(
+// Made once: QPdfWriter stamps the time into every file, so two PDFs made a second apart
+// differ, and the comparisons below must see the very bytes that went into the archive.
+const QByteArray& good_pdf() {
+    static const QByteArray pdf = test_support::make_pdf(
         {{QStringLiteral("xương sọ và hệ thần kinh")}, {QStringLiteral("trang hai: xương")}});
+    return pdf;
 }
 
 QByteArray utf8(const char* s) {
