@@ -117,8 +117,8 @@ const char* open_pdf(fz_context* ctx, const QByteArray& bytes, fz_document** out
         fz_drop_stream(ctx, stm);
     }
     fz_catch(ctx) {
-        fz_drop_document(ctx, doc);
-        doc = nullptr;
+        // The half-opened document is handed out too and dropped by the owner once the
+        // message has been copied: dropping it here could overwrite the message.
         err = fz_caught_message(ctx);
     }
     *out_doc = doc;

@@ -55,8 +55,8 @@ public:
     // page. Reuses the page's display list between calls. Throws PdfError.
     QImage render_area(int page, double scale, const QRect& area) const;
 
-    // MuPDF's own page search: case-insensitive for ASCII letters, white space collapsed,
-    // a match spanning lines is one hit. Throws PdfError.
+    // MuPDF's own page search: letter case ignored (Vietnamese capitals too), white space
+    // collapsed, a match spanning lines is one hit. Throws PdfError.
     std::vector<PdfHit> search(int page, const QString& needle) const;
     // The same search with Vietnamese diacritics ignored on the page's side.
     std::vector<PdfHit> search_folded(int page, const QString& needle) const;
