@@ -25,7 +25,9 @@
 #include "document_viewer/status_text.h"
 #include "document_viewer/viewer_style.h"
 #include "document_viewer/zoom_steps.h"
+#include "shell/app_style.h"
 #include "shell/dialogs.h"
+#include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
 #include "shell/settings.h"
@@ -183,8 +185,7 @@ QByteArray TT22Window::_read_pdf_bytes(const QString& entry) const {
 // ---- Look ----------------------------------------------------------------------------
 
 void TT22Window::_build_ui(const QStringList& display_names) {
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStringLiteral("Fusion"));
+    shell::select_fusion_style();
     setObjectName(QStringLiteral("TT22Window"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(tt22_style_sheet());
@@ -197,14 +198,13 @@ void TT22Window::_build_ui(const QStringList& display_names) {
 
     // Widths in characters need the fonts of the style sheet, known only once polished.
     q_entry_->ensurePolished();
-    q_entry_->setFixedWidth(q_entry_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 28 + 22);
+    q_entry_->setFixedWidth(shell::char_width(q_entry_->font(), 28) + 22);
     q_entry_->setFixedHeight(q_entry_->sizeHint().height() + 4);
     for (QPushButton* button : findChildren<QPushButton*>()) {
         const int chars = button->property("width_chars").toInt();
         button->ensurePolished();
         if (chars > 0)
-            button->setMinimumWidth(
-                button->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + 24);
+            button->setMinimumWidth(shell::char_width(button->font(), chars) + 24);
     }
 }
 

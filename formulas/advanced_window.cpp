@@ -14,6 +14,7 @@
 #include "formulas/burn_card.h"
 #include "formulas/card_kit.h"
 #include "formulas/formula_cards.h"
+#include "shell/app_style.h"
 #include "shell/dialogs.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
@@ -77,11 +78,7 @@ AdvancedWindow::AdvancedWindow(QWidget* master)
 }
 
 void AdvancedWindow::_setup_style() {
-    // The application-wide widget style; a refusal (nullptr) keeps the current one. Set
-    // only when it is not in force yet: setting it again rebuilds and repolishes every
-    // widget of every window.
-    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
-        QApplication::setStyle(QStringLiteral("Fusion"));
+    shell::select_fusion_style();
     setStyleSheet(advanced_style_sheet());
 }
 

@@ -50,12 +50,6 @@ QLabel* wrapped_label(QWidget* parent, const QString& text, const char* style) {
     return label;
 }
 
-// Width of `chars` characters of `font`, counted as its digit zero like a character-sized
-// field does.
-int char_width(const QFont& font, int chars) {
-    return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')) * chars;
-}
-
 QWidget* white_row(QWidget* card) {
     auto* row = new QFrame(card);
     set_adv_style(row, "AdvWhite.TFrame");
@@ -113,7 +107,7 @@ KitButton* _button(QWidget* parent, const QString& text, std::function<void()> c
                    bool primary, int width_chars) {
     auto* button = new KitButton(parent, text, std::move(command), primary);
     if (width_chars > 0)
-        button->setFixedWidth(char_width(shell::ui_font(10, true), width_chars) + 2 * 12);
+        button->setFixedWidth(shell::char_width(shell::ui_font(10, true), width_chars) + 2 * 12);
     return button;
 }
 
@@ -138,7 +132,8 @@ QWidget* _field_row(QWidget* card, const QList<FieldItem>& items) {
         item.entry->setParent(row);
         set_adv_style(item.entry, "Adv.TEntry");
         // Text width plus the entry's 10-px side paddings and its border.
-        item.entry->setFixedWidth(char_width(shell::ui_font(10), item.width_chars) + 2 * 10 + 2);
+        item.entry->setFixedWidth(shell::char_width(shell::ui_font(10), item.width_chars) + 2 * 10 +
+                                  2);
         lay->addWidget(item.entry);
         lay->addSpacing(12);
     }

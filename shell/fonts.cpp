@@ -1,5 +1,6 @@
 #include "shell/fonts.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 
 namespace shell {
@@ -27,6 +28,10 @@ QFont make_font(const QStringList& families, int point_size, bool bold) {
 
 QFont ui_font(int point_size, bool bold) {
     return make_font(ui_font_families(), point_size, bold);
+}
+
+int char_width(const QFont& font, int chars) {
+    return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')) * chars;
 }
 
 QFont mono_font(int point_size, bool bold) {

@@ -13,6 +13,10 @@ QStringList ui_font_families();
 QStringList mono_font_families();
 
 QFont ui_font(int point_size, bool bold = false);
+
+// Width of `chars` characters of `font`, counted as its digit zero, as a field or button
+// that is so many characters wide is measured.
+int char_width(const QFont& font, int chars);
 QFont mono_font(int point_size, bool bold = false);
 
 // The same families as a style-sheet `font-family` value, quoted and comma separated.

@@ -1,0 +1,13 @@
+#include "shell/app_style.h"
+
+#include <QApplication>
+#include <QStyle>
+
+namespace shell {
+
+void select_fusion_style() {
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        QApplication::setStyle(QStringLiteral("Fusion"));
+}
+
+} // namespace shell
