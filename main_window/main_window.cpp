@@ -264,9 +264,13 @@ void MainWindow::mo_thong_tu_22() {
         _tt22_win->show();
 }
 
+bool MainWindow::_confirm_quit() {
+    return shell::ask_yes_no(this, QStringLiteral("Thoát"),
+                             QStringLiteral("Bạn có chắc muốn thoát chương trình không?"));
+}
+
 void MainWindow::thoat_chuong_trinh() {
-    if (!shell::ask_yes_no(this, QStringLiteral("Thoát"),
-                           QStringLiteral("Bạn có chắc muốn thoát chương trình không?")))
+    if (!_confirm_quit())
         return;
     _quit_confirmed = true;
     close();
@@ -279,8 +283,7 @@ void MainWindow::_destroy_secondary_windows() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (!_quit_confirmed) {
-        if (!shell::ask_yes_no(this, QStringLiteral("Thoát"),
-                               QStringLiteral("Bạn có chắc muốn thoát chương trình không?"))) {
+        if (!_confirm_quit()) {
             event->ignore();
             return;
         }

@@ -63,6 +63,7 @@ protected:
 private:
     void _build_grid(QWidget* panel);
     void _place_children();
+    bool _confirm_quit();
     void _destroy_secondary_windows();
 
     QFrame* _panel = nullptr;
