@@ -7,8 +7,16 @@ namespace main_window {
 std::vector<double> read_grid_values(const QStringList& texts) {
     std::vector<double> values;
     values.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts) {
-        const std::optional<double> number = engine::read_typed_number(text);
+    for (const GridEntry& entry : read_grid_entries(texts))
+        values.push_back(entry.value);
+    return values;
+}
+
+std::vector<GridEntry> read_grid_entries(const QStringList& texts) {
+    std::vector<GridEntry> entries;
+    entries.reserve(static_cast<std::size_t>(texts.size()));
+    for (int field = 0; field < texts.size(); ++field) {
+        const std::optional<double> number = engine::read_typed_number(texts[field]);
         if (!number)
             continue;
         double value = *number;
@@ -18,9 +26,9 @@ std::vector<double> read_grid_values(const QStringList& texts) {
         if (value > 100.0)
             value = 100.0;
         if (value > 0.0)
-            values.push_back(value);
+            entries.push_back({value, field});
     }
-    return values;
+    return entries;
 }
 
 } // namespace main_window

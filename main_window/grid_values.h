@@ -12,4 +12,11 @@ namespace main_window {
 // the result is finite and not-a-number never reaches the engine.
 std::vector<double> read_grid_values(const QStringList& texts);
 
+// The same reading, with the field each kept value came from.
+struct GridEntry {
+    double value = 0.0;
+    int field = 0;
+};
+std::vector<GridEntry> read_grid_entries(const QStringList& texts);
+
 } // namespace main_window

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <array>
@@ -56,6 +57,7 @@ QString window_style_sheet() {
                        "#heading, #hint { color: %2; }"
                        "#gridField { background: white; color: black; border: 1px solid black; }"
                        "#gridField:focus { border: 1px solid #2563eb; }"
+                       "#gridField[cited=\"true\"] { background: #e0f2fe; }"
                        "#resultLabel { background: %3; color: %4; border: 2px solid black;"
                        " padding: 5px 15px; }"
                        "#footerLabel { color: %5; background: transparent; }")
@@ -181,11 +183,61 @@ void MainWindow::_build_grid(QWidget* holder) {
             field->setProperty(ROW_PROPERTY, r);
             field->setProperty(COL_PROPERTY, c);
             field->installEventFilter(this);
+            // Only the user's own edits drop a citation; set_entry and the arrows do not.
+            const int index = static_cast<int>(_entries.size());
+            connect(field, &QLineEdit::textEdited, this, [this, index] {
+                if (_citations[static_cast<std::size_t>(index)]) {
+                    _citations[static_cast<std::size_t>(index)].reset();
+                    _show_citation(index);
+                }
+            });
             grid->addWidget(field, r, c);
             _entries.push_back(field);
             _entry_map[{r, c}] = field;
         }
     }
+    _citations.resize(_entries.size());
+}
+
+const std::optional<annex::Citation>& MainWindow::citation_at(int index) const {
+    return _citations.at(static_cast<std::size_t>(index));
+}
+
+void MainWindow::set_entry(int index, const QString& text,
+                           const std::optional<annex::Citation>& citation) {
+    _entries.at(static_cast<std::size_t>(index))->setText(text);
+    _citations.at(static_cast<std::size_t>(index)) = citation;
+    _show_citation(index);
+}
+
+int MainWindow::add_cited_value(const QString& text, const annex::Citation& citation) {
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i]->text().trimmed().isEmpty()) {
+            set_entry(static_cast<int>(i), text, citation);
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void MainWindow::_show_citation(int index) {
+    QLineEdit* field = _entries.at(static_cast<std::size_t>(index));
+    const std::optional<annex::Citation>& citation = _citations[static_cast<std::size_t>(index)];
+    field->setProperty("cited", citation.has_value());
+    field->setToolTip(citation ? annex::citation_full(*citation) : QString());
+    // The property selects a style rule; a repolish makes the change show.
+    field->style()->unpolish(field);
+    field->style()->polish(field);
+}
+
+std::vector<std::optional<annex::Citation>> MainWindow::_citations_of_values() const {
+    QStringList texts;
+    for (const QLineEdit* field : _entries)
+        texts << field->text();
+    std::vector<std::optional<annex::Citation>> cited;
+    for (const GridEntry& entry : read_grid_entries(texts))
+        cited.push_back(_citations[static_cast<std::size_t>(entry.field)]);
+    return cited;
 }
 
 QLineEdit* MainWindow::entry_at(int row, int col) const {
@@ -216,8 +268,8 @@ void MainWindow::tinh_cong_lui() {
 }
 
 void MainWindow::xoa_tat_ca() {
-    for (QLineEdit* field : _entries)
-        field->clear();
+    for (std::size_t i = 0; i < _entries.size(); ++i)
+        set_entry(static_cast<int>(i), QString());
     _result_label->setText(QStringLiteral("0.00 %"));
 }
 
@@ -225,7 +277,7 @@ StepDetailWindow* MainWindow::hien_thi_chi_tiet() {
     const std::vector<double> values = _lay_day_thuong_tich();
     const engine::Combination combination =
         engine::cong_lui_giam_dinh(values, engine::return_steps);
-    auto* window = new StepDetailWindow(this, combination);
+    auto* window = new StepDetailWindow(this, combination, _citations_of_values());
     window->show();
     return window;
 }

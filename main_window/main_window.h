@@ -6,9 +6,11 @@
 #include <QWidget>
 
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "annex/citation.h"
 #include "document_viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
 
@@ -43,6 +45,17 @@ public:
 
     std::vector<double> _lay_day_thuong_tich() const;
 
+    // The annex item behind field `index` (reading order), if its value came from a lookup.
+    const std::optional<annex::Citation>& citation_at(int index) const;
+    // Sets a field's text and citation as one edit; no citation clears the field's mark.
+    void set_entry(int index, const QString& text,
+                   const std::optional<annex::Citation>& citation = std::nullopt);
+    // Puts a cited value into the first empty field in reading order; returns that
+    // field's index, or -1 (nothing changed) when every field holds something.
+    int add_cited_value(const QString& text, const annex::Citation& citation);
+    // The citations of the values the grid reads now, parallel to _lay_day_thuong_tich().
+    std::vector<std::optional<annex::Citation>> _citations_of_values() const;
+
     void tinh_cong_lui();
     void xoa_tat_ca();
     StepDetailWindow* hien_thi_chi_tiet();
@@ -65,10 +78,12 @@ private:
     void _place_children();
     bool _confirm_quit();
     void _destroy_secondary_windows();
+    void _show_citation(int index);
 
     QFrame* _panel = nullptr;
     std::vector<QLineEdit*> _entries;
     std::map<std::pair<int, int>, QLineEdit*> _entry_map;
+    std::vector<std::optional<annex::Citation>> _citations;
     QLabel* _result_label = nullptr;
     std::vector<QPushButton*> _buttons;
     QLabel* _owner_label = nullptr;

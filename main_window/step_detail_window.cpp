@@ -48,7 +48,8 @@ QString window_style_sheet() {
 
 } // namespace
 
-StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& combination)
+StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& combination,
+                                   const StepCitations& citations)
     : QWidget(owner, Qt::Window) {
     shell::apply_tk_icon(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -97,7 +98,7 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     _list_layout = new QVBoxLayout(_list_frame);
     _list_layout->setContentsMargins(0, 0, 0, 0);
     _list_layout->setSpacing(0);
-    for (const StepRow& row : step_rows(combination))
+    for (const StepRow& row : step_rows(combination, citations))
         _add_row(_list_frame, row.text, row.bold, row.fg, row.bg);
     _list_layout->addStretch(1);
     _scroll->setWidget(_list_frame);

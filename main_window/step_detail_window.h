@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "engine/backward_addition.h"
+#include "main_window/step_rows.h"
 #include "shell/wheel_accumulator.h"
 
 class QLabel;
@@ -18,7 +19,8 @@ namespace main_window {
 class StepDetailWindow : public QWidget {
     Q_OBJECT
 public:
-    StepDetailWindow(QWidget* owner, const engine::Combination& combination);
+    StepDetailWindow(QWidget* owner, const engine::Combination& combination,
+                     const StepCitations& citations = {});
 
     // The texts of the list's rows, read from the labels on screen.
     QStringList row_texts() const;

@@ -21,7 +21,8 @@ QString text_of(const engine::Decimal& d) {
 
 } // namespace
 
-std::vector<StepRow> step_rows(const engine::Combination& combination) {
+std::vector<StepRow> step_rows(const engine::Combination& combination,
+                               const StepCitations& citations) {
     using shell::palette::COL_BLUE_DARK;
     using shell::palette::COL_MUTED;
     using shell::palette::COL_TEXT;
@@ -51,6 +52,10 @@ std::vector<StepRow> step_rows(const engine::Combination& combination) {
                              QStringLiteral(" × (100 - ") + before + QStringLiteral(") / 100 = ") +
                              text_of(step.after) + QLatin1Char('%');
         rows.push_back({line, false, QString::fromLatin1(COL_TEXT), QString::fromLatin1(BG_WHITE)});
+        const auto index = static_cast<std::size_t>(step.index - 1);
+        if (index < citations.size() && citations[index])
+            rows.push_back({QStringLiteral("    ") + annex::citation_line(*citations[index]), false,
+                            QString::fromLatin1(COL_MUTED), QString::fromLatin1(BG_WHITE)});
     }
 
     rows.push_back({QStringLiteral("Kết quả cuối cùng hiển thị: ") + text_of(combination.total) +

@@ -3,8 +3,10 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
+#include "annex/citation.h"
 #include "engine/backward_addition.h"
 
 namespace main_window {
@@ -20,6 +22,10 @@ struct StepRow {
 
 // Two rows explaining that nothing was entered when there is no step; otherwise the
 // list of injuries, one line per step, the two-decimal total and the whole number.
-std::vector<StepRow> step_rows(const engine::Combination& combination);
+// A step whose value came from the annex is followed by a row citing its item; `citations`
+// runs parallel to the values that were combined (a step's index - 1) and may be shorter.
+using StepCitations = std::vector<std::optional<annex::Citation>>;
+std::vector<StepRow> step_rows(const engine::Combination& combination,
+                               const StepCitations& citations = {});
 
 } // namespace main_window

@@ -1,3 +1,4 @@
+find_package(Qt6 REQUIRED COMPONENTS Test)
 korv_add_gtest(main_window_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/grid_values_test.cpp
@@ -5,4 +6,5 @@ korv_add_gtest(main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/step_rows_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/step_detail_window_test.cpp
-  LIBS main_window)
+    ${CMAKE_CURRENT_LIST_DIR}/citations_test.cpp
+  LIBS main_window Qt6::Test)

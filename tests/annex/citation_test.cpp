@@ -1,0 +1,37 @@
+#include "annex/citation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+annex::Citation arm() {
+    annex::Citation c;
+    c.item_id = QStringLiteral("7.III.1.2");
+    c.chapter = 7;
+    c.code = QStringLiteral("III.1.2");
+    c.text = QStringLiteral("Cụt 1/3 giữa cánh tay");
+    c.rate_text = QStringLiteral("61 - 65");
+    return c;
+}
+
+TEST(Citation, FormsOfTheSameItem) {
+    const annex::Citation c = arm();
+    EXPECT_EQ(annex::citation_place(c), QStringLiteral("Chương 7, mục III.1.2"));
+    EXPECT_EQ(annex::citation_line(c),
+              QStringLiteral("Chương 7, mục III.1.2 — Cụt 1/3 giữa cánh tay"));
+    EXPECT_EQ(annex::citation_full(c),
+              QStringLiteral("Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)"));
+}
+
+TEST(Citation, FactorFollowsTheCodeAndNoRateNoParentheses) {
+    annex::Citation c = arm();
+    c.chapter = 8;
+    c.code = QStringLiteral("I.2");
+    c.factor_text = QStringLiteral("× 3 (vùng mặt)");
+    c.rate_text.clear();
+    EXPECT_EQ(annex::citation_place(c), QStringLiteral("Chương 8, mục I.2 × 3 (vùng mặt)"));
+    EXPECT_EQ(annex::citation_full(c),
+              QStringLiteral("Chương 8, mục I.2 × 3 (vùng mặt): Cụt 1/3 giữa cánh tay"));
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "main_window/main_window.h"
+#include "main_window/step_detail_window.h"
+#include "qt_printers.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using main_window::MainButton;
+using main_window::MainWindow;
+
+annex::Citation item(const char* code, const char* text) {
+    annex::Citation c;
+    c.item_id = QStringLiteral("7.") + QLatin1String(code);
+    c.chapter = 7;
+    c.code = QLatin1String(code);
+    c.text = QString::fromUtf8(text);
+    c.rate_text = QStringLiteral("61 - 65");
+    return c;
+}
+
+class CitationsTest : public ::testing::Test {
+protected:
+    test_support::ScriptedDialogs dialogs;
+    MainWindow window;
+};
+
+TEST_F(CitationsTest, CitedValuesFillTheFirstEmptyFieldsAndShowTheirItem) {
+    window.entries()[0]->setText(QStringLiteral("10"));
+    window.entries()[2]->setText(QStringLiteral("x")); // not empty: unreadable text is kept
+    EXPECT_EQ(
+        window.add_cited_value(QStringLiteral("63"), item("III.1.2", "Cụt 1/3 giữa cánh tay")), 1);
+    EXPECT_EQ(window.add_cited_value(QStringLiteral("41"), item("IV.1", "Gãy")), 3);
+    EXPECT_EQ(window.entries()[1]->text(), QStringLiteral("63"));
+    ASSERT_TRUE(window.citation_at(1));
+    EXPECT_EQ(window.citation_at(1)->code, QStringLiteral("III.1.2"));
+    EXPECT_TRUE(window.entries()[1]->property("cited").toBool());
+    EXPECT_EQ(window.entries()[1]->toolTip(),
+              QStringLiteral("Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)"));
+    EXPECT_FALSE(window.citation_at(0));
+    EXPECT_FALSE(window.entries()[0]->property("cited").toBool());
+
+    // Values read 10, 63, 41: the citations follow the values, not the fields.
+    const auto cited = window._citations_of_values();
+    ASSERT_EQ(cited.size(), 3U);
+    EXPECT_FALSE(cited[0]);
+    EXPECT_EQ(cited[1]->code, QStringLiteral("III.1.2"));
+    EXPECT_EQ(cited[2]->code, QStringLiteral("IV.1"));
+}
+
+TEST_F(CitationsTest, FullGridTakesNothing) {
+    for (QLineEdit* field : window.entries())
+        field->setText(QStringLiteral("1"));
+    EXPECT_EQ(window.add_cited_value(QStringLiteral("5"), item("I", "x")), -1);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(window.entries()[static_cast<std::size_t>(i)]->text(), QStringLiteral("1"));
+        EXPECT_FALSE(window.citation_at(i));
+    }
+}
+
+TEST_F(CitationsTest, TypingOrClearingDropsTheCitationArrowsDoNot) {
+    window.show();
+    window.add_cited_value(QStringLiteral("63"), item("III.1.2", "a"));
+    window.add_cited_value(QStringLiteral("41"), item("IV.1", "b"));
+    window.add_cited_value(QStringLiteral("22"), item("V.1", "c"));
+    QLineEdit* first = window.entries()[0];
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Right);
+    QTest::keyClick(window.entries()[1], Qt::Key_Left);
+    EXPECT_TRUE(window.citation_at(0));
+    EXPECT_TRUE(window.citation_at(1));
+
+    QTest::keyClicks(window.entries()[0], QStringLiteral("7")); // types over the selection
+    EXPECT_EQ(window.entries()[0]->text(), QStringLiteral("7"));
+    EXPECT_FALSE(window.citation_at(0));
+    EXPECT_FALSE(window.entries()[0]->property("cited").toBool());
+    EXPECT_TRUE(window.entries()[0]->toolTip().isEmpty());
+
+    window.entries()[1]->setFocus();
+    window.entries()[1]->selectAll();
+    QTest::keyClick(window.entries()[1], Qt::Key_Delete);
+    EXPECT_FALSE(window.citation_at(1));
+    EXPECT_TRUE(window.citation_at(2));
+
+    window.button(MainButton::XoaHet)->click();
+    EXPECT_FALSE(window.citation_at(2));
+    EXPECT_TRUE(window.entries()[2]->text().isEmpty());
+}
+
+TEST_F(CitationsTest, StepDetailCitesEachCitedStep) {
+    window.entries()[0]->setText(QStringLiteral("30"));
+    window.entries()[1]->setText(QStringLiteral("abc")); // skipped
+    window.add_cited_value(QStringLiteral("20"), item("III.1.2", "Cụt 1/3 giữa cánh tay"));
+    auto* detail = window.hien_thi_chi_tiet();
+    const QStringList rows = detail->row_texts();
+    const qsizetype step2 =
+        rows.indexOf(QStringLiteral("2. 30.00 + 20.00 × (100 - 30.00) / 100 = 44.00%"));
+    ASSERT_GE(step2, 0) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows.value(step2 + 1),
+              QStringLiteral("    Chương 7, mục III.1.2 — Cụt 1/3 giữa cánh tay"));
+    EXPECT_FALSE(rows.value(step2 - 1).contains(QStringLiteral("Chương")));
+    detail->close();
+}
+
+} // namespace
