@@ -30,6 +30,7 @@
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
+#include "shell/screen_fit.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 
@@ -124,8 +125,7 @@ TT22Window::TT22Window(QWidget* master)
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setWindowTitle(APP_TITLE);
-    resize(WIN_W, WIN_H);
-    setMinimumSize(WIN_W, WIN_H);
+    shell::fit_to_screen(this, {WIN_W, WIN_H}, {WIN_W, WIN_H});
 }
 
 TT22Window::~TT22Window() {

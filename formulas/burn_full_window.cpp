@@ -15,19 +15,21 @@
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
+#include "shell/screen_fit.h"
 #include "shell/startup.h"
 
 namespace formulas {
 
+// A dialog-type window: on X11 Qt writes the transient link (WM_TRANSIENT_FOR) only for
+// those, and the window manager then keeps the viewer above the formulas window.
 BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
-    : QWidget(owner, Qt::Window) {
+    : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("burn_full_window"));
     setWindowTitle(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"));
     setStyleSheet(QStringLiteral("#burn_full_window { background: %1; }")
                       .arg(QLatin1String(shell::palette::COL_PAGE)));
-    setMinimumSize(720, 720);
     _place_on_screen();
 
     auto* column = new QVBoxLayout(this);
@@ -108,10 +110,13 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
 void BurnFullWindow::_place_on_screen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr || screen->size().isEmpty()) {
+        setMinimumSize(720, 720);
         resize(860, 860);
         return;
     }
-    const QRect g = burn_viewer_geometry(screen->size());
+    const QRect work_area = screen->availableGeometry();
+    const QRect g = burn_viewer_geometry(screen->geometry(), work_area);
+    setMinimumSize(shell::fit_window_sizes(g.size(), {720, 720}, work_area.size()).minimum);
     resize(g.size());
     // move() places the outer frame, as a window manager geometry "+x+y" does.
     move(g.topLeft());

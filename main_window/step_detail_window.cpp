@@ -16,6 +16,7 @@
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
+#include "shell/screen_fit.h"
 #include "shell/wrap_label.h"
 
 namespace main_window {
@@ -55,8 +56,7 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("stepDetailWindow"));
     setWindowTitle(QStringLiteral("Chi Tiết Cộng Thương Tích"));
-    resize(880, 600);
-    setMinimumSize(760, 460);
+    shell::fit_to_screen(this, {880, 600}, {760, 460});
     setStyleSheet(window_style_sheet());
 
     auto* root = new QVBoxLayout(this);
