@@ -288,6 +288,10 @@ QWidget* TT22Window::_build_sidebar(const QStringList& display_names) {
     QScrollBar* bar = chapter_canvas_->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this] { _sync_chapter_scrollbar(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this] { _sync_chapter_scrollbar(); });
+    chapter_scrollbar_->set_view_source([bar] {
+        const double total = std::max(1, bar->maximum() + bar->pageStep());
+        return std::pair(bar->value() / total, (bar->value() + bar->pageStep()) / total);
+    });
 
     chapter_hook_ = new EventHook(this, [this](QObject*, QEvent* e) {
         return e->type() == QEvent::Wheel && _chapter_mousewheel(e);
