@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "formulas/advanced_style.h"
 #include "formulas/burn_geometry.h"
 #include "formulas/burn_picture.h"
@@ -15,7 +17,6 @@
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
-#include "shell/screen_fit.h"
 #include "shell/startup.h"
 
 namespace formulas {
@@ -116,7 +117,9 @@ void BurnFullWindow::_place_on_screen() {
     }
     const QRect work_area = screen->availableGeometry();
     const QRect g = burn_viewer_geometry(screen->geometry(), work_area);
-    setMinimumSize(shell::fit_window_sizes(g.size(), {720, 720}, work_area.size()).minimum);
+    // Square like the window: the design's 720 unless the screen holds less.
+    const int min_side = std::min(720, g.width());
+    setMinimumSize(min_side, min_side);
     resize(g.size());
     // move() places the outer frame, as a window manager geometry "+x+y" does.
     move(g.topLeft());
