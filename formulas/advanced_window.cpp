@@ -29,6 +29,7 @@ namespace {
 
 constexpr QSize DESIGN_SIZE{1280, 820};
 constexpr QSize DESIGN_MINIMUM{1120, 720};
+// The window's margins around the header and the cards, and the gap between the two.
 constexpr int OUTER_MARGIN = 14;
 
 // A grid cell's card. It reports the same small size to the grid whatever it holds, so
@@ -90,8 +91,8 @@ void AdvancedWindow::_setup_style() {
 
 void AdvancedWindow::_build_ui() {
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(OUTER_MARGIN, OUTER_MARGIN, OUTER_MARGIN, OUTER_MARGIN);
-    outer->setSpacing(OUTER_MARGIN);
+    outer->setContentsMargins(14, 14, 14, 14);
+    outer->setSpacing(14);
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("header"));
