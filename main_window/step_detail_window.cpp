@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -91,6 +92,8 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _scroll->setFocusPolicy(Qt::NoFocus);
+    // The style's own light colours: a dark desktop palette would darken the bar alone.
+    _scroll->verticalScrollBar()->setPalette(_scroll->style()->standardPalette());
     _list_frame = new QWidget;
     _list_frame->setObjectName(QStringLiteral("stepListFrame"));
     _list_frame->setAttribute(Qt::WA_StyledBackground);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -146,6 +147,36 @@ TEST_F(DesktopTest, ResultLabelShowsItsOwnBackground) {
     EXPECT_EQ(result->palette().color(result->foregroundRole()).name(), QStringLiteral("#d84315"));
 }
 
+// The main window and the step detail as drawn with the application palette `palette`,
+// by window title. (The other windows draw pictures and pages on timers; their text is
+// checked above.)
+std::map<QString, QImage> windows_drawn_under(const QPalette& palette) {
+    QApplication::setPalette(palette);
+    auto main = std::make_unique<main_window::MainWindow>();
+    main->show();
+    for (int i = 0; i < 3; ++i)
+        main->entries()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
+    main->tinh_cong_lui();
+    const std::vector<QWidget*> windows = {main.get(), main->hien_thi_chi_tiet()};
+    std::map<QString, QImage> drawn;
+    for (QWidget* w : windows) {
+        w->show();
+        QApplication::processEvents();
+        drawn[w->windowTitle()] = w->grab().toImage();
+    }
+    return drawn;
+}
+
+int pixels_differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
 class DarkPaletteTest : public DesktopTest {
 protected:
     void SetUp() override {
@@ -190,6 +221,18 @@ TEST_F(DarkPaletteTest, EveryWindowKeepsItsTextReadable) {
         expect_text_readable(main->tt22_window());
     }
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Every pixel in the windows' own colours: the same under the dark palette as under the
+// light one the tests start with.
+TEST_F(DarkPaletteTest, WindowsLookTheSameUnderADarkPalette) {
+    const std::map<QString, QImage> dark = windows_drawn_under(dark_palette());
+    const std::map<QString, QImage> light = windows_drawn_under(saved);
+    ASSERT_EQ(dark.size(), 2U);
+    for (const auto& [title, image] : dark) {
+        EXPECT_EQ(pixels_differing(image, light.at(title)), 0) << title.toStdString();
+    }
+    QApplication::setPalette(dark_palette());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Opens each window of the program as a user would, drives it a little through its
 // own widgets, and saves what it shows. Usage: take_screenshots <output folder> [variant]
-// A variant saves the main window, the formulas window and the chapter viewer only, each
+// A variant saves the main window, the formulas window and the chapter viewer only (and
+// the step detail under "dark"), each
 // name ending in "-<variant>": "dark" under a dark application palette, any other (run at
 // QT_SCALE_FACTOR=2 or on a small screen) with the sizes the windows open with.
 #include <QAbstractButton>
@@ -123,7 +124,7 @@ int main(int argc, char* argv[]) {
     main.tinh_cong_lui();
     save(&main, QStringLiteral("main-window.png"));
 
-    if (all) {
+    if (all || variant == QLatin1String("dark")) {
         if (auto* detail = main.hien_thi_chi_tiet())
             save(detail, QStringLiteral("step-detail.png"));
     }
