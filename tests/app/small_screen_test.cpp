@@ -96,9 +96,9 @@ TEST_F(SmallScreenTest, FormulasWindowScrollsToItsBottomRowOfCards) {
     const QRect card(bottom_card->mapTo(scroll->viewport(), QPoint(0, 0)), bottom_card->size());
     EXPECT_TRUE(scroll->viewport()->rect().contains(card));
     EXPECT_GE(bottom_card->height(), 280) << "the cards are not squeezed";
-    if (w->height() < 720) {
-        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
-    }
+    // Below the design's minimum height the cards scroll; from it on they fit.
+    EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), w->height() < 720) << w->height();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(SmallScreenTest, BurnViewerStaysSquareWithinTheScreen) {
