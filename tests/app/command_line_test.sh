@@ -38,7 +38,9 @@ for bad in --bogus -x extra-file; do
     [ ! -s "$tmp/out" ] || fail "$bad wrote to stdout"
 done
 
-# Without these options and without a display, Qt's own start-up failure still ends it.
+# Without these options and without a display, Qt's own start-up failure still ends it
+# (it aborts; no core file is wanted).
+ulimit -c 0
 run; status=$?
 [ "$status" -ne 0 ] || fail "started without a display and exited 0"
 echo "command line check passed"
