@@ -25,7 +25,8 @@ if(UNIX AND NOT APPLE)
 endif()
 
 # Small screens: one program with a main of its own, run on each screen: a 1366 × 768
-# laptop, and 1920 × 1080 at 150 % (1280 × 720 device-independent pixels).
+# laptop, and 1920 × 1080 at 125 % and 150 % (1536 × 864 and 1280 × 720 device-independent
+# pixels).
 add_executable(small_screen_tests ${CMAKE_CURRENT_LIST_DIR}/small_screen_test.cpp)
 target_link_libraries(small_screen_tests PRIVATE GTest::gtest main_window formulas
   document_viewer Qt6::Test korv::options)
@@ -35,6 +36,11 @@ set(_korv_screens "${PROJECT_SOURCE_DIR}/tests/support/screens")
 gtest_discover_tests(small_screen_tests
   TEST_PREFIX "1366x768."
   EXTRA_ARGS "--screen=${_korv_screens}/laptop-1366x768.json"
+  DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 120)
+gtest_discover_tests(small_screen_tests
+  TEST_PREFIX "1920x1080@125%."
+  EXTRA_ARGS "--screen=${_korv_screens}/desktop-1920x1080.json" "--scale=1.25"
   DISCOVERY_MODE PRE_TEST
   DISCOVERY_TIMEOUT 120)
 gtest_discover_tests(small_screen_tests
