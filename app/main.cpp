@@ -1,10 +1,38 @@
 #include <QApplication>
 
+#include <cstdio>
+
 #include "document_viewer/tt22_window.h"
 #include "main_window/main_window.h"
+#include "shell/command_line.h"
 #include "shell/startup.h"
 
+namespace {
+
+int print(std::FILE* stream, const QString& text, int status) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    return status;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // Read before QApplication exists: it would need a display for --help too.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const shell::CommandLine command = shell::read_command_line(args);
+    switch (command.action) {
+    case shell::CommandAction::Help:
+        return print(stdout, shell::usage_text(), 0);
+    case shell::CommandAction::Version:
+        return print(stdout, shell::version_text(), 0);
+    case shell::CommandAction::Misuse:
+        return print(stderr, shell::misuse_text(command.offending), shell::EXIT_MISUSE);
+    case shell::CommandAction::Run:
+        break;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cong-thuong-tich"));
     // No display name: Qt would append it to every window title, and the titles are fixed.

@@ -108,6 +108,20 @@ void BlueChapterScrollbar::set(double first, double last) {
     update();
 }
 
+void BlueChapterScrollbar::set_view_source(ViewSource source) {
+    source_ = std::move(source);
+    update();
+}
+
+std::pair<double, double> BlueChapterScrollbar::view() const {
+    if (!source_)
+        return {first_, last_};
+    const auto [first, last] = source_();
+    if (std::isnan(first) || std::isnan(last))
+        return {0.0, 1.0};
+    return {clamp01(first), clamp01(last)};
+}
+
 void BlueChapterScrollbar::set(const QString& first, const QString& last) {
     bool ok_first = false;
     bool ok_last = false;
@@ -120,7 +134,8 @@ void BlueChapterScrollbar::set(const QString& first, const QString& last) {
 }
 
 ThumbGeometry BlueChapterScrollbar::geometry_now() const {
-    return thumb_geometry(width(), height(), first_, last_);
+    const auto [first, last] = view();
+    return thumb_geometry(width(), height(), first, last);
 }
 
 QColor BlueChapterScrollbar::thumb_fill() const {
@@ -131,18 +146,19 @@ void BlueChapterScrollbar::_click_or_start_drag(int y) {
     if (press_starts_drag(geometry_now(), y)) {
         dragging_ = true;
         drag_start_y_ = y;
-        drag_start_first_ = first_;
+        drag_start_first_ = first();
         active_ = true;
         update();
     } else {
-        _move_to(fraction_from_y(width(), height(), first_, last_, y));
+        _move_to(fraction_from_y(width(), height(), first(), last(), y));
     }
 }
 
 void BlueChapterScrollbar::_drag_thumb(int y) {
     if (!dragging_)
         return;
-    _move_to(drag_fraction(width(), height(), first_, last_, drag_start_first_, drag_start_y_, y));
+    _move_to(
+        drag_fraction(width(), height(), first(), last(), drag_start_first_, drag_start_y_, y));
     active_ = true;
     update();
 }

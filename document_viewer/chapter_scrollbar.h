@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 namespace document_viewer {
 
@@ -45,9 +46,13 @@ public:
     void set(double first, double last);
     // The same from texts; when either does not convert to a number, the full range.
     void set(const QString& first, const QString& last);
+    // Where the bar reads the view whenever it draws or is clicked, in place of the last
+    // report: a scroll area changes its page step without a signal, so a report can be stale.
+    using ViewSource = std::function<std::pair<double, double>()>;
+    void set_view_source(ViewSource source);
 
-    double first() const { return first_; }
-    double last() const { return last_; }
+    double first() const { return view().first; }
+    double last() const { return view().second; }
     bool dragging() const { return dragging_; }
     bool active() const { return active_; }
     ThumbGeometry geometry_now() const;
@@ -72,8 +77,10 @@ private:
     void _drag_thumb(int y);
     void _stop_drag();
     void _move_to(double fraction);
+    std::pair<double, double> view() const;
 
     Command command_;
+    ViewSource source_;
     QColor trough_;
     QColor thumb_;
     QColor thumb_active_;

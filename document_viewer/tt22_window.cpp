@@ -30,6 +30,7 @@
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
+#include "shell/screen_fit.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 
@@ -124,8 +125,7 @@ TT22Window::TT22Window(QWidget* master)
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setWindowTitle(APP_TITLE);
-    resize(WIN_W, WIN_H);
-    setMinimumSize(WIN_W, WIN_H);
+    shell::fit_to_screen(this, {WIN_W, WIN_H}, {WIN_W, WIN_H});
 }
 
 TT22Window::~TT22Window() {
@@ -288,6 +288,10 @@ QWidget* TT22Window::_build_sidebar(const QStringList& display_names) {
     QScrollBar* bar = chapter_canvas_->verticalScrollBar();
     connect(bar, &QScrollBar::valueChanged, this, [this] { _sync_chapter_scrollbar(); });
     connect(bar, &QScrollBar::rangeChanged, this, [this] { _sync_chapter_scrollbar(); });
+    chapter_scrollbar_->set_view_source([bar] {
+        const double total = std::max(1, bar->maximum() + bar->pageStep());
+        return std::pair(bar->value() / total, (bar->value() + bar->pageStep()) / total);
+    });
 
     chapter_hook_ = new EventHook(this, [this](QObject*, QEvent* e) {
         return e->type() == QEvent::Wheel && _chapter_mousewheel(e);

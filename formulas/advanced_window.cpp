@@ -6,6 +6,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <stdexcept>
@@ -18,11 +20,17 @@
 #include "shell/dialogs.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
+#include "shell/screen_fit.h"
 #include "shell/wrap_label.h"
 
 namespace formulas {
 
 namespace {
+
+constexpr QSize DESIGN_SIZE{1280, 820};
+constexpr QSize DESIGN_MINIMUM{1120, 720};
+// The window's margins around the header and the cards, and the gap between the two.
+constexpr int OUTER_MARGIN = 14;
 
 // A grid cell's card. It reports the same small size to the grid whatever it holds, so
 // the grid's equal stretch alone decides: all six cards stay of one size and grow together.
@@ -65,8 +73,7 @@ AdvancedWindow::AdvancedWindow(QWidget* master)
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setWindowTitle(QStringLiteral("CÔNG THỨC TỔNG HỢP"));
-    resize(1280, 820);
-    setMinimumSize(1120, 720);
+    shell::fit_to_screen(this, DESIGN_SIZE, DESIGN_MINIMUM);
 
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(QLatin1String(shell::palette::COL_PAGE)));
@@ -117,7 +124,7 @@ void AdvancedWindow::_build_ui() {
         grid->setRowStretch(r, 1);
     for (int c = 0; c < 3; ++c)
         grid->setColumnStretch(c, 1);
-    outer->addWidget(grid_host, 1);
+    outer->addWidget(_scroll_on_small_screens(grid_host, header), 1);
 
     QWidget* cards[6];
     for (int i = 0; i < 6; ++i) {
@@ -131,6 +138,24 @@ void AdvancedWindow::_build_ui() {
     _build_frame4(cards[3]);
     _build_frame5(cards[4]);
     _build_frame6(cards[5]);
+}
+
+QWidget* AdvancedWindow::_scroll_on_small_screens(QWidget* grid_host, QWidget* header) {
+    // The cards never ask for room of their own, so the grid is given the room it has at
+    // the design's minimum window size; a window cut smaller by the screen scrolls the
+    // cards instead of squeezing them.
+    header->ensurePolished();
+    const int chrome_h = 2 * OUTER_MARGIN + OUTER_MARGIN + header->sizeHint().height();
+    grid_host->setMinimumSize(DESIGN_MINIMUM.width() - 2 * OUTER_MARGIN,
+                              DESIGN_MINIMUM.height() - chrome_h);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("card_scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(grid_host);
+    set_adv_style(scroll->verticalScrollBar(), "Adv.Vertical.TScrollbar");
+    set_adv_style(scroll->horizontalScrollBar(), "Adv.Horizontal.TScrollbar");
+    return scroll;
 }
 
 void AdvancedWindow::_build_frame1(QWidget* card) {

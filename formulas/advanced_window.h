@@ -23,6 +23,7 @@ public:
 private:
     void _setup_style();
     void _build_ui();
+    QWidget* _scroll_on_small_screens(QWidget* grid_host, QWidget* header);
 
     void _build_frame1(QWidget* card);
     void _build_frame2(QWidget* card);

@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "formulas/advanced_style.h"
 #include "formulas/burn_geometry.h"
 #include "formulas/burn_picture.h"
@@ -19,15 +21,16 @@
 
 namespace formulas {
 
+// A dialog-type window: on X11 Qt writes the transient link (WM_TRANSIENT_FOR) only for
+// those, and the window manager then keeps the viewer above the formulas window.
 BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
-    : QWidget(owner, Qt::Window) {
+    : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("burn_full_window"));
     setWindowTitle(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"));
     setStyleSheet(QStringLiteral("#burn_full_window { background: %1; }")
                       .arg(QLatin1String(shell::palette::COL_PAGE)));
-    setMinimumSize(720, 720);
     _place_on_screen();
 
     auto* column = new QVBoxLayout(this);
@@ -108,10 +111,15 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
 void BurnFullWindow::_place_on_screen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr || screen->size().isEmpty()) {
+        setMinimumSize(720, 720);
         resize(860, 860);
         return;
     }
-    const QRect g = burn_viewer_geometry(screen->size());
+    const QRect work_area = screen->availableGeometry();
+    const QRect g = burn_viewer_geometry(screen->geometry(), work_area);
+    // Square like the window: the design's 720 unless the screen holds less.
+    const int min_side = std::min(720, g.width());
+    setMinimumSize(min_side, min_side);
     resize(g.size());
     // move() places the outer frame, as a window manager geometry "+x+y" does.
     move(g.topLeft());

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "shell/screen_fit.h"
+
 namespace formulas {
 
 namespace {
@@ -95,6 +97,13 @@ QRect burn_viewer_geometry(QSize screen) {
     const int side = std::min(std::max(780, trunc_int(std::min(sw, sh) * 0.78)), 980);
     return QRect(std::max(floor_half(sw - side), 0), std::max(floor_half(sh - side), 0), side,
                  side);
+}
+
+QRect burn_viewer_geometry(const QRect& screen, const QRect& available) {
+    const QRect design = burn_viewer_geometry(screen.size()).translated(screen.topLeft());
+    const QSize room = shell::largest_client(available.size());
+    const int side = std::min({design.width(), room.width(), room.height()});
+    return shell::fit_window_rect(QRect(design.topLeft(), QSize(side, side)), available);
 }
 
 QString geometry_text(const QRect& r) {

@@ -61,6 +61,9 @@ BurnKey burn_viewer_key(int key, const QString& text);
 // Square and centred on the screen, side within 780 to 980: 1920 × 1080 gives
 // 842x842+539+119. The rectangle is the window's outer frame.
 QRect burn_viewer_geometry(QSize screen);
+// The same square on the screen at `screen`, where its work area `available` holds it with
+// its frame; else the largest square that the work area holds, moved inside it.
+QRect burn_viewer_geometry(const QRect& screen, const QRect& available);
 // As the design writes a geometry: "842x842+539+119".
 QString geometry_text(const QRect& r);
 

@@ -21,6 +21,7 @@
 #include "shell/dialogs.h"
 #include "shell/fonts.h"
 #include "shell/resources.h"
+#include "shell/screen_fit.h"
 #include "shell/settings.h"
 
 namespace main_window {
@@ -53,12 +54,14 @@ QString window_style_sheet() {
     QString sheet =
         QStringLiteral("#mainWindow { background: %1; }"
                        "#panel { background: white; border: 2px ridge #a0a0a0; }"
-                       "#panel QLabel { background: white; }"
-                       "#heading, #hint { color: %2; }"
+                       // Every colour is named: a dark desktop palette must not show through.
+                       // The id rules below name #panel too, to outrank this one.
+                       "#panel QLabel { background: white; color: black; }"
+                       "#panel #heading, #panel #hint { color: %2; }"
                        "#gridField { background: white; color: black; border: 1px solid black; }"
                        "#gridField:focus { border: 1px solid #2563eb; }"
                        "#gridField[cited=\"true\"] { background: #e0f2fe; }"
-                       "#resultLabel { background: %3; color: %4; border: 2px solid black;"
+                       "#panel #resultLabel { background: %3; color: %4; border: 2px solid black;"
                        " padding: 5px 15px; }"
                        "#footerLabel { color: %5; background: transparent; }")
             .arg(QLatin1String(WINDOW_BG), QLatin1String(HEADING_FG), QLatin1String(RESULT_BG),
@@ -95,7 +98,7 @@ MainWindow::MainWindow(QWidget* parent)
     // Quitting destroys the window; main ends the event loop when it is gone.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cộng Thương Tích"));
-    resize(860, 470);
+    shell::fit_to_screen(this, {860, 470}, {0, 0});
     setStyleSheet(window_style_sheet());
 
     _panel = new QFrame(this);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -16,6 +17,7 @@
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
+#include "shell/screen_fit.h"
 #include "shell/wrap_label.h"
 
 namespace main_window {
@@ -56,8 +58,7 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("stepDetailWindow"));
     setWindowTitle(QStringLiteral("Chi Tiết Cộng Thương Tích"));
-    resize(880, 600);
-    setMinimumSize(760, 460);
+    shell::fit_to_screen(this, {880, 600}, {760, 460});
     setStyleSheet(window_style_sheet());
 
     auto* root = new QVBoxLayout(this);
@@ -92,6 +93,8 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     _scroll->setFocusPolicy(Qt::NoFocus);
+    // The style's own light colours: a dark desktop palette would darken the bar alone.
+    _scroll->verticalScrollBar()->setPalette(_scroll->style()->standardPalette());
     _list_frame = new QWidget;
     _list_frame->setObjectName(QStringLiteral("stepListFrame"));
     _list_frame->setAttribute(Qt::WA_StyledBackground);

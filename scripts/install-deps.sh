@@ -23,6 +23,7 @@ packages=(
   # packaging checks
   dpkg-dev file
   desktop-file-utils x11-utils
+  appstream lintian man-db
 )
 
 missing=()

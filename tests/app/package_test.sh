@@ -49,6 +49,7 @@ for f in usr/bin/cong-thuong-tich usr/share/cong-thuong-tich/bong.png \
          usr/share/cong-thuong-tich/icon.ico usr/share/cong-thuong-tich/logo.png \
          usr/share/applications/cong-thuong-tich.desktop \
          usr/share/icons/hicolor/256x256/apps/cong-thuong-tich.png \
+         usr/share/man/man1/cong-thuong-tich.1.gz usr/share/doc/cong-thuong-tich/changelog.gz \
          usr/share/doc/cong-thuong-tich/copyright; do
     grep -qx "./$f" "$tmp/packaged.txt" || fail "package lacks /$f"
 done
@@ -93,6 +94,37 @@ grep -qx 'License: AGPL-3.0-or-later' "$copyright" || fail "copyright file does 
 awk 'f { sub(/^ /, ""); if ($0 == ".") $0 = ""; print } /^License: AGPL-3.0-or-later$/ { n++; if (n == 2) f = 1 }' \
     "$copyright" >"$tmp/licence.txt"
 diff -q "$src/LICENSE" "$tmp/licence.txt" >/dev/null || fail "copyright file does not carry the LICENSE text unchanged"
+
+# Desktop integration: the icon theme's every size, one main menu category, the AppStream
+# metainfo that software centres read.
+for size in 16 24 32 48 64 128 256; do
+    icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/cong-thuong-tich.png"
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    case "$(file "$icon")" in *"PNG image data, $size x $size"*) ;; *) fail "icon $size: $(file "$icon")" ;; esac
+done
+main_categories=$(sed -n 's/^Categories=//p' "$root/usr/share/applications/cong-thuong-tich.desktop"     | tr ';' '\n' | grep -cxE 'AudioVideo|Audio|Video|Development|Education|Game|Graphics|Network|Office|Science|Settings|System|Utility' || true)
+[ "$main_categories" -eq 1 ] || fail "the desktop entry names $main_categories main categories"
+metainfo="$root/usr/share/metainfo/io.github.cong_thuong_tich.CongThuongTich.metainfo.xml"
+[ -f "$metainfo" ] || fail "no AppStream metainfo"
+appstreamcli validate --no-net --strict "$metainfo" >"$tmp/appstream.log" 2>&1 \
+    || { cat "$tmp/appstream.log" >&2; fail "the AppStream metainfo does not validate"; }
+grep -qF "<release version=\"$version\"" "$metainfo" || fail "the metainfo lists no release $version"
+
+# The manual page reads without warnings; the changelog's newest entry is this version.
+man_page="$root/usr/share/man/man1/cong-thuong-tich.1.gz"
+[ -f "$man_page" ] || fail "no manual page"
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$man_page" 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || fail "manual page: $man_warnings"
+changelog="$root/usr/share/doc/cong-thuong-tich/changelog.gz"
+[ -f "$changelog" ] || fail "no changelog"
+[ "$(zcat "$changelog" | head -1 | sed -n 's/^cong-thuong-tich (\([^)]*\)).*/\1/p')" = "$version" ] \
+    || fail "the changelog's newest entry is not $version: $(zcat "$changelog" | head -1)"
+
+# Bound at start-up (-z now), and lintian finds no error or warning.
+readelf -d "$exe" | grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' || fail "the program is not linked with -z now"
+lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || true
+cat "$tmp/lintian.log"
+if grep -E '^[EW]: ' "$tmp/lintian.log"; then fail "lintian reports errors or warnings"; fi
 
 # The unpacked program runs from its scratch root and finds its icon there.
 mkdir -p "$tmp/elsewhere"

@@ -7,6 +7,12 @@ int main(int argc, char* argv[]) {
     // gtest_discover_tests may run the binary outside ctest's environment.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own screen, 800 × 600, is smaller than the design's windows,
+    // which would be cut down to it; a common desktop screen stands in, unless the test
+    // names a screen configuration of its own.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen"))
+        qputenv("QT_QPA_PLATFORM",
+                "offscreen:configfile=" KORV_TEST_SCREENS "/desktop-1920x1080.json");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

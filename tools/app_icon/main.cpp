@@ -1,4 +1,5 @@
-// Writes icon.ico (every size of the mark) and logo.png (the largest) into a folder.
+// Writes icon.ico (every size of the mark) and logo.png (the largest) into a folder, or
+// with --hicolor the freedesktop icon theme's tree: <folder>/<N>x<N>/apps/<name>.png.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,9 +11,12 @@
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    const bool hicolor = args.size() == 3 && args.at(1) == QLatin1String("--hicolor");
+    if (hicolor)
+        args.removeAt(1);
     if (args.size() != 2) {
-        err << "usage: app_icon <output folder>\n";
+        err << "usage: app_icon [--hicolor] <output folder>\n";
         return 2;
     }
     const QDir out(args.at(1));
@@ -24,6 +28,18 @@ int main(int argc, char* argv[]) {
     QList<QImage> images;
     for (int size : app_icon::ICON_SIZES)
         images << app_icon::draw_app_icon(size);
+
+    if (hicolor) {
+        for (const QImage& image : images) {
+            const QString dir = QStringLiteral("%1x%1/apps").arg(image.width());
+            const QString path = out.filePath(dir + QStringLiteral("/cong-thuong-tich.png"));
+            if (!QDir().mkpath(out.filePath(dir)) || !image.save(path, "PNG")) {
+                err << "app_icon: cannot write " << path << "\n";
+                return 1;
+            }
+        }
+        return 0;
+    }
 
     const QByteArray ico = app_icon::encode_ico(images);
     QFile ico_file(out.filePath(QStringLiteral("icon.ico")));

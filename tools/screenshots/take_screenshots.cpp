@@ -1,5 +1,9 @@
 // Opens each window of the program as a user would, drives it a little through its
-// own widgets, and saves what it shows. Usage: take_screenshots <output folder>
+// own widgets, and saves what it shows. Usage: take_screenshots <output folder> [variant]
+// A variant saves the main window, the formulas window and the chapter viewer only (and
+// the step detail under "dark"), each
+// name ending in "-<variant>": "dark" under a dark application palette, any other (run at
+// QT_SCALE_FACTOR=2 or on a small screen) with the sizes the windows open with.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -8,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QTimer>
 
@@ -22,6 +27,22 @@
 namespace {
 
 QDir out_dir;
+QString variant;
+
+QPalette dark_palette() {
+    QPalette p;
+    const QColor window(0x20, 0x20, 0x24);
+    const QColor base(0x2a, 0x2a, 0x2e);
+    for (const auto role : {QPalette::Window, QPalette::AlternateBase, QPalette::ToolTipBase})
+        p.setColor(role, window);
+    for (const auto role : {QPalette::Base, QPalette::Button})
+        p.setColor(role, base);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                            QPalette::BrightText, QPalette::ToolTipText, QPalette::HighlightedText})
+        p.setColor(role, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0x7c, 0xc9));
+    return p;
+}
 
 void wait_ms(int ms) {
     QEventLoop loop;
@@ -29,8 +50,10 @@ void wait_ms(int ms) {
     loop.exec();
 }
 
-void save(QWidget* w, const QString& name) {
+void save(QWidget* w, QString name) {
     wait_ms(250);
+    if (!variant.isEmpty())
+        name.replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(variant));
     const QString path = out_dir.filePath(name);
     if (!w->grab().save(path))
         std::fprintf(stderr, "could not save %s\n", qPrintable(path));
@@ -86,6 +109,10 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     out_dir = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
     out_dir.mkpath(QStringLiteral("."));
+    variant = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const bool all = variant.isEmpty();
+    if (variant == QLatin1String("dark"))
+        QApplication::setPalette(dark_palette());
     shell::probe_image_library();
     shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();
 
@@ -97,16 +124,21 @@ int main(int argc, char* argv[]) {
     main.tinh_cong_lui();
     save(&main, QStringLiteral("main-window.png"));
 
-    if (auto* detail = main.hien_thi_chi_tiet())
-        save(detail, QStringLiteral("step-detail.png"));
+    if (all || variant == QLatin1String("dark")) {
+        if (auto* detail = main.hien_thi_chi_tiet())
+            save(detail, QStringLiteral("step-detail.png"));
+    }
 
     main.mo_tinh_nang_cao();
     if (formulas::AdvancedWindow* adv = main.advanced_window()) {
-        adv->resize(1280, 820);
+        if (all)
+            adv->resize(1280, 820);
         wait_ms(300);
         for (int card = 0; card < 5; ++card)
             press(adv, QStringLiteral("TÍNH"), card);
         save(adv, QStringLiteral("formulas.png"));
+    }
+    if (formulas::AdvancedWindow* adv = main.advanced_window(); adv != nullptr && all) {
         adv->resize(adv->minimumSize());
         wait_ms(300);
         save(adv, QStringLiteral("formulas-min.png"));
@@ -126,7 +158,8 @@ int main(int argc, char* argv[]) {
     main.mo_thong_tu_22();
     if (document_viewer::TT22Window* viewer = main.tt22_window()) {
         wait_ms(300);
-        save(viewer, QStringLiteral("viewer.png"));
+        if (all)
+            save(viewer, QStringLiteral("viewer.png"));
         if (auto* field = viewer->findChild<QLineEdit*>()) {
             field->setText(QStringLiteral("xương"));
             press(viewer, QStringLiteral("Tìm kiếm"));

@@ -1,0 +1,238 @@
+// Every window under a dark desktop palette, and the result label's colours.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPointer>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "document_viewer/tt22_window.h"
+#include "formulas/advanced_window.h"
+#include "formulas/burn_full_window.h"
+#include "formulas/burn_picture.h"
+#include "main_window/main_window.h"
+#include "main_window/step_detail_window.h"
+#include "shell/resources.h"
+#include "shell/startup.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+QPalette dark_palette() {
+    QPalette p;
+    const QColor window(0x20, 0x20, 0x24);
+    const QColor base(0x2a, 0x2a, 0x2e);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, Qt::white);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, Qt::white);
+    p.setColor(QPalette::Button, base);
+    p.setColor(QPalette::ButtonText, Qt::white);
+    p.setColor(QPalette::BrightText, Qt::white);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, Qt::white);
+    p.setColor(QPalette::PlaceholderText, QColor(0x90, 0x90, 0x90));
+    p.setColor(QPalette::Highlight, QColor(0x3d, 0x7c, 0xc9));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    return p;
+}
+
+double luminance(QColor c) {
+    const auto lin = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+
+// Contrast ratio as WCAG defines it: 1 for equal colours, 21 for black on white.
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The most common colour of the picture (the background behind text), and the greatest
+// contrast any pixel has against it (the text's core).
+std::pair<QColor, double> background_and_contrast(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    const QColor bg(
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first);
+    double best = 1.0;
+    for (const auto& [rgb, n] : counts)
+        best = std::max(best, contrast(bg, QColor(rgb)));
+    return {bg, best};
+}
+
+QString text_of(QWidget* w) {
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    return {};
+}
+
+// Every label, field and button with text, as rendered in the window, stands out from
+// what is behind it. The design's faintest pair, white on #0ea5e9, has a ratio of 2.8; a
+// text drawn in the background's colour has 1.
+void expect_text_readable(QWidget* window) {
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    int checked = 0;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString text = text_of(w).trimmed();
+        if (text.isEmpty() || !w->isVisible() || w->window() != window)
+            continue;
+        const QRect visible = w->visibleRegion().boundingRect();
+        if (visible.width() < 4 || visible.height() < 4)
+            continue;
+        const QRect in_window(w->mapTo(window, visible.topLeft()), visible.size());
+        const QRect px(QPoint(qRound(in_window.x() * dpr), qRound(in_window.y() * dpr)),
+                       QSize(qRound(in_window.width() * dpr), qRound(in_window.height() * dpr)));
+        const auto [bg, ratio] = background_and_contrast(shot.copy(px));
+        EXPECT_GE(ratio, 2.0) << window->windowTitle().toStdString() << ": "
+                              << w->metaObject()->className() << " \"" << text.toStdString()
+                              << "\" on " << bg.name().toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0) << window->windowTitle().toStdString();
+}
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::PDF_FACILITY_AVAILABLE = true;
+        main = new main_window::MainWindow;
+        alive = main;
+        main->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        dialogs.default_answer = true;
+        if (alive)
+            delete alive.data();
+    }
+
+    test_support::ScriptedDialogs dialogs;
+    main_window::MainWindow* main = nullptr;
+    QPointer<QWidget> alive;
+};
+
+// Pixels of the result box inside its border, away from the text.
+TEST_F(DesktopTest, ResultLabelShowsItsOwnBackground) {
+    QLabel* result = main->result_label();
+    const QImage shot = result->grab().toImage();
+    const qreal dpr = shot.devicePixelRatio();
+    for (const QPoint at : {QPoint(5, 3), QPoint(result->width() - 6, result->height() - 4)})
+        EXPECT_EQ(shot.pixelColor(QPointF(at * dpr).toPoint()).name(), QStringLiteral("#ffe0b2"))
+            << at.x() << "," << at.y();
+    EXPECT_EQ(result->palette().color(result->foregroundRole()).name(), QStringLiteral("#d84315"));
+}
+
+// The main window and the step detail as drawn with the application palette `palette`,
+// by window title. (The other windows draw pictures and pages on timers; their text is
+// checked above.)
+std::map<QString, QImage> windows_drawn_under(const QPalette& palette) {
+    QApplication::setPalette(palette);
+    auto main = std::make_unique<main_window::MainWindow>();
+    main->show();
+    for (int i = 0; i < 3; ++i)
+        main->entries()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
+    main->tinh_cong_lui();
+    const std::vector<QWidget*> windows = {main.get(), main->hien_thi_chi_tiet()};
+    std::map<QString, QImage> drawn;
+    for (QWidget* w : windows) {
+        w->show();
+        QApplication::processEvents();
+        drawn[w->windowTitle()] = w->grab().toImage();
+    }
+    return drawn;
+}
+
+int pixels_differing(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    return n;
+}
+
+class DarkPaletteTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        saved = QApplication::palette();
+        QApplication::setPalette(dark_palette());
+        DesktopTest::SetUp();
+    }
+    void TearDown() override {
+        DesktopTest::TearDown();
+        QApplication::setPalette(saved);
+    }
+    QPalette saved;
+};
+
+TEST_F(DarkPaletteTest, EveryWindowKeepsItsTextReadable) {
+    {
+        SCOPED_TRACE("main window");
+        expect_text_readable(main);
+        QLabel* caption = main->findChild<QLabel*>(QStringLiteral("resultCaption"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), QStringLiteral(" KẾT QUẢ: "));
+    }
+    {
+        SCOPED_TRACE("step detail");
+        for (int i = 0; i < 3; ++i)
+            main->entries()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
+        expect_text_readable(main->hien_thi_chi_tiet());
+    }
+    {
+        SCOPED_TRACE("formulas");
+        main->mo_tinh_nang_cao();
+        expect_text_readable(main->advanced_window());
+        SCOPED_TRACE("burn viewer");
+        auto* viewer = new formulas::BurnFullWindow(
+            main->advanced_window(), shell::resource_path(formulas::BURN_PICTURE_NAME));
+        ASSERT_TRUE(viewer->picture_loaded());
+        expect_text_readable(viewer);
+    }
+    {
+        SCOPED_TRACE("chapter viewer");
+        main->mo_thong_tu_22();
+        expect_text_readable(main->tt22_window());
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Every pixel in the windows' own colours: the same under the dark palette as under the
+// light one the tests start with.
+TEST_F(DarkPaletteTest, WindowsLookTheSameUnderADarkPalette) {
+    const std::map<QString, QImage> dark = windows_drawn_under(dark_palette());
+    const std::map<QString, QImage> light = windows_drawn_under(saved);
+    ASSERT_EQ(dark.size(), 2U);
+    for (const auto& [title, image] : dark) {
+        EXPECT_EQ(pixels_differing(image, light.at(title)), 0) << title.toStdString();
+    }
+    QApplication::setPalette(dark_palette());
+}
+
+} // namespace

@@ -1,0 +1,142 @@
+// Every window on a screen smaller than the design's windows (the screen comes from the
+// offscreen configuration the test is run with): it opens within the work area, its
+// minimum fits there, and what the design puts at its bottom edge can be reached.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include "document_viewer/tt22_window.h"
+#include "formulas/advanced_window.h"
+#include "formulas/burn_full_window.h"
+#include "formulas/burn_picture.h"
+#include "main_window/main_window.h"
+#include "main_window/step_detail_window.h"
+#include "shell/resources.h"
+#include "shell/screen_fit.h"
+#include "shell/startup.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+QRect work_area() {
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+// The window, its minimum and its frame allowance lie within the work area.
+void expect_within_screen(QWidget* window) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QApplication::processEvents();
+    const QSize room = work_area().size() - shell::FRAME_ALLOWANCE;
+    const std::string title = window->windowTitle().toStdString();
+    EXPECT_LE(window->width(), room.width()) << title;
+    EXPECT_LE(window->height(), room.height()) << title;
+    EXPECT_LE(window->minimumWidth(), room.width()) << title;
+    EXPECT_LE(window->minimumHeight(), room.height()) << title;
+    EXPECT_TRUE(work_area().contains(window->frameGeometry())) << title;
+}
+
+// `w` is shown whole inside its window: not cut by the window's edge and not squeezed
+// below the height it asks for.
+void expect_whole_in_window(QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    const QRect r(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(w->window()->rect().contains(r)) << w->objectName().toStdString();
+    EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
+    EXPECT_TRUE(w->isVisible());
+}
+
+class SmallScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_LT(work_area().height(), 900) << "run with a small screen configuration";
+        shell::PDF_FACILITY_AVAILABLE = true;
+        main = new main_window::MainWindow;
+        alive = main;
+        main->show();
+    }
+    void TearDown() override {
+        dialogs.default_answer = true;
+        delete alive.data();
+    }
+
+    test_support::ScriptedDialogs dialogs;
+    main_window::MainWindow* main = nullptr;
+    QPointer<QWidget> alive;
+};
+
+TEST_F(SmallScreenTest, MainAndStepDetailKeepTheDesignSizes) {
+    expect_within_screen(main);
+    EXPECT_EQ(main->size(), QSize(860, 470));
+    auto* steps = main->hien_thi_chi_tiet();
+    expect_within_screen(steps);
+    EXPECT_EQ(steps->minimumSize(), QSize(760, 460));
+}
+
+TEST_F(SmallScreenTest, FormulasWindowScrollsToItsBottomRowOfCards) {
+    main->mo_tinh_nang_cao();
+    formulas::AdvancedWindow* w = main->advanced_window();
+    expect_within_screen(w);
+    // The design's minimum holds in the width, which every screen here has room for.
+    EXPECT_EQ(w->minimumWidth(), 1120);
+    auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("card_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    QWidget* bottom_card = w->findChild<QWidget*>(QStringLiteral("card6"));
+    ASSERT_NE(bottom_card, nullptr);
+    // Whether the cards fit or scroll, the last one can be brought fully into view.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    const QRect card(bottom_card->mapTo(scroll->viewport(), QPoint(0, 0)), bottom_card->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(card));
+    EXPECT_GE(bottom_card->height(), 280) << "the cards are not squeezed";
+    // Below the design's minimum height the cards scroll; from it on they fit.
+    EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), w->height() < 720) << w->height();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+}
+
+TEST_F(SmallScreenTest, BurnViewerStaysSquareWithinTheScreen) {
+    main->mo_tinh_nang_cao();
+    auto* viewer = new formulas::BurnFullWindow(main->advanced_window(),
+                                                shell::resource_path(formulas::BURN_PICTURE_NAME));
+    viewer->show();
+    expect_within_screen(viewer);
+    EXPECT_EQ(viewer->width(), viewer->height());
+    expect_whole_in_window(viewer->findChild<QLabel*>(QStringLiteral("burn_full_hint")));
+}
+
+TEST_F(SmallScreenTest, ChapterViewerShowsItsZoomBarAndStatusLine) {
+    main->mo_thong_tu_22();
+    document_viewer::TT22Window* viewer = main->tt22_window();
+    ASSERT_NE(viewer, nullptr);
+    expect_within_screen(viewer);
+    expect_whole_in_window(viewer->zoom_label());
+    expect_whole_in_window(viewer->status());
+    expect_whole_in_window(viewer->q_entry());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+} // namespace
+
+// --screen=<offscreen configuration> and --scale=<factor> choose the screen; they are read
+// before QApplication, which takes the platform and the scale factor when it starts.
+int main(int argc, char* argv[]) {
+    ::testing::InitGoogleTest(&argc, argv);
+    QByteArray platform("offscreen");
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg.startsWith("--screen="))
+            platform += ":configfile=" + arg.mid(9);
+        else if (arg.startsWith("--scale="))
+            qputenv("QT_SCALE_FACTOR", arg.mid(8));
+    }
+    qputenv("QT_QPA_PLATFORM", platform);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
