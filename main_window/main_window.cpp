@@ -17,6 +17,7 @@
 #include "main_window/grid_navigation.h"
 #include "main_window/grid_values.h"
 #include "main_window/step_detail_window.h"
+#include "shell/accessibility.h"
 #include "shell/dialogs.h"
 #include "shell/fonts.h"
 #include "shell/resources.h"
@@ -87,6 +88,7 @@ QLabel* make_label(const QString& text, int point_size, QWidget* parent, const c
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent) {
+    shell::install_window_roles();
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("mainWindow"));
     setAttribute(Qt::WA_StyledBackground);
@@ -134,6 +136,8 @@ MainWindow::MainWindow(QWidget* parent)
         b->setObjectName(QLatin1String(def.object_name));
         b->setFont(shell::ui_font(12, true));
         b->setFlat(true);
+        // Tab reaches them; a click leaves the focus in the grid, so typing goes on there.
+        b->setFocusPolicy(Qt::TabFocus);
         button_row->addWidget(b);
         _buttons.push_back(b);
     }
@@ -180,6 +184,7 @@ void MainWindow::_build_grid(QWidget* holder) {
             field->setFixedWidth(width);
             field->setProperty(ROW_PROPERTY, r);
             field->setProperty(COL_PROPERTY, c);
+            field->setAccessibleName(QStringLiteral("Thương tích %1").arg(r * GRID_COLS + c + 1));
             field->installEventFilter(this);
             grid->addWidget(field, r, c);
             _entries.push_back(field);

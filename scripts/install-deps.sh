@@ -23,6 +23,8 @@ packages=(
   # packaging checks
   dpkg-dev file
   desktop-file-utils x11-utils
+  # the accessibility-bus test and real key events under Xvfb
+  at-spi2-core dbus-daemon python3-pyatspi xdotool
 )
 
 missing=()
