@@ -125,7 +125,7 @@ TT22Window::TT22Window(QWidget* master)
     : QWidget(master, Qt::Window)
     , default_zoom_(DEFAULT_ZOOM)
     , zoom_(DEFAULT_ZOOM) {
-    shell::install_window_roles();
+    shell::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setWindowTitle(APP_TITLE);

@@ -70,7 +70,7 @@ QHBoxLayout* row_layout(QWidget* row) {
 
 AdvancedWindow::AdvancedWindow(QWidget* master)
     : QWidget(master, Qt::Window) {
-    shell::install_window_roles();
+    shell::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setWindowTitle(QStringLiteral("CÔNG THỨC TỔNG HỢP"));

@@ -23,7 +23,7 @@ namespace formulas {
 
 BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     : QWidget(owner, Qt::Window) {
-    shell::install_window_roles();
+    shell::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("burn_full_window"));

@@ -88,7 +88,7 @@ QLabel* make_label(const QString& text, int point_size, QWidget* parent, const c
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent) {
-    shell::install_window_roles();
+    shell::expose_as_frame(this);
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("mainWindow"));
     setAttribute(Qt::WA_StyledBackground);

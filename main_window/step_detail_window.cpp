@@ -52,7 +52,7 @@ QString window_style_sheet() {
 
 StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& combination)
     : QWidget(owner, Qt::Window) {
-    shell::install_window_roles();
+    shell::expose_as_frame(this);
     shell::apply_tk_icon(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);

@@ -9,14 +9,13 @@ namespace shell {
 
 namespace {
 
-QAccessibleInterface* window_interface(const QString& key, QObject* object) {
+constexpr const char* FRAME_PROPERTY = "korv_accessible_frame";
+
+QAccessibleInterface* frame_interface(const QString& key, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr || !widget->isWindow())
-        return nullptr;
-    const QMetaObject* meta = widget->metaObject();
-    // Only the most derived class's key, and only plain QWidget windows: dialogs, menus
-    // and tooltips keep the interfaces Qt gives them.
-    if (key != QLatin1String(meta->className()) || meta->superClass() != &QWidget::staticMetaObject)
+    // Only for the most derived class's key, so that nothing else is asked twice.
+    if (widget == nullptr || key != QLatin1String(widget->metaObject()->className()) ||
+        !widget->property(FRAME_PROPERTY).toBool())
         return nullptr;
     // QAccessibleWidget names a window by its title.
     return new QAccessibleWidget(widget, QAccessible::Window);
@@ -24,12 +23,13 @@ QAccessibleInterface* window_interface(const QString& key, QObject* object) {
 
 } // namespace
 
-void install_window_roles() {
+void expose_as_frame(QWidget* window) {
     static const bool installed = [] {
-        QAccessible::installFactory(window_interface);
+        QAccessible::installFactory(frame_interface);
         return true;
     }();
     (void)installed;
+    window->setProperty(FRAME_PROPERTY, true);
 }
 
 } // namespace shell
