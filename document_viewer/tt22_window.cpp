@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -407,12 +408,9 @@ void TT22Window::_bind_keys() {
         bind(QKeySequence(keys), [this] { go_to_chapter_end(false); });
     for (const QKeyCombination keys : {QKeyCombination(Qt::Key_End), Qt::CTRL | Qt::Key_End})
         bind(QKeySequence(keys), [this] { go_to_chapter_end(true); });
-    // The keypad's plus, equals and minus stay unbound: without a shortcut of their own,
-    // Qt would hand them to the main keys' zoom shortcuts.
-    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus})
-        bind(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key)), [] {});
-
-    app_hook_ = new EventHook(this, [this](QObject* o, QEvent* e) { return _app_wheel(o, e); });
+    app_hook_ = new EventHook(this, [this](QObject* o, QEvent* e) {
+        return _swallow_keypad_zoom(o, e) || _app_wheel(o, e);
+    });
     qApp->installEventFilter(app_hook_);
 }
 
@@ -421,6 +419,23 @@ void TT22Window::_remove_app_hooks() {
         qApp->removeEventFilter(app_hook_);
     delete app_hook_;
     app_hook_ = nullptr;
+}
+
+bool TT22Window::_swallow_keypad_zoom(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->modifiers().testFlag(Qt::KeypadModifier) ||
+        !key->modifiers().testFlag(Qt::ControlModifier) ||
+        (key->key() != Qt::Key_Plus && key->key() != Qt::Key_Minus && key->key() != Qt::Key_Equal))
+        return false;
+    auto* target = qobject_cast<QWidget*>(receiver);
+    if (target == nullptr || target->window() != this)
+        return false;
+    // An accepted override keeps every shortcut from the key; on a real X server the key
+    // maps offer Ctrl with the main key too, which a keypad shortcut does not outrank.
+    event->accept();
+    return true;
 }
 
 bool TT22Window::_app_wheel(QObject* receiver, QEvent* event) {

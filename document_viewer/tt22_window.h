@@ -106,6 +106,9 @@ private:
     void _scroll_to_hit(int index);
 
     bool _app_wheel(QObject* receiver, QEvent* event);
+    // Ctrl with the keypad's plus, minus or equals does nothing in the viewer: neither a
+    // zoom shortcut nor the focused widget gets it.
+    bool _swallow_keypad_zoom(QObject* receiver, QEvent* event);
     bool _chapter_mousewheel(QEvent* event);
     void _on_mousewheel(int delta);
     void _on_shiftwheel(int delta);
