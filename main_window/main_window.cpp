@@ -63,13 +63,15 @@ QString window_style_sheet() {
             .arg(QLatin1String(WINDOW_BG), QLatin1String(HEADING_FG), QLatin1String(RESULT_BG),
                  QLatin1String(RESULT_FG), QLatin1String(FOOTER_FG));
     // White text in every state; the hover and pressed shades only darken the colour, so
-    // the text stays readable.
+    // the text stays readable. The keyboard's focus is a dotted frame inside the padding.
     for (const ButtonDef& b : BUTTONS) {
         const QColor bg(QLatin1String(b.background));
         sheet +=
             QStringLiteral("#%1 { background: %2; color: white; border: none; padding: 5px 13px; }"
                            "#%1:hover { background: %3; color: white; }"
-                           "#%1:pressed { background: %4; color: white; }")
+                           "#%1:pressed { background: %4; color: white; }"
+                           "#%1:focus { border: 1px dotted white; padding: 4px 12px;"
+                           " outline: none; }")
                 .arg(QLatin1String(b.object_name), bg.name(), bg.darker(112).name(),
                      bg.darker(130).name());
     }
