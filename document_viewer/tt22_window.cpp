@@ -521,7 +521,7 @@ void TT22Window::_sync_chapter_scrollbar() {
 void TT22Window::_scroll_card_into_view(RoundedChapterCard* card) {
     if (QLayout* l = chapter_inner_->layout())
         l->activate();
-    const QScrollBar* bar = chapter_canvas_->verticalScrollBar();
+    QScrollBar* bar = chapter_canvas_->verticalScrollBar();
     const int view = chapter_canvas_->viewport()->height();
     const int top = card->y();
     const int bottom = card->y() + card->height();
@@ -533,7 +533,7 @@ void TT22Window::_scroll_card_into_view(RoundedChapterCard* card) {
             (bottom - view + CHAPTER_SCROLL_STEP - 1) / CHAPTER_SCROLL_STEP * CHAPTER_SCROLL_STEP;
     else
         return;
-    chapter_canvas_->verticalScrollBar()->setValue(std::clamp(target, 0, bar->maximum()));
+    bar->setValue(std::clamp(target, 0, bar->maximum()));
 }
 
 void TT22Window::_bring_card_to_top(RoundedChapterCard* card) {

@@ -64,10 +64,6 @@ QWidget* white_row(QWidget* card) {
     return row;
 }
 
-} // namespace
-
-namespace {
-
 // The padding of the text inside a kit button.
 constexpr int PAD_X = 12;
 constexpr int PAD_Y = 7;
