@@ -2,6 +2,7 @@
 
 #include <QEnterEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -61,14 +62,17 @@ CardGeometry card_geometry(int card_width, int card_height) {
 
 RoundedChapterCard::RoundedChapterCard(QWidget* container, const QString& text,
                                        std::function<void()> command, int width, int height)
-    : QWidget(container)
-    , text_(text)
+    : QAbstractButton(container)
     , command_(std::move(command))
     , card_width_(width)
     , card_height_(height)
     , background_(container_background(container)) {
+    setText(text);
+    setAccessibleName(text);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(this, &QAbstractButton::clicked, this, [this] { _click(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedHeight(height);
     resize(width, height);
@@ -115,33 +119,91 @@ void RoundedChapterCard::paintEvent(QPaintEvent*) {
     p.setPen(c.text);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     const QRect box =
-        QFontMetrics(font).boundingRect(QRect(0, 0, g.text_wrap, 10000), flags, text_);
+        QFontMetrics(font).boundingRect(QRect(0, 0, g.text_wrap, 10000), flags, text());
     const QRectF text_rect(g.text_left.x(), g.text_left.y() - box.height() / 2.0, g.text_wrap,
                            box.height());
-    p.drawText(text_rect, flags, text_);
+    p.drawText(text_rect, flags, text());
+
+    // As the platform styles do: the mark shows once the keyboard has moved the focus.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        const QRectF mark = g.body.adjusted(3, 3, -3, -3);
+        p.setPen(QPen(c.text, 1.0, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(rounded_rect_polygon(mark.left(), mark.top(), mark.right(), mark.bottom(),
+                                           CARD_RADIUS - 3));
+    }
 }
 
 void RoundedChapterCard::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        _click();
-    QWidget::mousePressEvent(event);
+    // The card acts on the press; the release has nothing left to do.
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+void RoundedChapterCard::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void RoundedChapterCard::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    switch (plain ? event->key() : 0) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        click();
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        QAbstractButton::keyPressEvent(event);
+        return;
+    case Qt::Key_Up:
+        event->accept();
+        _focus_sibling(-1);
+        return;
+    case Qt::Key_Down:
+        event->accept();
+        _focus_sibling(+1);
+        return;
+    default:
+        // The rest goes on to the viewer.
+        event->ignore();
+        return;
+    }
+}
+
+void RoundedChapterCard::_focus_sibling(int step) {
+    if (parentWidget() == nullptr)
+        return;
+    const QList<RoundedChapterCard*> cards =
+        parentWidget()->findChildren<RoundedChapterCard*>(Qt::FindDirectChildrenOnly);
+    const qsizetype at = cards.indexOf(this) + step;
+    if (at >= 0 && at < cards.size())
+        cards[at]->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 void RoundedChapterCard::enterEvent(QEnterEvent* event) {
     hover_ = true;
     update();
-    QWidget::enterEvent(event);
+    QAbstractButton::enterEvent(event);
 }
 
 void RoundedChapterCard::leaveEvent(QEvent* event) {
     hover_ = false;
     update();
-    QWidget::leaveEvent(event);
+    QAbstractButton::leaveEvent(event);
 }
 
 void RoundedChapterCard::resizeEvent(QResizeEvent* event) {
     _on_configure(event->size().width());
-    QWidget::resizeEvent(event);
+    QAbstractButton::resizeEvent(event);
 }
 
 } // namespace document_viewer

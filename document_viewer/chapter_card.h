@@ -1,9 +1,11 @@
 #pragma once
 // A rounded, selectable, self-drawn card that shows a text and runs a command on click.
+// It is a button to the keyboard and to assistive technology: named by its text, pressed
+// by Enter, Space or the press action, and Up/Down move the focus to the card above/below.
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QRectF>
-#include <QWidget>
 
 #include <functional>
 
@@ -33,7 +35,7 @@ inline constexpr double CARD_RADIUS = 18.0;
 
 CardGeometry card_geometry(int card_width, int card_height);
 
-class RoundedChapterCard : public QWidget {
+class RoundedChapterCard : public QAbstractButton {
     Q_OBJECT
 public:
     // The background comes from the container's dynamic property "_bg" when it has one,
@@ -45,7 +47,6 @@ public:
 
     bool selected() const { return selected_; }
     bool hover() const { return hover_; }
-    const QString& text() const { return text_; }
     int card_width() const { return card_width_; }
     int card_height() const { return card_height_; }
     QColor background() const { return background_; }
@@ -55,6 +56,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -62,8 +65,9 @@ protected:
 private:
     void _click();
     void _on_configure(int new_width);
+    // Gives the focus to the card `step` places below (above when negative) in the list.
+    void _focus_sibling(int step);
 
-    QString text_;
     std::function<void()> command_;
     int card_width_;
     int card_height_;

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -25,6 +26,7 @@
 #include "document_viewer/status_text.h"
 #include "document_viewer/viewer_style.h"
 #include "document_viewer/zoom_steps.h"
+#include "shell/accessibility.h"
 #include "shell/app_style.h"
 #include "shell/dialogs.h"
 #include "shell/fonts.h"
@@ -84,14 +86,17 @@ protected:
 };
 
 // A flat button; `chars` widens it to that many average characters, as a width in
-// characters would.
+// characters would. Tab reaches it; a click leaves the focus where it was. `name` is what
+// screen readers say for a glyph.
 QPushButton* flat_button(const QString& text, bool blue, std::function<void()> action,
-                         int chars = 0) {
+                         int chars = 0, const QString& name = {}) {
     auto* button = new QPushButton(text);
     button->setProperty(STYLE_PROPERTY, blue ? QStringLiteral("blue") : QStringLiteral("white"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFlat(true);
+    if (!name.isEmpty())
+        button->setAccessibleName(name);
     QObject::connect(button, &QPushButton::clicked, button,
                      [action = std::move(action)] { action(); });
     button->setProperty("width_chars", chars);
@@ -122,6 +127,7 @@ TT22Window::TT22Window(QWidget* master)
     : QWidget(master, Qt::Window)
     , default_zoom_(DEFAULT_ZOOM)
     , zoom_(DEFAULT_ZOOM) {
+    shell::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setWindowTitle(APP_TITLE);
@@ -133,6 +139,8 @@ TT22Window::~TT22Window() {
     // The children outlive this object's own part; nothing of theirs may call back into it.
     delete chapter_hook_;
     chapter_hook_ = nullptr;
+    delete card_focus_hook_;
+    card_focus_hook_ = nullptr;
     if (chapter_canvas_ != nullptr)
         chapter_canvas_->verticalScrollBar()->disconnect(this);
     // The page view points at the document; let it forget the document first.
@@ -296,12 +304,18 @@ QWidget* TT22Window::_build_sidebar(const QStringList& display_names) {
     chapter_hook_ = new EventHook(this, [this](QObject*, QEvent* e) {
         return e->type() == QEvent::Wheel && _chapter_mousewheel(e);
     });
+    // A card that takes the focus scrolls into view.
+    card_focus_hook_ = new EventHook(this, [this](QObject* o, QEvent* e) {
+        if (e->type() == QEvent::FocusIn)
+            _scroll_card_into_view(static_cast<RoundedChapterCard*>(o));
+        return e->type() == QEvent::Wheel && _chapter_mousewheel(e);
+    });
     const std::vector<QWidget*> list_widgets = {
         list_area, chapter_canvas_, chapter_canvas_->viewport(), inner, chapter_scrollbar_};
     for (QWidget* w : list_widgets)
         w->installEventFilter(chapter_hook_);
     for (const auto& [name, card] : chapter_buttons_)
-        card->installEventFilter(chapter_hook_);
+        card->installEventFilter(card_focus_hook_);
     return sidebar;
 }
 
@@ -319,9 +333,12 @@ QWidget* TT22Window::_build_main_area() {
     current_chapter_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     toolbar->addWidget(current_chapter_label_, 1);
     toolbar->addSpacing(10);
-    toolbar->addWidget(styled_label(QStringLiteral("Tìm:"), "TT22.TLabel"));
+    QLabel* find_label = styled_label(QStringLiteral("Tìm:"), "TT22.TLabel");
+    toolbar->addWidget(find_label);
     toolbar->addSpacing(6);
     q_entry_ = new QLineEdit;
+    q_entry_->setAccessibleName(QStringLiteral("Tìm"));
+    find_label->setBuddy(q_entry_);
     q_entry_->setProperty(STYLE_PROPERTY, QStringLiteral("TT22.TEntry"));
     connect(q_entry_, &QLineEdit::returnPressed, this, [this] { search(); });
     toolbar->addWidget(q_entry_);
@@ -331,10 +348,10 @@ QWidget* TT22Window::_build_main_area() {
     toolbar->addWidget(flat_button(QStringLiteral("Xoá"), false, [this] { clear_search(true); }));
     toolbar->addSpacing(10);
     toolbar->addWidget(flat_button(
-        QStringLiteral("◀"), false, [this] { jump_hit(-1); }, 3));
+        QStringLiteral("◀"), false, [this] { jump_hit(-1); }, 3, QStringLiteral("Kết quả trước")));
     toolbar->addSpacing(4);
     toolbar->addWidget(flat_button(
-        QStringLiteral("▶"), false, [this] { jump_hit(+1); }, 3));
+        QStringLiteral("▶"), false, [this] { jump_hit(+1); }, 3, QStringLiteral("Kết quả sau")));
     column->addLayout(toolbar);
     column->addSpacing(10);
 
@@ -353,10 +370,12 @@ QWidget* TT22Window::_build_main_area() {
     bottom->addWidget(styled_label(QStringLiteral("Zoom:"), "TT22.TLabel"));
     bottom->addSpacing(6);
     bottom->addWidget(flat_button(
-        QStringLiteral("\u2212"), false, [this] { set_zoom(zoom_out(zoom_)); }, 4));
+        QStringLiteral("\u2212"), false, [this] { set_zoom(zoom_out(zoom_)); }, 4,
+        QStringLiteral("Thu nhỏ")));
     bottom->addSpacing(4);
     bottom->addWidget(flat_button(
-        QStringLiteral("+"), true, [this] { set_zoom(zoom_in(zoom_)); }, 4));
+        QStringLiteral("+"), true, [this] { set_zoom(zoom_in(zoom_)); }, 4,
+        QStringLiteral("Phóng to")));
     bottom->addSpacing(6);
     bottom->addWidget(
         flat_button(QStringLiteral("130%"), false, [this] { set_zoom(default_zoom_); }));
@@ -386,12 +405,16 @@ void TT22Window::_bind_keys() {
     bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { set_zoom(zoom_out(zoom_)); });
     bind(QKeySequence(Qt::Key_F3), [this] { jump_hit(+1); });
     bind(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { jump_hit(-1); });
-    // The keypad's plus, equals and minus stay unbound: without a shortcut of their own,
-    // Qt would hand them to the main keys' zoom shortcuts.
-    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus})
-        bind(QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key)), [] {});
-
-    app_hook_ = new EventHook(this, [this](QObject* o, QEvent* e) { return _app_wheel(o, e); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { open_next_chapter(+1); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { open_next_chapter(-1); });
+    // The search field keeps Home and End for its own text.
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Home), Qt::CTRL | Qt::Key_Home})
+        bind(QKeySequence(keys), [this] { go_to_chapter_end(false); });
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_End), Qt::CTRL | Qt::Key_End})
+        bind(QKeySequence(keys), [this] { go_to_chapter_end(true); });
+    app_hook_ = new EventHook(this, [this](QObject* o, QEvent* e) {
+        return _swallow_keypad_zoom(o, e) || _app_wheel(o, e);
+    });
     qApp->installEventFilter(app_hook_);
 }
 
@@ -400,6 +423,23 @@ void TT22Window::_remove_app_hooks() {
         qApp->removeEventFilter(app_hook_);
     delete app_hook_;
     app_hook_ = nullptr;
+}
+
+bool TT22Window::_swallow_keypad_zoom(QObject* receiver, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (!key->modifiers().testFlag(Qt::KeypadModifier) ||
+        !key->modifiers().testFlag(Qt::ControlModifier) ||
+        (key->key() != Qt::Key_Plus && key->key() != Qt::Key_Minus && key->key() != Qt::Key_Equal))
+        return false;
+    auto* target = qobject_cast<QWidget*>(receiver);
+    if (target == nullptr || target->window() != this)
+        return false;
+    // An accepted override keeps every shortcut from the key; on a real X server the key
+    // maps offer Ctrl with the main key too, which a keypad shortcut does not outrank.
+    event->accept();
+    return true;
 }
 
 bool TT22Window::_app_wheel(QObject* receiver, QEvent* event) {
@@ -482,6 +522,24 @@ void TT22Window::_sync_chapter_scrollbar() {
     chapter_scrollbar_->set(bar->value() / total, (bar->value() + bar->pageStep()) / total);
 }
 
+void TT22Window::_scroll_card_into_view(RoundedChapterCard* card) {
+    if (QLayout* l = chapter_inner_->layout())
+        l->activate();
+    QScrollBar* bar = chapter_canvas_->verticalScrollBar();
+    const int view = chapter_canvas_->viewport()->height();
+    const int top = card->y();
+    const int bottom = card->y() + card->height();
+    int target = bar->value();
+    if (top < target)
+        target = top / CHAPTER_SCROLL_STEP * CHAPTER_SCROLL_STEP;
+    else if (bottom > target + view)
+        target =
+            (bottom - view + CHAPTER_SCROLL_STEP - 1) / CHAPTER_SCROLL_STEP * CHAPTER_SCROLL_STEP;
+    else
+        return;
+    bar->setValue(std::clamp(target, 0, bar->maximum()));
+}
+
 void TT22Window::_bring_card_to_top(RoundedChapterCard* card) {
     // Pending layout first, so the card's position is its final one.
     if (QLayout* l = chapter_inner_->layout())
@@ -535,6 +593,22 @@ void TT22Window::load_chapter_by_display(const QString& name) {
     zoom_label_->setText(zoom_text(zoom_));
     clear_search(false);
     _layout_pages();
+}
+
+void TT22Window::open_next_chapter(int step) {
+    QStringList ordered;
+    for (const QString& entry : files_)
+        ordered << pretty_name(entry);
+    const qsizetype at = ordered.indexOf(chapter_var_) + step;
+    if (at >= 0 && at < ordered.size())
+        load_chapter_by_display(ordered[at]);
+}
+
+void TT22Window::go_to_chapter_end(bool end) {
+    if (!doc_)
+        return;
+    const QPoint now = canvas_->offset();
+    canvas_->set_offset(QPoint(now.x(), end ? canvas_->verticalScrollBar()->maximum() : 0));
 }
 
 void TT22Window::_layout_pages() {

@@ -55,6 +55,11 @@ public:
     void search();
     void clear_search(bool reset_entry = true);
     void jump_hit(int step);
+    // Opens the chapter `step` places after the one shown (before it when negative); past
+    // the first or the last chapter nothing changes.
+    void open_next_chapter(int step);
+    // Shows the start of the chapter, or with `end` its end.
+    void go_to_chapter_end(bool end);
     void _close_window();
 
     // State, read by the tests.
@@ -101,12 +106,16 @@ private:
     void _scroll_to_hit(int index);
 
     bool _app_wheel(QObject* receiver, QEvent* event);
+    // Ctrl with the keypad's plus, minus or equals does nothing in the viewer: neither a
+    // zoom shortcut nor the focused widget gets it.
+    bool _swallow_keypad_zoom(QObject* receiver, QEvent* event);
     bool _chapter_mousewheel(QEvent* event);
     void _on_mousewheel(int delta);
     void _on_shiftwheel(int delta);
     void _scroll_chapters_to(int y);
     void _sync_chapter_scrollbar();
     void _bring_card_to_top(RoundedChapterCard* card);
+    void _scroll_card_into_view(RoundedChapterCard* card);
 
     QByteArray zbytes_;
     QStringList files_;
@@ -130,8 +139,9 @@ private:
     QLabel* zoom_label_ = nullptr;
     QLabel* status_ = nullptr;
 
-    QObject* app_hook_ = nullptr;     // the application-wide page wheel
-    QObject* chapter_hook_ = nullptr; // the chapter list's own wheel
+    QObject* app_hook_ = nullptr;        // the application-wide page wheel
+    QObject* chapter_hook_ = nullptr;    // the chapter list's own wheel
+    QObject* card_focus_hook_ = nullptr; // the cards' wheel and focus
     bool redelivering_ = false;
     PageWheel vertical_wheel_;
     PageWheel horizontal_wheel_;

@@ -34,6 +34,8 @@ QPushButton[tt22="blue"]:hover, QPushButton[tt22="blue"]:pressed { background: #
 QPushButton[tt22="white"] {
     background: %2; color: %4; border: none; padding: 7px 10px; %16 }
 QPushButton[tt22="white"]:hover, QPushButton[tt22="white"]:pressed { background: %5; color: %4; }
+QPushButton[tt22="blue"]:focus { border: 1px dotted white; padding: 6px 11px; outline: none; }
+QPushButton[tt22="white"]:focus { border: 1px dotted %4; padding: 6px 9px; outline: none; }
 
 QScrollBar#TT22VerticalScrollbar:vertical, QScrollBar#TT22HorizontalScrollbar:horizontal {
     background: #e0f7ff; border: 0px; margin: 0px; }

@@ -88,13 +88,4 @@ void set_adv_style(QWidget* widget, const char* style_name) {
     widget->setProperty("advStyle", QString::fromLatin1(style_name));
 }
 
-QString button_style(bool primary, bool hovered) {
-    const char* background = primary ? (hovered ? COL_BUTTON_HOVER : COL_BLUE)
-                                     : (hovered ? COL_BUTTON_LIGHT_HOVER : COL_BLUE_LIGHT);
-    const char* foreground = primary ? "#ffffff" : COL_BLUE_DARK;
-    return QStringLiteral("QLabel { background: %1; color: %2; border: none; "
-                          "padding: 7px 12px; %3 }")
-        .arg(QLatin1String(background), QLatin1String(foreground), shell::css_font(10, true));
-}
-
 } // namespace formulas

@@ -23,10 +23,6 @@ QString advanced_style_sheet();
 // Gives `widget` a named style of advanced_style_sheet().
 void set_adv_style(QWidget* widget, const char* style_name);
 
-// The look of a kit button in one of its four states. Buttons carry it themselves, so
-// they look the same in any window.
-QString button_style(bool primary, bool hovered);
-
 // Hover background of the primary and secondary buttons.
 inline constexpr const char* COL_BUTTON_HOVER = "#0369a1";
 inline constexpr const char* COL_BUTTON_LIGHT_HOVER = "#bae6fd";

@@ -16,6 +16,7 @@
 #include "formulas/burn_card.h"
 #include "formulas/card_kit.h"
 #include "formulas/formula_cards.h"
+#include "shell/accessibility.h"
 #include "shell/app_style.h"
 #include "shell/dialogs.h"
 #include "shell/palette.h"
@@ -62,6 +63,13 @@ void title_of(QWidget* card, const CardTexts& texts) {
     _card_title(card, QString::fromUtf8(texts.title), QString::fromUtf8(texts.subtitle));
 }
 
+// Enter in any of a card's fields computes the card.
+void compute_on_enter(std::initializer_list<QLineEdit*> fields, QWidget* context,
+                      const std::function<void()>& calculate) {
+    for (QLineEdit* field : fields)
+        QObject::connect(field, &QLineEdit::returnPressed, context, calculate);
+}
+
 QHBoxLayout* row_layout(QWidget* row) {
     return qobject_cast<QHBoxLayout*>(row->layout());
 }
@@ -70,6 +78,7 @@ QHBoxLayout* row_layout(QWidget* row) {
 
 AdvancedWindow::AdvancedWindow(QWidget* master)
     : QWidget(master, Qt::Window) {
+    shell::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setWindowTitle(QStringLiteral("CÔNG THỨC TỔNG HỢP"));
@@ -171,6 +180,7 @@ void AdvancedWindow::_build_frame1(QWidget* card) {
     row_layout(row)->addSpacing(8);
     row_layout(row)->addWidget(_button(
         row, QStringLiteral("Xóa"), [this] { _clear_frame1(); }, false));
+    compute_on_enter({a1_var, b1_var}, this, [this] { _calc_frame1(); });
     result1_var = result_holder(card, "result1_var", CARD1_TEXTS.initial);
     _result_box(card, result1_var);
 }
@@ -189,6 +199,7 @@ void AdvancedWindow::_build_frame2(QWidget* card) {
     row_layout(row)->addSpacing(8);
     row_layout(row)->addWidget(_button(
         row, QStringLiteral("Xóa"), [this] { _clear_frame2(); }, false));
+    compute_on_enter({a2_var, b2_var}, this, [this] { _calc_frame2(); });
     result2_var = result_holder(card, "result2_var", CARD2_TEXTS.initial);
     _result_box(card, result2_var);
 }
@@ -204,6 +215,7 @@ void AdvancedWindow::_build_frame3(QWidget* card) {
     row_layout(row)->addWidget(_button(
         row, QStringLiteral("Xóa"), [this] { _clear_frame3(); }, false));
     row_layout(row)->addSpacing(8);
+    compute_on_enter({a3_var, b3_var}, this, [this] { _calc_frame3(); });
     result3_var = result_holder(card, "result3_var", CARD3_TEXTS.initial);
     _result_box(card, result3_var);
 }
@@ -228,6 +240,8 @@ void AdvancedWindow::_build_frame4(QWidget* card) {
     row_layout(row)->addWidget(_button(
         row, QStringLiteral("Xóa"), [this] { _clear_frame4(); }, false));
     row_layout(row)->addSpacing(8);
+    compute_on_enter({a4_var, b4_var, c4_var, d4_var, alpha4_var, gamma4_var}, this,
+                     [this] { _calc_frame4(); });
     result4_var = result_holder(card, "result4_var", CARD4_TEXTS.initial);
     _result_box(card, result4_var);
 }
@@ -246,6 +260,7 @@ void AdvancedWindow::_build_frame5(QWidget* card) {
     row_layout(row)->addWidget(_button(
         row, QStringLiteral("Xóa"), [this] { _clear_frame5(); }, false));
     row_layout(row)->addSpacing(8);
+    compute_on_enter({w1_var, w2_var, L_var}, this, [this] { _calc_frame5(); });
     result5_var = result_holder(card, "result5_var", CARD5_TEXTS.initial);
     _result_box(card, result5_var);
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "formulas/burn_picture.h"
 #include "formulas/burn_picture_view.h"
 #include "formulas/card_kit.h"
+#include "shell/accessibility.h"
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
@@ -25,6 +27,7 @@ namespace formulas {
 // those, and the window manager then keeps the viewer above the formulas window.
 BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    shell::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("burn_full_window"));
@@ -153,6 +156,35 @@ QSize BurnFullWindow::base_size() const {
     return canvas_->base_size();
 }
 
+bool BurnFullWindow::_pan_by_key(int key, Qt::KeyboardModifiers modifiers) {
+    if (modifiers & ~Qt::KeypadModifier)
+        return false;
+    QScrollBar* h = canvas_->hbar();
+    QScrollBar* v = canvas_->vbar();
+    switch (key) {
+    case Qt::Key_Left:
+        h->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Right:
+        h->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_Up:
+        v->triggerAction(QAbstractSlider::SliderSingleStepSub);
+        return true;
+    case Qt::Key_Down:
+        v->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        return true;
+    case Qt::Key_PageUp:
+        v->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return true;
+    case Qt::Key_PageDown:
+        v->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return true;
+    default:
+        return false;
+    }
+}
+
 void BurnFullWindow::keyPressEvent(QKeyEvent* event) {
     if (!loaded_) {
         QWidget::keyPressEvent(event);
@@ -169,8 +201,11 @@ void BurnFullWindow::keyPressEvent(QKeyEvent* event) {
         close();
         break;
     case BurnKey::None:
-        QWidget::keyPressEvent(event);
-        return;
+        if (!_pan_by_key(event->key(), event->modifiers())) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        break;
     }
     event->accept();
 }

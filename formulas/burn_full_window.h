@@ -1,6 +1,7 @@
 #pragma once
 // The full-size burn chart viewer: a square window of its own with zoom buttons, keys,
-// wheel zoom and drag panning. Each one reads the picture again and zooms on its own.
+// wheel zoom, drag panning and panning by arrows and PgUp/PgDown. Each one reads the picture again
+// and zooms on its own.
 
 #include <QString>
 #include <QWidget>
@@ -34,6 +35,8 @@ protected:
 
 private:
     void _place_on_screen();
+    // Arrows scroll by a tenth of the view, PgUp/PgDown by a view; false for other keys.
+    bool _pan_by_key(int key, Qt::KeyboardModifiers modifiers);
 
     BurnPictureView* canvas_ = nullptr;
     QLabel* zoom_text_ = nullptr;

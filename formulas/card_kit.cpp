@@ -4,12 +4,15 @@
 #include <QEnterEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "engine/typed_number.h"
 #include "formulas/advanced_style.h"
 #include "shell/fonts.h"
+#include "shell/palette.h"
 #include "shell/wrap_label.h"
 
 namespace formulas {
@@ -61,46 +64,112 @@ QWidget* white_row(QWidget* card) {
     return row;
 }
 
+// The padding of the text inside a kit button.
+constexpr int PAD_X = 12;
+constexpr int PAD_Y = 7;
+
 } // namespace
 
 KitButton::KitButton(QWidget* parent, const QString& text, std::function<void()> command,
                      bool primary)
-    : QLabel(text, parent)
-    , command_(std::move(command))
+    : QAbstractButton(parent)
     , primary_(primary) {
+    setText(text);
     setFont(shell::ui_font(10, true));
-    setStyleSheet(button_style(primary_, false));
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
-    setAlignment(Qt::AlignCenter);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (command)
+        connect(this, &QAbstractButton::clicked, this,
+                [command = std::move(command)] { command(); });
+}
+
+QColor KitButton::background() const {
+    using namespace shell::palette;
+    return QColor(QLatin1String(primary_ ? (hovered_ ? COL_BUTTON_HOVER : COL_BLUE)
+                                         : (hovered_ ? COL_BUTTON_LIGHT_HOVER : COL_BLUE_LIGHT)));
+}
+
+QColor KitButton::foreground() const {
+    return QColor(
+        QLatin1String(primary_ ? shell::palette::COL_WHITE : shell::palette::COL_BLUE_DARK));
+}
+
+QSize KitButton::sizeHint() const {
+    // As a label of the same text and padding would ask: the text measured unaligned.
+    const QSize text = fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), 0, this->text()).size();
+    return text + QSize(2 * PAD_X, 2 * PAD_Y);
+}
+
+void KitButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), background());
+    p.setFont(font());
+    p.setPen(foreground());
+    p.drawText(rect().adjusted(PAD_X, PAD_Y, -PAD_X, -PAD_Y), Qt::AlignCenter, text());
+    // As the platform styles do: the mark shows once the keyboard has moved the focus.
+    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        p.setPen(QPen(foreground(), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(2, 2, -3, -3));
+    }
 }
 
 void KitButton::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
-        QLabel::mousePressEvent(event);
+        QAbstractButton::mousePressEvent(event);
         return;
     }
     event->accept();
-    if (command_)
-        command_();
+    click();
+}
+
+void KitButton::mouseReleaseEvent(QMouseEvent* event) {
+    // The press has acted already.
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(event);
+}
+
+void KitButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (event->modifiers() & ~Qt::KeypadModifier) {
+            event->ignore();
+            return;
+        }
+        event->accept();
+        click();
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Select:
+        QAbstractButton::keyPressEvent(event);
+        return;
+    default:
+        // Arrows and the rest go to the window (the burn viewer pans by them).
+        event->ignore();
+        return;
+    }
 }
 
 void KitButton::enterEvent(QEnterEvent* event) {
     set_hovered(true);
-    QLabel::enterEvent(event);
+    QAbstractButton::enterEvent(event);
 }
 
 void KitButton::leaveEvent(QEvent* event) {
     set_hovered(false);
-    QLabel::leaveEvent(event);
+    QAbstractButton::leaveEvent(event);
 }
 
 void KitButton::set_hovered(bool hovered) {
     if (hovered == hovered_)
         return;
     hovered_ = hovered;
-    setStyleSheet(button_style(primary_, hovered_));
+    update();
 }
 
 KitButton* _button(QWidget* parent, const QString& text, std::function<void()> command,
@@ -130,6 +199,12 @@ QWidget* _field_row(QWidget* card, const QList<FieldItem>& items) {
         lay->addWidget(label);
         lay->addSpacing(5);
         item.entry->setParent(row);
+        label->setBuddy(item.entry);
+        // The label's text without its colon names the field for screen readers.
+        QString name = item.label.trimmed();
+        if (name.endsWith(QLatin1Char(':')))
+            name.chop(1);
+        item.entry->setAccessibleName(name.trimmed());
         set_adv_style(item.entry, "Adv.TEntry");
         // Text width plus the entry's 10-px side paddings and its border.
         item.entry->setFixedWidth(shell::char_width(shell::ui_font(10), item.width_chars) + 2 * 10 +

@@ -4,6 +4,8 @@
 // QVBoxLayout, creating the layout when the container has none; `_button` is the one
 // exception: its caller places it.
 
+#include <QAbstractButton>
+#include <QColor>
 #include <QLabel>
 #include <QList>
 #include <QString>
@@ -21,26 +23,35 @@ namespace formulas {
 // Titles, subtitles and result texts of the cards wrap at this width.
 inline constexpr int WRAP_WIDTH = 360;
 
-// A label dressed as a button, so its colours are the same on every platform: it acts on
-// the press of the left button, takes the hover colour while the pointer is over it, and
-// has no focus, pressed or disabled look.
-class KitButton : public QLabel {
+// A flat button drawn by itself, so its colours are the same on every platform: the mouse
+// acts on the press of the left button, not on the release, and the pointer over it gives
+// the hover colour. The keyboard reaches it by Tab only (a click leaves the focus where it
+// was) and presses it with Space or Enter; assistive technology sees a push button with a
+// press action. Focused from the keyboard, it shows a dotted frame in its text colour.
+class KitButton : public QAbstractButton {
     Q_OBJECT
 public:
     KitButton(QWidget* parent, const QString& text, std::function<void()> command, bool primary);
 
     bool is_primary() const { return primary_; }
     bool is_hovered() const { return hovered_; }
+    QColor background() const;
+    QColor foreground() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     void set_hovered(bool hovered);
 
-    std::function<void()> command_;
     bool primary_;
     bool hovered_ = false;
 };
@@ -61,7 +72,8 @@ struct FieldItem {
     int width_chars;
 };
 
-// A row of "label, entry" pairs across the card. Returns the row.
+// A row of "label, entry" pairs across the card. Each label is its entry's buddy and,
+// without its colon, the entry's accessible name. Returns the row.
 QWidget* _field_row(QWidget* card, const QList<FieldItem>& items);
 
 // An empty row across the card; callers add their buttons to its QHBoxLayout from the left.

@@ -18,6 +18,7 @@
 #include "main_window/grid_navigation.h"
 #include "main_window/grid_values.h"
 #include "main_window/step_detail_window.h"
+#include "shell/accessibility.h"
 #include "shell/dialogs.h"
 #include "shell/fonts.h"
 #include "shell/resources.h"
@@ -67,13 +68,15 @@ QString window_style_sheet() {
             .arg(QLatin1String(WINDOW_BG), QLatin1String(HEADING_FG), QLatin1String(RESULT_BG),
                  QLatin1String(RESULT_FG), QLatin1String(FOOTER_FG));
     // White text in every state; the hover and pressed shades only darken the colour, so
-    // the text stays readable.
+    // the text stays readable. The keyboard's focus is a dotted frame inside the padding.
     for (const ButtonDef& b : BUTTONS) {
         const QColor bg(QLatin1String(b.background));
         sheet +=
             QStringLiteral("#%1 { background: %2; color: white; border: none; padding: 5px 13px; }"
                            "#%1:hover { background: %3; color: white; }"
-                           "#%1:pressed { background: %4; color: white; }")
+                           "#%1:pressed { background: %4; color: white; }"
+                           "#%1:focus { border: 1px dotted white; padding: 4px 12px;"
+                           " outline: none; }")
                 .arg(QLatin1String(b.object_name), bg.name(), bg.darker(112).name(),
                      bg.darker(130).name());
     }
@@ -92,6 +95,7 @@ QLabel* make_label(const QString& text, int point_size, QWidget* parent, const c
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent) {
+    shell::expose_as_frame(this);
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("mainWindow"));
     setAttribute(Qt::WA_StyledBackground);
@@ -139,6 +143,8 @@ MainWindow::MainWindow(QWidget* parent)
         b->setObjectName(QLatin1String(def.object_name));
         b->setFont(shell::ui_font(12, true));
         b->setFlat(true);
+        // Tab reaches them; a click leaves the focus in the grid, so typing goes on there.
+        b->setFocusPolicy(Qt::TabFocus);
         button_row->addWidget(b);
         _buttons.push_back(b);
     }
@@ -185,6 +191,7 @@ void MainWindow::_build_grid(QWidget* holder) {
             field->setFixedWidth(width);
             field->setProperty(ROW_PROPERTY, r);
             field->setProperty(COL_PROPERTY, c);
+            field->setAccessibleName(QStringLiteral("Thương tích %1").arg(r * GRID_COLS + c + 1));
             field->installEventFilter(this);
             // Only the user's own edits drop a citation; set_entry and the arrows do not.
             const int index = static_cast<int>(_entries.size());

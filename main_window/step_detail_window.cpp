@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 #include "main_window/step_rows.h"
+#include "shell/accessibility.h"
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
@@ -53,6 +55,7 @@ QString window_style_sheet() {
 StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& combination,
                                    const StepCitations& citations)
     : QWidget(owner, Qt::Window) {
+    shell::expose_as_frame(this);
     shell::apply_tk_icon(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
@@ -180,6 +183,34 @@ void StepDetailWindow::_scroll_units(int units) {
     bar->setValue(static_cast<int>(std::clamp<long long>(target, bar->minimum(), bar->maximum())));
 }
 
+bool StepDetailWindow::_scroll_by_key(const QKeyEvent* key) {
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    QScrollBar* bar = _scroll->verticalScrollBar();
+    switch (key->key()) {
+    case Qt::Key_Up:
+        _scroll_units(1);
+        return true;
+    case Qt::Key_Down:
+        _scroll_units(-1);
+        return true;
+    case Qt::Key_PageUp:
+        bar->setValue(bar->value() - std::max(1, _scroll->viewport()->height()));
+        return true;
+    case Qt::Key_PageDown:
+        bar->setValue(bar->value() + std::max(1, _scroll->viewport()->height()));
+        return true;
+    case Qt::Key_Home:
+        bar->setValue(bar->minimum());
+        return true;
+    case Qt::Key_End:
+        bar->setValue(bar->maximum());
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool StepDetailWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
@@ -189,6 +220,8 @@ bool StepDetailWindow::eventFilter(QObject* watched, QEvent* event) {
         wheel->accept();
         return true;
     }
+    if (event->type() == QEvent::KeyPress && _scroll_by_key(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == _scroll->viewport() && event->type() == QEvent::Resize)
         _scroll->verticalScrollBar()->setSingleStep(scroll_unit());
     return QWidget::eventFilter(watched, event);

@@ -9,6 +9,7 @@
 #include "main_window/step_rows.h"
 #include "shell/wheel_accumulator.h"
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -39,6 +40,9 @@ private:
     void _add_divider(QWidget* list_frame);
     void _install_wheel_filter();
     void _scroll_units(int units);
+    // Up/Down by a wheel unit, PgUp/PgDown by the visible height, Home/End to the ends,
+    // wherever the focus is; false for other keys.
+    bool _scroll_by_key(const QKeyEvent* key);
 
     QScrollArea* _scroll = nullptr;
     QWidget* _list_frame = nullptr;

@@ -24,6 +24,8 @@ packages=(
   dpkg-dev file
   desktop-file-utils x11-utils
   appstream lintian man-db
+  # the accessibility-bus test and real key events under Xvfb
+  at-spi2-core dbus-daemon python3-pyatspi xdotool
 )
 
 missing=()

@@ -18,3 +18,13 @@ if(UNIX AND NOT APPLE)
     TIMEOUT 300
     RESOURCE_LOCK xvfb)
 endif()
+
+if(UNIX AND NOT APPLE)
+  # Every window driven through the accessibility bus only (AT-SPI, as a screen reader does).
+  add_test(NAME app.atspi
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/atspi_test.sh $<TARGET_FILE:cong-thuong-tich>)
+  set_tests_properties(app.atspi PROPERTIES
+    TIMEOUT 90
+    SKIP_RETURN_CODE 77
+    RESOURCE_LOCK xvfb)
+endif()

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <array>
@@ -243,6 +245,39 @@ TEST(ChapterCard, LeftClickRunsTheCommand) {
     RoundedChapterCard no_command(&container, QStringLiteral("y"));
     send_mouse(&no_command, QEvent::MouseButtonPress, 30); // nothing to run, nothing breaks
     EXPECT_FALSE(no_command.selected());
+}
+
+// The keyboard's focus shows as a dotted ring inside the body, and only once the keyboard
+// has moved the focus: the card the window focuses on its own looks as before.
+TEST(ChapterCard, KeyboardFocusDrawsARingInsideTheBody) {
+    QWidget container;
+    auto* layout = new QVBoxLayout(&container);
+    auto* first = new RoundedChapterCard(&container, QStringLiteral("a"), {}, 286, 84);
+    auto* second = new RoundedChapterCard(&container, QStringLiteral("b"), {}, 286, 84);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    container.resize(300, 200);
+    container.show();
+    QApplication::setActiveWindow(&container);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&container));
+    const QImage plain = second->grab().toImage();
+    ASSERT_EQ(plain.width(), 300 - 2 * layout->contentsMargins().left());
+    second->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(second->grab().toImage(), plain);
+
+    first->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    const QImage ringed = second->grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) != ringed.pixel(x, y)) {
+                ++changed;
+                EXPECT_TRUE(x >= 6 && x < plain.width() - 6 && y >= 6 && y < plain.height() - 6)
+                    << "ring outside the body at " << x << "," << y;
+            }
+    EXPECT_GT(changed, 100);
 }
 
 TEST(ChapterCard, WidthFollowsResizesAbove10Pixels) {

@@ -1,5 +1,6 @@
 #include "document_viewer/tt22_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 
 #include "document_viewer/chapter_card.h"
 #include "document_viewer/chapter_scrollbar.h"
+#include "document_viewer/natural_key.h"
 #include "document_viewer/pdf_document.h"
 #include "pdf_fixture.h"
 #include "shell/settings.h"
@@ -443,6 +445,164 @@ TEST_F(BuiltInViewerTest, WheelScrollsTheListOrThePages) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(alive.isNull());
     send_wheel(&elsewhere, -120); // must not touch the deleted viewer
+}
+
+} // namespace
+
+namespace {
+
+using document_viewer::RoundedChapterCard;
+
+void press_key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+}
+
+TEST_F(ViewerTest, ChapterCardsAreNamedButtonsForTheKeyboard) {
+    const auto& cards = win->chapter_buttons();
+    for (const auto& [name, card] : cards) {
+        EXPECT_EQ(card->focusPolicy(), Qt::StrongFocus);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(card);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Button);
+        EXPECT_EQ(iface->text(QAccessible::Name), name);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        EXPECT_TRUE(iface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+
+    RoundedChapterCard* first = cards.at(CH1);
+    first->setFocus(Qt::TabFocusReason);
+    press_key(first, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), first) << "nothing above the first card";
+    press_key(first, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), cards.at(CH2));
+    EXPECT_EQ(win->chapter_var(), CH1) << "moving the focus opens nothing";
+    press_key(cards.at(CH2), Qt::Key_Return);
+    EXPECT_EQ(win->chapter_var(), CH2);
+    EXPECT_TRUE(cards.at(CH2)->selected());
+    for (int i = 0; i < 3; ++i)
+        press_key(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), cards.at(CH5));
+    press_key(cards.at(CH5), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), cards.at(CH5)) << "nothing below the last card";
+    press_key(cards.at(CH5), Qt::Key_Space);
+    EXPECT_EQ(win->chapter_var(), CH5);
+    press_key(cards.at(CH5), Qt::Key_Up);
+    press_key(cards.at(CH4), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(win->current_chapter_label()->text(), CH4);
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "the broken chapter says why";
+}
+
+TEST_F(ViewerTest, CtrlPageKeysOpenTheNextAndPreviousChapterFromAnywhere) {
+    press_key(win->q_entry(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), CH1) << "nothing before the first chapter";
+    press_key(win->q_entry(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), CH2);
+    press_key(win->canvas(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), CH3);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    win->load_chapter_by_display(CH5);
+    press_key(win->chapter_buttons().at(CH5), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), CH5) << "nothing after the last chapter";
+    press_key(win->canvas(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), CH4);
+}
+
+TEST_F(ViewerTest, HomeAndEndGoToTheChaptersEndsButStayTheSearchFieldsOwn) {
+    win->load_chapter_by_display(CH2); // three pages
+    ASSERT_GT(max_y(), 0);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool at_end;
+    } steps[] = {{Qt::Key_End, Qt::NoModifier, true},
+                 {Qt::Key_Home, Qt::NoModifier, false},
+                 {Qt::Key_End, Qt::ControlModifier, true},
+                 {Qt::Key_Home, Qt::ControlModifier, false}};
+    for (QWidget* focus : {static_cast<QWidget*>(win->canvas()),
+                           static_cast<QWidget*>(win->chapter_buttons().at(CH2))}) {
+        focus->setFocus();
+        for (const auto& step : steps) {
+            win->canvas()->set_offset(QPoint(0, max_y() / 2));
+            press_key(focus, step.key, step.mods);
+            EXPECT_EQ(view_y(), step.at_end ? max_y() : 0) << "key " << step.key;
+        }
+    }
+
+    win->q_entry()->setText(QStringLiteral("xương"));
+    win->q_entry()->setFocus();
+    win->q_entry()->setCursorPosition(2);
+    win->canvas()->set_offset(QPoint(0, max_y() / 2));
+    press_key(win->q_entry(), Qt::Key_End);
+    EXPECT_EQ(win->q_entry()->cursorPosition(), 5);
+    press_key(win->q_entry(), Qt::Key_Home);
+    EXPECT_EQ(win->q_entry()->cursorPosition(), 0);
+    EXPECT_EQ(view_y(), max_y() / 2);
+}
+
+TEST_F(ViewerTest, ToolbarButtonsTakeTheFocusByTabAndGlyphsHaveNames) {
+    const std::map<QString, QString> glyph_names = {
+        {QStringLiteral("◀"), QStringLiteral("Kết quả trước")},
+        {QStringLiteral("▶"), QStringLiteral("Kết quả sau")},
+        {QStringLiteral("\u2212"), QStringLiteral("Thu nhỏ")},
+        {QStringLiteral("+"), QStringLiteral("Phóng to")},
+    };
+    const QList<QPushButton*> buttons = win->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 7);
+    for (QPushButton* b : buttons) {
+        EXPECT_EQ(b->focusPolicy(), Qt::TabFocus) << b->text().toStdString();
+        const auto glyph = glyph_names.find(b->text());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name),
+                  glyph != glyph_names.end() ? glyph->second : b->text());
+    }
+
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(win->q_entry())->text(QAccessible::Name),
+              QStringLiteral("Tìm"));
+    QLabel* find_label = nullptr;
+    for (QLabel* l : win->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Tìm:"))
+            find_label = l;
+    ASSERT_NE(find_label, nullptr);
+    EXPECT_EQ(find_label->buddy(), win->q_entry());
+
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(win);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), QStringLiteral("THÔNG TƯ 22/2019/TT-BYT"));
+
+    // A click on "Tìm kiếm" searches and leaves the focus in the field.
+    win->q_entry()->setFocus();
+    win->q_entry()->setText(QStringLiteral("xương"));
+    QTest::mouseClick(button(QStringLiteral("Tìm kiếm")), Qt::LeftButton);
+    EXPECT_EQ(win->search_query(), QStringLiteral("xương"));
+    EXPECT_TRUE(win->q_entry()->hasFocus());
+}
+
+TEST_F(BuiltInViewerTest, TheFocusedCardScrollsIntoView) {
+    std::vector<RoundedChapterCard*> cards;
+    for (const QString& entry : win->files())
+        cards.push_back(win->chapter_buttons().at(document_viewer::pretty_name(entry)));
+    ASSERT_EQ(cards.size(), 12u);
+    cards.front()->setFocus(Qt::TabFocusReason);
+    const QScrollBar* bar = win->chapter_canvas()->verticalScrollBar();
+    const int view = win->chapter_canvas()->viewport()->height();
+    ASSERT_GT(bar->maximum(), 0);
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        press_key(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_EQ(QApplication::focusWidget(), cards[i]);
+        EXPECT_GE(cards[i]->y(), bar->value()) << i;
+        EXPECT_LE(cards[i]->y() + cards[i]->height(), bar->value() + view) << i;
+        // On a step of the list, as the wheel leaves it, or at its end.
+        EXPECT_TRUE(bar->value() % document_viewer::CHAPTER_SCROLL_STEP == 0 ||
+                    bar->value() == bar->maximum())
+            << bar->value();
+    }
+    for (std::size_t i = cards.size() - 1; i-- > 0;) {
+        press_key(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_GE(cards[i]->y(), bar->value()) << i;
+    }
+    EXPECT_EQ(bar->value(), 0);
+    press_key(cards.front(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), document_viewer::pretty_name(win->files()[1]));
 }
 
 } // namespace

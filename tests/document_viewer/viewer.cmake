@@ -10,3 +10,17 @@ korv_add_gtest(viewer_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/tt22_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pdf_fixture.h
   LIBS document_viewer Qt6::Test PkgConfig::LIBZIP)
+
+if(UNIX AND NOT APPLE)
+  # Real key events from a real X server; see real_keys_test.cpp.
+  add_executable(viewer_real_keys_tests ${CMAKE_CURRENT_LIST_DIR}/real_keys_test.cpp)
+  target_link_libraries(viewer_real_keys_tests PRIVATE korv_test_main document_viewer Qt6::Test
+    korv::options)
+  add_dependencies(viewer_real_keys_tests runtime_resources)
+  add_test(NAME document_viewer.real_keys
+    COMMAND xvfb-run -a -s "-screen 0 1920x1080x24"
+      env QT_QPA_PLATFORM=xcb $<TARGET_FILE:viewer_real_keys_tests>)
+  set_tests_properties(document_viewer.real_keys PROPERTIES
+    TIMEOUT 60
+    RESOURCE_LOCK xvfb)
+endif()

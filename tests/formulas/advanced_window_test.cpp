@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
+#include <QTest>
 
 #include <memory>
 
@@ -192,6 +193,22 @@ TEST_F(AdvancedWindowTest, CalculateSwapClearAndAnswerTheErrorBox) {
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Lỗi"));
     EXPECT_EQ(dialogs.shown[0].text, parse_float_message(u""));
     EXPECT_EQ(result(1)->text(), QStringLiteral("Nhập a,b rồi bấm TÍNH"));
+}
+
+TEST_F(AdvancedWindowTest, EnterInAFieldComputesItsCard) {
+    field("b3_var")->setText(QStringLiteral("8"));
+    field("a3_var")->setText(QStringLiteral("6"));
+    QTest::keyClick(field("b3_var"), Qt::Key_Return);
+    EXPECT_EQ(result(3)->text(), QStringLiteral("c ≈ 10.000000"));
+    field("L_var")->setText(QStringLiteral("10"));
+    field("w2_var")->setText(QStringLiteral("20"));
+    QTest::keyClick(field("w1_var"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(result(5)->text(), QStringLiteral("S ≈ 150.000000"));
+    EXPECT_EQ(result(1)->text(), QString::fromUtf8(CARD1_TEXTS.initial)) << "other cards stay";
+
+    // The labels name their fields.
+    EXPECT_EQ(field("alpha4_var")->accessibleName(), QStringLiteral("α°"));
+    EXPECT_EQ(field("b2_var")->accessibleName(), QStringLiteral("b nhỏ"));
 }
 
 TEST_F(AdvancedWindowTest, FailuresKeepTheResultAndTheFields) {

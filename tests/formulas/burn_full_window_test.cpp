@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -120,6 +121,41 @@ TEST_F(BurnFullWindowTest, KeysActByTheTextTheyProduceWhereverTheFocusIs) {
         key(inner, s.key, QString::fromLatin1(s.text), s.mods);
         EXPECT_EQ(label(w), QString::fromLatin1(s.label)) << s.text;
     }
+}
+
+TEST_F(BurnFullWindowTest, ArrowsAndPageKeysPanAndTheButtonsTakeSpace) {
+    BurnFullWindow* w = card->_open_burn_full_window();
+    ASSERT_TRUE(wait_for_render(w));
+    QScrollBar* h = w->canvas()->hbar();
+    QScrollBar* v = w->canvas()->vbar();
+    for (int i = 0; i < 10 && v->maximum() <= 2 * v->pageStep(); ++i)
+        press(w, QStringLiteral("+"));
+    ASSERT_GT(v->maximum(), 2 * v->pageStep()) << "zoomed in far enough to pan";
+    h->setValue(0);
+    v->setValue(0);
+
+    // The keys reach the window through a focused button, which keeps only Space and Enter.
+    KitButton* minus = button(w, MINUS);
+    ASSERT_NE(minus, nullptr);
+    const struct {
+        int key;
+        int x, y;
+    } steps[] = {
+        {Qt::Key_Right, h->singleStep(), 0},
+        {Qt::Key_Down, h->singleStep(), v->singleStep()},
+        {Qt::Key_PageDown, h->singleStep(), v->singleStep() + v->pageStep()},
+        {Qt::Key_PageUp, h->singleStep(), v->singleStep()},
+        {Qt::Key_Up, h->singleStep(), 0},
+        {Qt::Key_Left, 0, 0},
+        {Qt::Key_Left, 0, 0},
+    };
+    for (const auto& s : steps) {
+        key(minus, s.key, QString());
+        EXPECT_EQ(QPoint(h->value(), v->value()), QPoint(s.x, s.y)) << "key " << s.key;
+    }
+    const QString zoomed = label(w);
+    QTest::keyClick(minus, Qt::Key_Space);
+    EXPECT_NE(label(w), zoomed) << "Space pressed the focused button";
 }
 
 TEST_F(BurnFullWindowTest, EscapeAndCloseButtonCloseOnlyTheirViewer) {

@@ -1,11 +1,13 @@
 #include "formulas/card_kit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "formulas/advanced_style.h"
+#include "shell/fonts.h"
 
 namespace {
 
@@ -111,7 +114,92 @@ TEST(KitButton, ActsOnLeftPressAndChangesColourOnHover) {
         EXPECT_EQ(centre_colour(look.button), QColor(QLatin1String(look.normal)));
     }
     EXPECT_EQ(primary->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(primary->focusPolicy(), Qt::NoFocus);
+}
+
+// The buttons were labels styled by this rule; as buttons they must draw the same pixels.
+TEST(KitButton, DrawsWhatTheStyledLabelDrew) {
+    const struct {
+        const char* text;
+        bool primary;
+        const char* background;
+        const char* foreground;
+    } cases[] = {{"TÍNH", true, "#0288d1", "#ffffff"},
+                 {"Hoán đổi", false, "#e0f2fe", "#075985"},
+                 {"Mở lớn", true, "#0288d1", "#ffffff"},
+                 {"\u2212", false, "#e0f2fe", "#075985"}};
+    for (const auto& c : cases) {
+        QWidget host;
+        KitButton* button = _button(
+            &host, QString::fromUtf8(c.text), [] {}, c.primary);
+        QLabel label(QString::fromUtf8(c.text));
+        label.setAlignment(Qt::AlignCenter);
+        label.setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: none; "
+                                           "padding: 7px 12px; %3 }")
+                                .arg(QLatin1String(c.background), QLatin1String(c.foreground),
+                                     shell::css_font(10, true)));
+        label.ensurePolished();
+        ASSERT_EQ(button->sizeHint(), label.sizeHint()) << c.text;
+        button->resize(button->sizeHint());
+        label.resize(label.sizeHint());
+        EXPECT_EQ(button->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                  label.grab().toImage().convertToFormat(QImage::Format_RGB32))
+            << c.text;
+    }
+}
+
+// Keyboard and assistive technology: Tab reaches the button, a click does not take the
+// focus, Space and Enter press it, and its accessible interface is a button with a press
+// action named by its text.
+TEST(KitButton, KeyboardAndAccessibleActionPressIt) {
+    QWidget host;
+    auto* entry = new QLineEdit(&host);
+    int calls = 0;
+    KitButton* button = _button(&host, QStringLiteral("TÍNH"), [&calls] { ++calls; });
+    auto* layout = new QVBoxLayout(&host);
+    layout->addWidget(entry);
+    layout->addWidget(button);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    entry->setFocus();
+
+    EXPECT_EQ(button->focusPolicy(), Qt::TabFocus);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(entry->hasFocus()) << "a click leaves the focus where it was";
+
+    QTest::keyClick(entry, Qt::Key_Tab);
+    ASSERT_TRUE(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(calls, 2);
+    QTest::keyClick(button, Qt::Key_Return);
+    EXPECT_EQ(calls, 3);
+    QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(calls, 4);
+    QTest::keyClick(button, Qt::Key_Down); // not a press; left to the window
+    EXPECT_EQ(calls, 4);
+
+    // Focused by the keyboard, a dotted frame in the text colour marks the button.
+    const auto marked_pixels = [button] {
+        const QImage img = button->grab().toImage();
+        int marks = 0;
+        for (int y = 0; y < img.height(); ++y)
+            marks += img.pixelColor(2, y) == QColor("#ffffff") ? 1 : 0;
+        return marks;
+    };
+    EXPECT_GT(marked_pixels(), 3);
+    entry->setFocus();
+    EXPECT_EQ(marked_pixels(), 0);
+
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::Button);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("TÍNH"));
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&calls] { return calls == 5; }, 2000));
 }
 
 TEST(KitButton, WidthInCharactersIsFixedAndWiderThanNatural) {
@@ -159,6 +247,20 @@ TEST(CardKit, BuildersStackTopToBottomInCallOrder) {
     EXPECT_EQ(card.height() - box->geometry().bottom() - 1, 14);
     EXPECT_EQ(labels[0]->geometry().left(), 16);
     EXPECT_EQ(labels[0]->geometry().top(), 14);
+}
+
+TEST(CardKit, FieldLabelsAreBuddiesAndNameTheirEntries) {
+    QFrame card;
+    auto* a = new QLineEdit;
+    auto* alpha = new QLineEdit;
+    QWidget* row =
+        _field_row(&card, {{QStringLiteral("b nhỏ:"), a, 9}, {QStringLiteral("α°:"), alpha, 6}});
+    EXPECT_EQ(a->accessibleName(), QStringLiteral("b nhỏ"));
+    EXPECT_EQ(alpha->accessibleName(), QStringLiteral("α°"));
+    QList<QWidget*> buddies;
+    for (QLabel* label : row->findChildren<QLabel*>())
+        buddies << label->buddy();
+    EXPECT_EQ(buddies, (QList<QWidget*>{a, alpha}));
 }
 
 TEST(CardKit, TitleWithoutSubtitleAddsOneLabel) {

@@ -1,11 +1,13 @@
 #include "main_window/main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -182,6 +184,49 @@ TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor) {
             EXPECT_EQ(target->selectedText(), QStringLiteral("123"));
         }
     }
+}
+
+TEST_F(MainWindowTest, ButtonsTakeTheFocusByTabOnlySoClearingLeavesItInTheGrid) {
+    window->show();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QLineEdit* field = window->entry_at(1, 3);
+    field->setFocus();
+    field->setText(QStringLiteral("12"));
+    QTest::mouseClick(window->button(MainButton::XoaHet), Qt::LeftButton);
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_EQ(window->focusWidget(), field);
+    QTest::keyClicks(field, QStringLiteral("5 "));
+    EXPECT_EQ(field->text(), QStringLiteral("5 "))
+        << "typing, Space included, goes on in the field";
+
+    // Tab still reaches every button, in their row's order, after the last field.
+    window->entry_at(2, 9)->setFocus();
+    for (const MainButton b : {MainButton::TinhTong, MainButton::XoaHet, MainButton::ChiTiet,
+                               MainButton::NangCao, MainButton::ThongTu22}) {
+        EXPECT_EQ(window->button(b)->focusPolicy(), Qt::TabFocus);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget(), window->button(b));
+    }
+}
+
+TEST_F(MainWindowTest, ScreenReadersSeeANamedFrameAndNamedFields) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), QStringLiteral("Cộng Thương Tích"));
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            QAccessibleInterface* field =
+                QAccessible::queryAccessibleInterface(window->entry_at(r, c));
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->text(QAccessible::Name),
+                      QStringLiteral("Thương tích %1").arg(r * 10 + c + 1));
+        }
+    }
+    // Only the program's windows: a line edit built without a parent stays an edit.
+    QLineEdit orphan;
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&orphan)->role(), QAccessible::EditableText);
 }
 
 TEST_F(MainWindowTest, FirstFieldHasFocusWithItsTextSelectedWhenShown) {

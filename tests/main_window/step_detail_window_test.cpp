@@ -29,6 +29,13 @@ void wheel(QWidget* target, int delta) {
     QApplication::sendEvent(target, &event);
 }
 
+void press_key(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
 void settle() {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
@@ -79,6 +86,33 @@ TEST_F(StepDetailWindowTest, WheelAnywhereScrollsByTenthsOfTheVisibleHeight) {
     EXPECT_EQ(bar()->value(), 2 * unit);
     wheel(window, 10 * 120); // clamped at the top
     EXPECT_EQ(bar()->value(), 0);
+}
+
+TEST_F(StepDetailWindowTest, KeysScrollTheListWhereverTheFocusIs) {
+    open_full_grid();
+    // Keys sent to the close button, the one widget that takes the focus.
+    QWidget* target = window->close_button();
+    const int unit = window->scroll_unit();
+    const int page = window->scroll_area()->viewport()->height();
+    const struct {
+        int key;
+        int expected;
+    } steps[] = {
+        {Qt::Key_Down, unit},
+        {Qt::Key_Down, 2 * unit},
+        {Qt::Key_Up, unit},
+        {Qt::Key_PageDown, unit + page},
+        {Qt::Key_PageUp, unit},
+        {Qt::Key_End, bar()->maximum()},
+        {Qt::Key_Down, bar()->maximum()},
+        {Qt::Key_Home, 0},
+        {Qt::Key_Up, 0},
+    };
+    for (const auto& step : steps) {
+        press_key(target, step.key);
+        EXPECT_EQ(bar()->value(), step.expected) << "key " << step.key;
+    }
+    EXPECT_TRUE(alive) << "no key closed the window";
 }
 
 TEST_F(StepDetailWindowTest, HugeWheelDeltasScrollToTheEndsOfATallList) {

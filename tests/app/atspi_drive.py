@@ -1,0 +1,302 @@
+#!/usr/bin/python3
+"""Drives the real program through the accessibility bus only, as a screen reader would:
+objects are found by role and name, pressed by their actions and typed into through the
+EditableText interface; nothing uses coordinates or the keyboard.
+
+Usage: atspi_drive.py <program>. Exit status 0 when every check held, 1 on the first
+fault (its reason on stderr)."""
+
+import os
+import re
+import subprocess
+import sys
+import time
+import warnings
+
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+import pyatspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
+
+TIMEOUT = 8.0
+
+
+class Fault(Exception):
+    pass
+
+
+def pump(seconds=0.0):
+    """Lets queued bus events arrive."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def fresh(acc):
+    try:
+        acc.clear_cache()
+    except GLib.Error:
+        pass
+    return acc
+
+
+def name_of(acc):
+    return fresh(acc).get_name() or ""
+
+
+def wait_for(what, probe, timeout=TIMEOUT):
+    end = time.monotonic() + timeout
+    while True:
+        try:
+            value = probe()
+        except GLib.Error:
+            value = None
+        if value:
+            return value
+        if time.monotonic() >= end:
+            raise Fault("timed out waiting for " + what)
+        pump(0.05)
+
+
+def descendants(acc):
+    """Every object under acc, depth first, in child order."""
+    out = []
+    stack = [acc]
+    while stack:
+        node = stack.pop()
+        try:
+            count = fresh(node).get_child_count()
+        except GLib.Error:
+            continue
+        children = []
+        for i in range(count):
+            try:
+                child = node.get_child_at_index(i)
+            except GLib.Error:
+                child = None
+            if child is not None:
+                children.append(child)
+        out.extend(children)
+        stack.extend(reversed(children))
+    return out
+
+
+def find_all(root, role, name=None):
+    found = []
+    for acc in descendants(root):
+        try:
+            if acc.get_role() != role:
+                continue
+            if name is not None and name_of(acc) != name:
+                continue
+        except GLib.Error:
+            continue
+        found.append(acc)
+    return found
+
+
+def find(root, role, name):
+    def probe():
+        hits = find_all(root, role, name)
+        return hits[0] if hits else None
+
+    return wait_for("%s %r" % (Atspi.Role(role).value_nick, name), probe)
+
+
+def press(acc):
+    action = acc.get_action_iface()
+    if action is None:
+        raise Fault("%r has no action" % name_of(acc))
+    names = [action.get_action_name(i) for i in range(action.get_n_actions())]
+    if "Press" not in names:
+        raise Fault("%r offers %r, no Press" % (name_of(acc), names))
+    action.do_action(names.index("Press"))
+
+
+def type_into(acc, text):
+    editable = acc.get_editable_text_iface()
+    if editable is None:
+        raise Fault("%r is not editable" % name_of(acc))
+    editable.set_text_contents(text)
+    wait_for("%r to read %r" % (name_of(acc), text), lambda: text_of(acc) == text)
+
+
+def text_of(acc):
+    iface = fresh(acc).get_text_iface()
+    return iface.get_text(0, iface.get_character_count()) if iface else name_of(acc)
+
+
+def expect_label(root, text, what):
+    wait_for(what + " " + repr(text), lambda: find_all(root, pyatspi.ROLE_LABEL, text))
+
+
+def window(app, name, role=pyatspi.ROLE_FRAME):
+    def probe():
+        for i in range(fresh(app).get_child_count()):
+            child = app.get_child_at_index(i)
+            if child is not None and name_of(child) == name:
+                return child
+        return None
+
+    win = wait_for("window " + repr(name), probe)
+    if win.get_role() != role:
+        raise Fault("window %r has role %s, not %s" % (name, win.get_role().value_nick,
+                                                       Atspi.Role(role).value_nick))
+    return win
+
+
+class NameEvents:
+    """Records the accessible-name changes the program announces."""
+
+    def __init__(self):
+        self.names = []
+        self.listener = Atspi.EventListener.new(self._on_event)
+        self.listener.register("object:property-change:accessible-name")
+
+    def _on_event(self, event):
+        try:
+            self.names.append(event.source.get_name())
+        except GLib.Error:
+            pass
+
+
+def grid_and_details(app, events):
+    main = window(app, "Cộng Thương Tích")
+    entries = [find(main, pyatspi.ROLE_TEXT, "Thương tích %d" % n) for n in range(1, 31)]
+    type_into(entries[0], "20")
+    type_into(entries[29], "10")
+    press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Tính Tổng"))
+    expect_label(main, "28.00 %", "the grid's result")
+    wait_for("the result's change announced", lambda: "28.00 %" in events.names)
+
+    press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Chi Tiết"))
+    details = window(app, "Chi Tiết Cộng Thương Tích")
+    wait_for("a step row naming both values",
+             lambda: [a for a in find_all(details, pyatspi.ROLE_LABEL)
+                      if "28.00" in name_of(a)])
+    press(find(details, pyatspi.ROLE_PUSH_BUTTON, "Đóng"))
+    return main
+
+
+def zoom_percent(root):
+    """The burn chart's zoom label as a number: its percent once rendered."""
+    for label in find_all(root, pyatspi.ROLE_LABEL):
+        match = re.fullmatch(r"(\d+)%", name_of(label))
+        if match:
+            return int(match.group(1))
+    return None
+
+
+def zooms_in(root, what):
+    before = wait_for(what + "'s zoom in percent", lambda: zoom_percent(root))
+    press(find(root, pyatspi.ROLE_PUSH_BUTTON, "+"))
+    wait_for(what + " to zoom in from %d%%" % before,
+             lambda: (zoom_percent(root) or 0) > before)
+
+
+def formula_cards(app, main):
+    press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Nâng Cao"))
+    formulas = window(app, "CÔNG THỨC TỔNG HỢP")
+    computes = wait_for("five TÍNH buttons",
+                        lambda: (lambda b: b if len(b) == 5 else None)(
+                            find_all(formulas, pyatspi.ROLE_PUSH_BUTTON, "TÍNH")))
+    cases = [
+        ({"a": "10", "b": "10"}, "Chu vi ≈ 62.831853\n"),
+        ({"a lớn": "10", "b nhỏ": "5"}, "S ≈ 157.000000"),
+        ({"a": "6", "b": "8"}, "c ≈ 10.000000"),
+        ({"a": "10", "b": "10", "c": "10", "d": "10", "α°": "90", "γ°": "90"},
+         "s = 20.000000\nS ≈ 100.000000"),
+        ({"W1": "10", "W2": "20", "L": "10"}, "S ≈ 150.000000"),
+    ]
+    for number, (button, (fields, expected)) in enumerate(zip(computes, cases), start=1):
+        card = button.get_parent().get_parent()
+        for field, value in fields.items():
+            type_into(find(card, pyatspi.ROLE_TEXT, field), value)
+        press(button)
+        wait_for("card %d's result %r" % (number, expected),
+                 lambda: [a for a in find_all(card, pyatspi.ROLE_LABEL)
+                          if name_of(a).startswith(expected)])
+
+    # The burn chart card zooms in, and its full-size viewer opens, zooms in and closes.
+    burn_card = find(formulas, pyatspi.ROLE_PUSH_BUTTON, "Mở lớn").get_parent()
+    zooms_in(burn_card, "the card")
+    press(find(burn_card, pyatspi.ROLE_PUSH_BUTTON, "Mở lớn"))
+    viewer = window(app, "% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN")
+    zooms_in(viewer, "the viewer")
+    press(find(viewer, pyatspi.ROLE_PUSH_BUTTON, "Đóng"))
+    wait_for("the viewer to close", lambda: not [
+        w for w in (app.get_child_at_index(i) for i in range(fresh(app).get_child_count()))
+        if w is not None and name_of(w) == "% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"])
+
+
+def chapter_viewer(app, main):
+    press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Thông Tư 22"))
+    viewer = window(app, "THÔNG TƯ 22/2019/TT-BYT")
+    cards = wait_for("twelve chapter cards",
+                     lambda: (lambda c: c if len(c) == 12 else None)(
+                         [b for b in find_all(viewer, pyatspi.ROLE_PUSH_BUTTON)
+                          if name_of(b).startswith("CHƯƠNG")]))
+    chapter = cards[6]
+    chapter_name = name_of(chapter)
+    press(chapter)
+    wait_for("the chapter label to name " + repr(chapter_name),
+             lambda: len(find_all(viewer, pyatspi.ROLE_LABEL, chapter_name)) > 0)
+
+    press(find(viewer, pyatspi.ROLE_PUSH_BUTTON, "Phóng to"))
+    expect_label(viewer, "149%", "the zoom")
+    press(find(viewer, pyatspi.ROLE_PUSH_BUTTON, "130%"))
+    expect_label(viewer, "130%", "the zoom")
+    press(find(viewer, pyatspi.ROLE_PUSH_BUTTON, "Thu nhỏ"))
+    expect_label(viewer, "113%", "the zoom")
+
+    type_into(find(viewer, pyatspi.ROLE_TEXT, "Tìm"), "tổn thương")
+    press(find(viewer, pyatspi.ROLE_PUSH_BUTTON, "Tìm kiếm"))
+
+    def status():
+        for label in find_all(viewer, pyatspi.ROLE_LABEL):
+            text = name_of(label)
+            if "'tổn thương': " in text:
+                return text
+        return None
+
+    first = wait_for("the search's status", lambda: (lambda s: s if s and "(#1)" in s else None)(
+        status()))
+    press(find(viewer, pyatspi.ROLE_PUSH_BUTTON, "Kết quả sau"))
+    wait_for("the second hit", lambda: (lambda s: s if s and "(#2)" in s else None)(status()))
+    press(find(viewer, pyatspi.ROLE_PUSH_BUTTON, "Kết quả trước"))
+    wait_for("the first hit again", lambda: status() == first)
+
+
+def main():
+    program = sys.argv[1]
+    desktop = pyatspi.Registry.getDesktop(0)  # starts the accessibility bus when needed
+    events = NameEvents()
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    proc = subprocess.Popen([program], env=env)
+    try:
+        app = wait_for("the program on the bus", lambda: next(
+            (a for a in (desktop.get_child_at_index(i) for i in range(desktop.get_child_count()))
+             if a is not None and a.get_process_id() == proc.pid), None))
+        main_window = grid_and_details(app, events)
+        formula_cards(app, main_window)
+        chapter_viewer(app, main_window)
+        if proc.poll() is not None:
+            raise Fault("the program ended with status %d" % proc.returncode)
+    except Fault as fault:
+        print("atspi_drive: FAIL: %s" % fault, file=sys.stderr)
+        return 1
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+        proc.wait()
+    print("atspi_drive: every window driven through the accessibility bus")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
