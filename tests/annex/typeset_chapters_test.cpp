@@ -39,8 +39,27 @@ QString opening(const QString& text, int words = 6) {
     return text.section(u'\n', 0, 0).simplified().section(u' ', 0, words - 1);
 }
 
+// Each page's text as MuPDF extracts it, lines joined by a space, white space collapsed.
+const QStringList& page_texts(int chapter) {
+    static std::map<int, QStringList> texts;
+    QStringList& pages = texts[chapter];
+    if (pages.isEmpty()) {
+        const PdfDocument& doc = chapter_pdf(chapter);
+        for (int p = 0; p < doc.page_count(); ++p) {
+            QString text;
+            for (const document_viewer::TextLine& line : doc.page_text(p)) {
+                for (const document_viewer::TextChar& c : line.chars)
+                    text += QString::fromUcs4(&c.c, 1);
+                text += QLatin1Char(' ');
+            }
+            pages.push_back(text.simplified());
+        }
+    }
+    return pages;
+}
+
 bool on_page(int chapter, int page, const QString& phrase) {
-    return !chapter_pdf(chapter).search(page - 1, phrase).empty();
+    return page_texts(chapter).value(page - 1).contains(phrase.simplified());
 }
 
 bool is_grid_cell(const annex::Item& item) {
