@@ -57,6 +57,8 @@ TEST(Search, RulesOnTheRealAnnex) {
         {"dui xuong gay", "7.VII.10", true},
         {"GAY THAN XUONG DUI", "7.VII.10", true},
         {"Gãy thân xương đùi", "7.VII.10", true},
+        // Not a phrase: the row says "Gãy thân xương đùi".
+        {"gãy xương đùi", "7.VII.10", true},
         // Words from the path: an item under "Gãy thân xương đùi".
         {"gay xuong dui can lech", "7.VII.10.2", false},
         // A section row is found like any other.
