@@ -36,6 +36,15 @@ std::optional<QString> as_code(QStringView word) {
     return m.captured(1).toUpper() + m.captured(2);
 }
 
+// Whether the needle starts a word of the haystack: "xuo" is in "gãy xương", "uong" is not.
+bool starts_a_word(const QString& haystack, const QString& needle) {
+    for (qsizetype at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + 1)) {
+        if (at == 0 || !haystack[at - 1].isLetterOrNumber())
+            return true;
+    }
+    return false;
+}
+
 struct Word {
     QString exact; // lower case NFC, when typed with diacritics
     QString plain; // folded, when typed without
@@ -165,13 +174,13 @@ std::vector<Hit> search(const Annex& annex, QStringView query) {
         bool all = true;
         bool all_in_text = true;
         for (const Word& w : words) {
-            const bool in_text =
-                w.plain.isEmpty() ? e.exact_text.contains(w.exact) : e.plain_text.contains(w.plain);
+            const bool in_text = w.plain.isEmpty() ? starts_a_word(e.exact_text, w.exact)
+                                                   : starts_a_word(e.plain_text, w.plain);
             if (in_text)
                 continue;
             all_in_text = false;
-            const bool in_path =
-                w.plain.isEmpty() ? e.exact_path.contains(w.exact) : e.plain_path.contains(w.plain);
+            const bool in_path = w.plain.isEmpty() ? starts_a_word(e.exact_path, w.exact)
+                                                   : starts_a_word(e.plain_path, w.plain);
             if (!in_path) {
                 all = false;
                 break;

@@ -134,6 +134,12 @@ TEST(Search, OwnTextBeforePathThenChapterAndSourceOrder) {
     // Diacritics typed are kept: "đùi" is not "dụi", "xuong" finds "xương".
     EXPECT_EQ(found(annex, QStringLiteral("dụi")), QStringList{});
     EXPECT_EQ(found(annex, QStringLiteral("đùi gãy")), (QStringList{"+2.I.1", "2.I.2"}));
+    // A word matches from the start of a word: what is being typed already finds, the
+    // inside of a word does not.
+    EXPECT_EQ(found(annex, QStringLiteral("xuo ga")),
+              (QStringList{"+1.I", "+1.I.2", "+2.I.1", "1.I.1", "2.I.2"}));
+    EXPECT_EQ(found(annex, QStringLiteral("uong")), QStringList{});
+    EXPECT_EQ(found(annex, QStringLiteral("ương")), QStringList{});
     // A code that is no item falls back to the words (and here finds none).
     EXPECT_EQ(found(annex, QStringLiteral("I.9")), QStringList{});
     EXPECT_EQ(found(annex, QStringLiteral("2 I.1")), QStringList{"+2.I.1"});
