@@ -121,14 +121,18 @@ const SearchIndex& Annex::search_index() const {
 
 std::vector<Hit> search(const Annex& annex, QStringView query) {
     std::vector<Hit> hits;
-    const QList<QStringView> raw = query.split(u' ', Qt::SkipEmptyParts);
+    // Words are split at any white space (a non-breaking space pasted from elsewhere too).
     QList<QStringView> tokens;
-    for (QStringView t : raw) {
-        // Tabs and other white space split words too.
-        for (QStringView part : t.split(QChar(u'\t'), Qt::SkipEmptyParts)) {
-            const QStringView w = trim_punctuation(part.trimmed());
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= query.size(); ++i) {
+        const bool space = i == query.size() || query[i].isSpace();
+        if (!space && start < 0)
+            start = i;
+        if (space && start >= 0) {
+            const QStringView w = trim_punctuation(query.mid(start, i - start));
             if (!w.isEmpty())
                 tokens.push_back(w);
+            start = -1;
         }
     }
     if (tokens.isEmpty())

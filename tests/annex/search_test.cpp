@@ -55,6 +55,7 @@ TEST(Search, RulesOnTheRealAnnex) {
         // Words of the row in any order, typed without diacritics.
         {"gay xuong dui", "7.VII.10", true},
         {"dui xuong gay", "7.VII.10", true},
+        {"  dui\txuong\u00a0gay, ", "7.VII.10", true},
         {"GAY THAN XUONG DUI", "7.VII.10", true},
         {"Gãy thân xương đùi", "7.VII.10", true},
         // Not a phrase: the row says "Gãy thân xương đùi".
