@@ -36,9 +36,12 @@ struct CitationKey {
     QString annex::Citation::*member;
 };
 const CitationKey CITATION_TEXTS[] = {
-    {"item_id", &annex::Citation::item_id},         {"code", &annex::Citation::code},
-    {"text", &annex::Citation::text},               {"rate_text", &annex::Citation::rate_text},
-    {"factor_text", &annex::Citation::factor_text}, {"base_value", &annex::Citation::base_value},
+    {"item_id", &annex::Citation::item_id},
+    {"code", &annex::Citation::code},
+    {"text", &annex::Citation::text},
+    {"rate_text", &annex::Citation::rate_text},
+    {"factor_text", &annex::Citation::factor_text},
+    {"base_value", &annex::Citation::base_value},
 };
 
 const char* const TREN_HO_SO_KEY = "tren_ho_so";
@@ -154,8 +157,8 @@ std::optional<QString> decode_into(const QByteArray& bytes, CaseData& data) {
     for (const DetailField& f : detail_fields()) {
         const QJsonValue v = details.value(detail_key(f));
         if (!v.isString())
-            return damaged(QStringLiteral("thông tin \"%1\" không hợp lệ")
-                               .arg(QString::fromUtf8(f.label)));
+            return damaged(
+                QStringLiteral("thông tin \"%1\" không hợp lệ").arg(QString::fromUtf8(f.label)));
         const QString value = v.toString();
         if (value.size() > FIELD_MAX_CHARS)
             return too_long(QString::fromUtf8(f.label), value.size());

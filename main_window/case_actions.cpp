@@ -228,9 +228,9 @@ bool MainWindow::luu_vao(const QString& path) {
 bool MainWindow::mo() {
     if (!_settle_unsaved())
         return false;
-    const QString chosen = shell::get_open_file_name(
-        this, QStringLiteral("Mở…"), start_folder(_case_path),
-        CASE_FILTER + QStringLiteral(";;Mọi tệp (*)"));
+    const QString chosen =
+        shell::get_open_file_name(this, QStringLiteral("Mở…"), start_folder(_case_path),
+                                  CASE_FILTER + QStringLiteral(";;Mọi tệp (*)"));
     if (chosen.isEmpty())
         return false;
     return mo_tep(chosen);
@@ -276,8 +276,8 @@ bool MainWindow::xuat_pdf() {
         return false;
     const report::SheetContent content =
         sheet_of(_lay_day_thuong_tich(), _citations_of_values(), _details);
-    if (const auto error = report::write_sheet_pdf(with_suffix(chosen, QStringLiteral("pdf")),
-                                                   content)) {
+    if (const auto error =
+            report::write_sheet_pdf(with_suffix(chosen, QStringLiteral("pdf")), content)) {
         shell::show_error(this, QStringLiteral("Không xuất được PDF"), *error);
         return false;
     }

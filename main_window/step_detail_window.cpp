@@ -2,15 +2,15 @@
 
 #include <QClipboard>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QMimeData>
-#include <QShortcut>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 

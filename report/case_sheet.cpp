@@ -132,7 +132,8 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
                         cited ? annex::citation_full(*cited) : QStringLiteral("—")});
     }
     if (combination.steps.empty())
-        rows.push_back({QString(), QString(), QStringLiteral("Không có tổn thương nào được tính.")});
+        rows.push_back(
+            {QString(), QString(), QStringLiteral("Không có tổn thương nào được tính.")});
     pass.table(rows);
     pass.gap(0.6);
 
@@ -180,7 +181,10 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
 } // namespace
 
 QString sheet_date_text(const QDate& date) {
-    return QStringLiteral("Ngày %1 tháng %2 năm %3").arg(date.day()).arg(date.month()).arg(date.year());
+    return QStringLiteral("Ngày %1 tháng %2 năm %3")
+        .arg(date.day())
+        .arg(date.month())
+        .arg(date.year());
 }
 
 bool render_sheet(QPagedPaintDevice& device, const SheetContent& content) {

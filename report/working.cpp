@@ -159,7 +159,8 @@ QString working_html(const engine::Combination& combination, const Citations& ci
         const QString result =
             ordinal == 1 ? shortest_text(step.injury) : two_decimal_text(step.after - step.before);
         const auto cited = citation_of(step, citations);
-        html += QStringLiteral("<tr>") + cell(QStringLiteral("td"), QStringLiteral("T%1").arg(ordinal)) +
+        html += QStringLiteral("<tr>") +
+                cell(QStringLiteral("td"), QStringLiteral("T%1").arg(ordinal)) +
                 cell(QStringLiteral("td"), shortest_text(step.injury)) +
                 cell(QStringLiteral("td"), ordinal == 1 ? QString() : working) +
                 cell(QStringLiteral("td"), result) +

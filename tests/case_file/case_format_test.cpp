@@ -32,20 +32,30 @@ annex::Citation arm() {
 // Every field holds something a user could type or paste, the odd ones included.
 CaseData full_case() {
     CaseData data;
-    const QStringList texts{
-        QStringLiteral("63"), QStringLiteral("30%"), QStringLiteral("3O"),
-        QStringLiteral(" 12,5 "), QStringLiteral("1e1"), QStringLiteral("\t\"q\"\\/"),
-        QStringLiteral("e\u0301\u00E9"), QStringLiteral("😀"), QString(QChar(0)),
-        QStringLiteral("\u202E12"), QString(case_file::FIELD_MAX_CHARS, QLatin1Char('9'))};
+    const QStringList texts{QStringLiteral("63"),
+                            QStringLiteral("30%"),
+                            QStringLiteral("3O"),
+                            QStringLiteral(" 12,5 "),
+                            QStringLiteral("1e1"),
+                            QStringLiteral("\t\"q\"\\/"),
+                            QStringLiteral("e\u0301\u00E9"),
+                            QStringLiteral("😀"),
+                            QString(QChar(0)),
+                            QStringLiteral("\u202E12"),
+                            QString(case_file::FIELD_MAX_CHARS, QLatin1Char('9'))};
     for (int i = 0; i < case_file::FIELD_COUNT; ++i)
         data.fields[i] = i < texts.size() ? texts[i] : QString::number(i * 1.5);
     data.fields[29].clear();
     data.citations[0] = arm();
     data.citations[17] = arm();
     data.citations[17]->factor_text.clear();
-    data.details = {QStringLiteral("Nguyễn Văn Ất"), QStringLiteral("1980"), QStringLiteral("Nam"),
-                    QStringLiteral("12/QĐ-CSĐT"),  QStringLiteral("21/12/2026"),
-                    QStringLiteral("Trần Thị Bình"), QStringLiteral("Dòng một\nDòng hai\r\n"),
+    data.details = {QStringLiteral("Nguyễn Văn Ất"),
+                    QStringLiteral("1980"),
+                    QStringLiteral("Nam"),
+                    QStringLiteral("12/QĐ-CSĐT"),
+                    QStringLiteral("21/12/2026"),
+                    QStringLiteral("Trần Thị Bình"),
+                    QStringLiteral("Dòng một\nDòng hai\r\n"),
                     true};
     return data;
 }
@@ -125,8 +135,7 @@ TEST_F(CaseFileTest, HostileFilesAreRefusedWithTheirReason) {
         {"JSON of another program", R"({"format": "other", "version": 1})", not_case},
         {"cut off half way", good.left(good.size() / 2), damaged},
         {"not UTF-8", bad_utf8, damaged},
-        {"newer format",
-         mutated([](QJsonObject& r) { r[QStringLiteral("version")] = 2; }),
+        {"newer format", mutated([](QJsonObject& r) { r[QStringLiteral("version")] = 2; }),
          QStringLiteral("phiên bản mới hơn của chương trình (định dạng 2")},
         {"version as text",
          mutated([](QJsonObject& r) { r[QStringLiteral("version")] = QStringLiteral("1"); }),
@@ -148,17 +157,19 @@ TEST_F(CaseFileTest, HostileFilesAreRefusedWithTheirReason) {
          mutated([](QJsonObject& r) { set_field(r, 4, "citation", QStringLiteral("Chương 7")); }),
          damaged},
         {"a citation of chapter 13", mutated([](QJsonObject& r) {
-             QJsonObject c = r[QStringLiteral("fields")].toArray()[0].toObject()
-                                 [QStringLiteral("citation")]
-                                     .toObject();
+             QJsonObject c = r[QStringLiteral("fields")]
+                                 .toArray()[0]
+                                 .toObject()[QStringLiteral("citation")]
+                                 .toObject();
              c[QStringLiteral("chapter")] = 13;
              set_field(r, 0, "citation", c);
          }),
          damaged},
         {"a citation without its text", mutated([](QJsonObject& r) {
-             QJsonObject c = r[QStringLiteral("fields")].toArray()[0].toObject()
-                                 [QStringLiteral("citation")]
-                                     .toObject();
+             QJsonObject c = r[QStringLiteral("fields")]
+                                 .toArray()[0]
+                                 .toObject()[QStringLiteral("citation")]
+                                 .toObject();
              c.remove(QStringLiteral("text"));
              set_field(r, 0, "citation", c);
          }),
@@ -183,7 +194,8 @@ TEST_F(CaseFileTest, HostileFilesAreRefusedWithTheirReason) {
     for (const Case& c : cases) {
         const case_file::ReadResult decoded = case_file::decode_case(c.bytes);
         EXPECT_FALSE(decoded.data) << c.name;
-        EXPECT_TRUE(decoded.error.contains(c.says)) << c.name << ": " << decoded.error.toStdString();
+        EXPECT_TRUE(decoded.error.contains(c.says))
+            << c.name << ": " << decoded.error.toStdString();
         // The same refusal comes from the file on disk.
         const QString file = path("hostile.ctt");
         ASSERT_TRUE(write_bytes(file, c.bytes));

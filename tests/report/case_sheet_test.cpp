@@ -46,8 +46,8 @@ protected:
     QString sheet_text(const report::SheetContent& content) {
         const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
         EXPECT_EQ(report::write_sheet_pdf(path, content), std::nullopt);
-        EXPECT_TRUE(run_tool(pdfinfo, {path}).contains(
-            QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+        EXPECT_TRUE(run_tool(pdfinfo, {path})
+                        .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
         const QStringList fonts =
             run_tool(pdffonts, {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
         EXPECT_FALSE(fonts.isEmpty());
@@ -57,8 +57,8 @@ protected:
             EXPECT_GE(cols.size(), 7);
             EXPECT_EQ(cols.value(cols.size() - 5), QStringLiteral("yes")) << font.toStdString();
         }
-        return collapsed(run_tool(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                               path, QStringLiteral("-")}));
+        return collapsed(run_tool(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                              QStringLiteral("-")}));
     }
 
     QString pdftotext, pdfinfo, pdffonts;

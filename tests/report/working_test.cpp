@@ -57,7 +57,8 @@ TEST(Working, CopiedTextOfATableOfGrids) {
         {"a half rounds up",
          {50, 1},
          {},
-         lines({"T1 = 50%", "T2 = (100 − 50) × 1/100 = 0,50%", "Tổng tỷ lệ % TTCT = 50 + 0,50 = 50,50%",
+         lines({"T1 = 50%", "T2 = (100 − 50) × 1/100 = 0,50%",
+                "Tổng tỷ lệ % TTCT = 50 + 0,50 = 50,50%",
                 "Làm tròn: 51% (bằng chữ: năm mươi mốt phần trăm)"})},
         {"one step, first injury cut and in its shortest form",
          {12.345},
@@ -76,8 +77,7 @@ TEST(Working, CopiedTextOfATableOfGrids) {
          {63},
          {arm()},
          lines({"T1 = 63%  — Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)",
-                "Tổng tỷ lệ % TTCT = 63,00%",
-                "Làm tròn: 63% (bằng chữ: sáu mươi ba phần trăm)"})},
+                "Tổng tỷ lệ % TTCT = 63,00%", "Làm tròn: 63% (bằng chữ: sáu mươi ba phần trăm)"})},
         {"the empty grid", {}, {}, QStringLiteral("Không có tổn thương nào được tính.")},
     };
     for (const Case& c : cases)
@@ -117,12 +117,12 @@ TEST(Working, NotesOnOrderRoundingAndHundred) {
 
     EXPECT_EQ(combine({18, 12, 3, 5}).final_integer, 34);
     EXPECT_EQ(combine({18, 12, 5, 3}).final_integer, 33);
-    EXPECT_EQ(report::working_text(combine({58, 5, 1})),
-              lines({"T1 = 58%", "T2 = (100 − 58) × 5/100 = 2,10%",
-                     "T3 = (100 − 60,1) × 1/100 = 0,39%",
-                     "Tổng tỷ lệ % TTCT = 58 + 2,10 + 0,39 = 60,49%",
-                     "Làm tròn: 60% (bằng chữ: sáu mươi phần trăm)", "",
-                     "Nếu làm tròn (thay vì cắt bỏ) đến 2 chữ số thập phân ở mỗi bước: 61%"}));
+    EXPECT_EQ(
+        report::working_text(combine({58, 5, 1})),
+        lines({"T1 = 58%", "T2 = (100 − 58) × 5/100 = 2,10%", "T3 = (100 − 60,1) × 1/100 = 0,39%",
+               "Tổng tỷ lệ % TTCT = 58 + 2,10 + 0,39 = 60,49%",
+               "Làm tròn: 60% (bằng chữ: sáu mươi phần trăm)", "",
+               "Nếu làm tròn (thay vì cắt bỏ) đến 2 chữ số thập phân ở mỗi bước: 61%"}));
     EXPECT_EQ(report::working_lines(combine({99.99})).last(), report::NOTE_BELOW_100);
 }
 

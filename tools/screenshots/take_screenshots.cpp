@@ -91,17 +91,23 @@ int main(int argc, char* argv[]) {
     shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();
 
     main_window::MainWindow main;
+    // No recovery file from a picture-taking run.
+    main.recovery_timer()->stop();
     main.show();
     const double values[] = {30, 20, 12.5, 9.87, 33};
     for (std::size_t i = 0; i < std::size(values); ++i)
         main.entries()[i]->setText(QString::number(values[i]));
-    // A typo beside them, marked after "Tính Tổng".
-    main.entries()[std::size(values)]->setText(QStringLiteral("3O"));
     main.tinh_cong_lui();
     save(&main, QStringLiteral("main-window.png"));
 
     if (auto* detail = main.hien_thi_chi_tiet())
         save(detail, QStringLiteral("step-detail.png"));
+
+    // A typo beside them, marked after "Tính Tổng".
+    main.entries()[std::size(values)]->setText(QStringLiteral("3O"));
+    main.tinh_cong_lui();
+    save(&main, QStringLiteral("main-window-skipped.png"));
+    main.entries()[std::size(values)]->clear();
 
     // A case whose order changes the whole number, with a cited step and its details.
     annex::Citation arm;
@@ -126,6 +132,7 @@ int main(int argc, char* argv[]) {
     cited.details.tren_ho_so = true;
     {
         main_window::MainWindow second;
+        second.recovery_timer()->stop();
         second.load_case(cited);
         second.show();
         if (auto* detail = second.hien_thi_chi_tiet()) {
@@ -140,7 +147,6 @@ int main(int argc, char* argv[]) {
         sheet.date = QDate(2026, 12, 21);
         // scripts/screenshots.sh turns it into a picture and removes it.
         report::write_sheet_pdf(out_dir.filePath(QStringLiteral("printed-sheet.pdf")), sheet);
-        second.load_case({});
     }
 
     main.mo_tinh_nang_cao();
