@@ -13,7 +13,7 @@
 namespace case_file {
 
 inline constexpr int FORMAT_VERSION = 1;
-inline constexpr qint64 MAX_FILE_BYTES = 1024 * 1024;
+inline constexpr qint64 MAX_FILE_BYTES = qint64{1024} * 1024;
 inline const QString FILE_SUFFIX = QStringLiteral("ctt");
 
 QByteArray encode_case(const CaseData& data);

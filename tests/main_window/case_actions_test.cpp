@@ -248,7 +248,8 @@ TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
     EXPECT_TRUE(window->close());
     run_deferred_deletes();
     EXPECT_FALSE(alive);
-    EXPECT_EQ(case_file::read_case_file(file).data->fields[0], QStringLiteral("30"));
+    EXPECT_EQ(case_file::read_case_file(file).data.value_or(case_file::CaseData{}).fields[0],
+              QStringLiteral("30"));
     EXPECT_EQ(questions_titled(QStringLiteral("Thoát")), 0);
 
     // Không lưu: the window goes and nothing is written.
@@ -260,7 +261,8 @@ TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
     EXPECT_TRUE(window->close());
     run_deferred_deletes();
     EXPECT_FALSE(alive);
-    EXPECT_EQ(case_file::read_case_file(file).data->fields[0], QStringLiteral("30"));
+    EXPECT_EQ(case_file::read_case_file(file).data.value_or(case_file::CaseData{}).fields[0],
+              QStringLiteral("30"));
 }
 
 TEST_F(CaseActionsTest, RecoveryAfterACrash) {
