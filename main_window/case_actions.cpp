@@ -290,12 +290,17 @@ void MainWindow::in_ket_qua() {
     printer.setDocName(report::SHEET_HEADING);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("In"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!report::render_sheet(printer,
-                              sheet_of(_lay_day_thuong_tich(), _citations_of_values(), _details)))
-        shell::show_error(this, QStringLiteral("Không in được"),
-                          QStringLiteral("Máy in không nhận trang in."));
+    if (dialog.exec() == QDialog::Accepted)
+        in_vao(printer);
+}
+
+bool MainWindow::in_vao(QPrinter& printer) {
+    if (report::render_sheet(printer,
+                             sheet_of(_lay_day_thuong_tich(), _citations_of_values(), _details)))
+        return true;
+    shell::show_error(this, QStringLiteral("Không in được"),
+                      QStringLiteral("Máy in không nhận trang in."));
+    return false;
 }
 
 CaseDetailsDialog* MainWindow::sua_thong_tin_vu_viec() {
@@ -345,6 +350,7 @@ void MainWindow::_mark_skipped() {
         QLineEdit* field = _entries[static_cast<std::size_t>(index)];
         field->setProperty(SKIPPED_PROPERTY, true);
         field->setToolTip(SKIPPED_TOOLTIP);
+        field->setAccessibleDescription(SKIPPED_TOOLTIP);
         repolish(field);
     }
     _clear_skip_mark(-1);
@@ -356,6 +362,7 @@ void MainWindow::_clear_skip_mark(int index) {
         if (!field->property(SKIPPED_PROPERTY).toBool())
             return;
         field->setProperty(SKIPPED_PROPERTY, false);
+        field->setAccessibleDescription(QString());
         _show_citation(index); // its own tooltip and style again
     }
     const auto marked = std::count_if(_entries.begin(), _entries.end(), [](const QLineEdit* f) {

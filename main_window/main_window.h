@@ -19,6 +19,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenuBar;
+class QPrinter;
 class QPushButton;
 class QFrame;
 class QTimer;
@@ -88,7 +89,9 @@ public:
     bool mo();
     bool mo_tep(const QString& path);
     bool xuat_pdf();
+    // Asks for a printer, then prints the sheet through in_vao.
     void in_ket_qua();
+    bool in_vao(QPrinter& printer);
     // Non-modal; the details change when the dialog is accepted.
     CaseDetailsDialog* sua_thong_tin_vu_viec();
     // Puts the values read into descending order, each with its citation; texts that are no

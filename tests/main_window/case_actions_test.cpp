@@ -11,7 +11,10 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -138,6 +141,7 @@ TEST_F(CaseActionsTest, SkippedFieldsAreMarkedUntilEdited) {
         const bool is_marked = std::find(marked.begin(), marked.end(), i) != marked.end();
         EXPECT_EQ(field->property("skipped").toBool(), is_marked) << i;
         EXPECT_EQ(field->toolTip() == main_window::SKIPPED_TOOLTIP, is_marked) << i;
+        EXPECT_EQ(field->accessibleDescription() == main_window::SKIPPED_TOOLTIP, is_marked) << i;
     }
     EXPECT_TRUE(window->skipped_label()->isVisible());
     EXPECT_EQ(window->skipped_label()->text(), QStringLiteral("(bỏ qua 3 ô không đọc được)"));
@@ -351,12 +355,40 @@ TEST_F(CaseActionsTest, CaseDetailsDialogEditsTheDetails) {
     EXPECT_EQ(window->case_details().ho_ten, QStringLiteral("Lê Thị C"));
 }
 
-TEST_F(CaseActionsTest, PdfExportHoldsTheWorking) {
+QString pdf_text(const QString& file) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), QStringLiteral("-layout"), file,
+                   QStringLiteral("-")});
+    if (!process.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST_F(CaseActionsTest, PdfExportAndPrintHoldTheWorking) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     type_in_order({"63", "41", "22"});
+    case_file::CaseDetails details;
+    details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
+    window->set_case_details(details);
     const QString file = path("ket-qua");
     dialogs.queue_file_name(file);
     ASSERT_TRUE(window->xuat_pdf());
-    EXPECT_TRUE(QFile::exists(file + QStringLiteral(".pdf")));
+    const QString exported = pdf_text(file + QStringLiteral(".pdf"));
+    EXPECT_TRUE(exported.contains(QStringLiteral("T3 = (100 − 78,17) × 22/100 = 4,80%")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("Họ và tên: Nguyễn Văn Ất")));
+
+    // The printer gets the same page.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("in.pdf"));
+    ASSERT_TRUE(window->in_vao(printer));
+    const QString printed = pdf_text(path("in.pdf"));
+    EXPECT_TRUE(printed.contains(QStringLiteral("T3 = (100 − 78,17) × 22/100 = 4,80%")));
+    EXPECT_TRUE(
+        printed.contains(QStringLiteral("Làm tròn: 83% (bằng chữ: tám mươi ba phần trăm)")));
+
     dialogs.queue_file_name(path("khong-co/ket-qua.pdf"));
     EXPECT_FALSE(window->xuat_pdf());
     ASSERT_EQ(dialogs.shown.size(), 1U);
