@@ -57,6 +57,7 @@ void MainWindow::_build_case_actions() {
                                                 "#dc2626; }"
                                                 "#skippedLabel { color: #b91c1c; }"));
     const std::vector<CommandDef> defs{
+        {CaseCommand::Moi, "Vụ việc mới", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {CaseCommand::Mo, "Mở…", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {CaseCommand::Luu, "Lưu", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {CaseCommand::LuuThanh, "Lưu thành…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
@@ -66,7 +67,7 @@ void MainWindow::_build_case_actions() {
         {CaseCommand::SapXepGiamDan, "Sắp xếp giảm dần", QKeySequence()},
         {CaseCommand::Thoat, "Thoát", QKeySequence()},
     };
-    _commands.resize(defs.size());
+    _commands.resize(defs.size(), nullptr);
     for (const CommandDef& def : defs) {
         auto* action = new QAction(QString::fromUtf8(def.text), this);
         action->setShortcut(def.keys);
@@ -75,6 +76,7 @@ void MainWindow::_build_case_actions() {
         addAction(action);
         _commands[static_cast<std::size_t>(def.which)] = action;
     }
+    connect(command(CaseCommand::Moi), &QAction::triggered, this, [this] { vu_viec_moi(); });
     connect(command(CaseCommand::Mo), &QAction::triggered, this, [this] { mo(); });
     connect(command(CaseCommand::Luu), &QAction::triggered, this, [this] { luu(); });
     connect(command(CaseCommand::LuuThanh), &QAction::triggered, this, [this] { luu_thanh(); });
@@ -90,6 +92,7 @@ void MainWindow::_build_case_actions() {
     _menu_bar = new QMenuBar(this);
     _menu_bar->setAccessibleName(QStringLiteral("Thanh lệnh"));
     QMenu* file = _menu_bar->addMenu(QStringLiteral("&Tệp"));
+    file->addAction(command(CaseCommand::Moi));
     file->addAction(command(CaseCommand::Mo));
     file->addAction(command(CaseCommand::Luu));
     file->addAction(command(CaseCommand::LuuThanh));
@@ -234,6 +237,16 @@ bool MainWindow::mo() {
     if (chosen.isEmpty())
         return false;
     return mo_tep(chosen);
+}
+
+bool MainWindow::vu_viec_moi() {
+    if (!_settle_unsaved())
+        return false;
+    load_case({});
+    _case_path.clear();
+    case_file::discard_recovery();
+    _mark_clean();
+    return true;
 }
 
 bool MainWindow::mo_tep(const QString& path) {

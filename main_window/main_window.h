@@ -36,7 +36,17 @@ inline constexpr const char* APP_VERSION_TEXT = "Version 1.2.1";
 enum class MainButton { TinhTong, XoaHet, ChiTiet, NangCao, ThongTu22 };
 
 // The commands of the menu bar.
-enum class CaseCommand { Mo, Luu, LuuThanh, In, XuatPdf, ThongTinVuViec, SapXepGiamDan, Thoat };
+enum class CaseCommand {
+    Mo,
+    Luu,
+    LuuThanh,
+    In,
+    XuatPdf,
+    ThongTinVuViec,
+    SapXepGiamDan,
+    Thoat,
+    Moi
+};
 
 // Seconds between two writes of the recovery file while there are unsaved changes.
 inline constexpr int RECOVERY_INTERVAL_MS = 5000;
@@ -87,6 +97,8 @@ public:
     bool luu_thanh();
     bool luu_vao(const QString& path);
     bool mo();
+    // An empty case: no fields, no details, no file; asks first about unsaved changes.
+    bool vu_viec_moi();
     bool mo_tep(const QString& path);
     bool xuat_pdf();
     // Asks for a printer, then prints the sheet through in_vao.

@@ -47,6 +47,11 @@ annex::Citation arm() {
     return c;
 }
 
+QByteArray read_case_bytes(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void run_deferred_deletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -93,6 +98,7 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
         QKeySequence keys;
     };
     const Expected expected[] = {
+        {CaseCommand::Moi, "Vụ việc mới", QKeySequence(QStringLiteral("Ctrl+N"))},
         {CaseCommand::Luu, "Lưu", QKeySequence(QStringLiteral("Ctrl+S"))},
         {CaseCommand::LuuThanh, "Lưu thành…", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
         {CaseCommand::Mo, "Mở…", QKeySequence(QStringLiteral("Ctrl+O"))},
@@ -196,6 +202,18 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     EXPECT_EQ(other.citation_at(5), arm());
     EXPECT_FALSE(other.isWindowModified());
     EXPECT_TRUE(dialogs.shown.empty());
+
+    // A new case leaves nothing of this one behind, its details included.
+    other.entries()[0]->setText(QStringLiteral("70"));
+    dialogs.queue_choice(1);
+    ASSERT_TRUE(other.command(CaseCommand::Moi)->isEnabled());
+    other.command(CaseCommand::Moi)->trigger();
+    EXPECT_EQ(other.case_data(), case_file::CaseData{});
+    EXPECT_TRUE(other.case_path().isEmpty());
+    EXPECT_FALSE(other.isWindowModified());
+    EXPECT_EQ(other.windowTitle(), QStringLiteral("Cộng Thương Tích[*]"));
+    EXPECT_EQ(read_case_bytes(file + QStringLiteral(".ctt")),
+              case_file::encode_case(saved)); // the file itself is untouched
 }
 
 TEST_F(CaseActionsTest, RefusedFileAndFailedSaveChangeNothing) {
