@@ -232,6 +232,7 @@ TEST_F(CaseFileTest, InterruptedSaveLeavesTheOldFile) {
 }
 
 TEST_F(CaseFileTest, RecoveryFileLivesInTheDataFolder) {
+    const QByteArray saved_data_home = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", dir.path().toUtf8());
     EXPECT_TRUE(case_file::recovery_file_path().startsWith(dir.path()));
     EXPECT_FALSE(case_file::read_recovery());
@@ -242,7 +243,7 @@ TEST_F(CaseFileTest, RecoveryFileLivesInTheDataFolder) {
     // A damaged recovery file offers nothing rather than failing.
     ASSERT_TRUE(write_bytes(case_file::recovery_file_path(), "{ broken"));
     EXPECT_FALSE(case_file::read_recovery());
-    qunsetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", saved_data_home);
 }
 
 } // namespace

@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override {
         delete alive.data();
-        qunsetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", saved_data_home);
     }
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
     QStringList texts() const {
@@ -85,6 +85,7 @@ protected:
                              [&](const test_support::ShownMessage& m) { return m.title == title; });
     }
 
+    const QByteArray saved_data_home = qgetenv("XDG_DATA_HOME");
     QTemporaryDir dir;
     test_support::ScriptedDialogs dialogs;
     MainWindow* window = nullptr; // valid while `alive` is set
