@@ -116,6 +116,8 @@ void MainWindow::_build_case_actions() {
 }
 
 int MainWindow::_place_menu_bar() {
+    if (_menu_bar == nullptr)
+        return 0;
     const int h = _menu_bar->sizeHint().height();
     _menu_bar->setGeometry(0, 0, width(), h);
     return h;

@@ -134,6 +134,12 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
     QTest::keyClick(window->entries()[0], Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs.file_requests.size(), 2U);
     EXPECT_EQ(dialogs.file_requests[1].first, shell::FileAction::Open);
+
+    // Alt with a menu's underlined letter opens it from the keyboard.
+    QMenu* file_menu = window->menu_bar()->actions().front()->menu();
+    QTest::keyClick(window->entries()[0], Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([file_menu] { return file_menu->isVisible(); }, 1000));
+    file_menu->close();
 }
 
 TEST_F(CaseActionsTest, SkippedFieldsAreMarkedUntilEdited) {
