@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -47,5 +48,7 @@ int main(int argc, char* argv[]) {
     auto* window = new main_window::MainWindow;
     QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
     window->show();
+    // Once the window is on screen: the work a crashed session left behind.
+    QTimer::singleShot(0, window, [window] { window->de_nghi_khoi_phuc(); });
     return QApplication::exec();
 }

@@ -131,6 +131,9 @@ MainWindow::MainWindow(QWidget* parent)
     result_row->addWidget(make_label(QStringLiteral(" KẾT QUẢ: "), 16, _panel, "resultCaption"));
     _result_label = make_label(QStringLiteral("0.00 %"), 16, _panel, "resultLabel");
     result_row->addWidget(_result_label);
+    _skipped_label = make_label(QString(), 11, _panel, "skippedLabel");
+    _skipped_label->hide();
+    result_row->addWidget(_skipped_label);
     column->addLayout(result_row);
     column->setAlignment(result_row, Qt::AlignHCenter);
     column->addSpacing(10 + 10);
@@ -170,6 +173,7 @@ MainWindow::MainWindow(QWidget* parent)
         label->setFont(shell::ui_font(9));
         label->adjustSize();
     }
+    _build_case_actions();
     _place_children();
 }
 
@@ -201,6 +205,7 @@ void MainWindow::_build_grid(QWidget* holder) {
                     _show_citation(index);
                 }
             });
+            connect(field, &QLineEdit::textChanged, this, [this, index] { _field_changed(index); });
             grid->addWidget(field, r, c);
             _entries.push_back(field);
             _entry_map[{r, c}] = field;
@@ -215,9 +220,12 @@ const std::optional<annex::Citation>& MainWindow::citation_at(int index) const {
 
 void MainWindow::set_entry(int index, const QString& text,
                            const std::optional<annex::Citation>& citation) {
+    const bool cited_changed = _citations.at(static_cast<std::size_t>(index)) != citation;
     _entries.at(static_cast<std::size_t>(index))->setText(text);
     _citations.at(static_cast<std::size_t>(index)) = citation;
     _show_citation(index);
+    if (cited_changed)
+        _mark_modified();
 }
 
 int MainWindow::add_cited_value(const QString& text, const annex::Citation& citation) {
@@ -275,6 +283,7 @@ void MainWindow::tinh_cong_lui() {
     const std::vector<double> values = _lay_day_thuong_tich();
     const engine::Decimal total = engine::cong_lui_giam_dinh(values);
     _result_label->setText(QString::fromStdString(total.text()) + QStringLiteral(" %"));
+    _mark_skipped();
 }
 
 void MainWindow::xoa_tat_ca() {
@@ -327,6 +336,8 @@ void MainWindow::mo_thong_tu_22() {
 }
 
 bool MainWindow::_confirm_quit() {
+    if (isWindowModified())
+        return _settle_unsaved();
     return shell::ask_yes_no(this, QStringLiteral("Thoát"),
                              QStringLiteral("Bạn có chắc muốn thoát chương trình không?"));
 }
@@ -352,6 +363,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         _quit_confirmed = true;
     }
     _destroy_secondary_windows();
+    _end_recovery();
     event->accept();
 }
 
@@ -403,7 +415,8 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::_place_children() {
-    _panel->move((width() - PANEL_W) / 2, (height() - PANEL_H) / 2);
+    const int top = _place_menu_bar();
+    _panel->move((width() - PANEL_W) / 2, top + (height() - top - PANEL_H) / 2);
     _owner_label->move(10, height() - 5 - _owner_label->height());
     _version_label->move(width() - 10 - _version_label->width(),
                          height() - 5 - _version_label->height());

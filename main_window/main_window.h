@@ -11,23 +11,45 @@
 #include <vector>
 
 #include "annex/citation.h"
+#include "case_file/case_data.h"
 #include "document_viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
 
+class QAction;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
+class QPrinter;
 class QPushButton;
 class QFrame;
+class QTimer;
 
 namespace main_window {
 
 class StepDetailWindow;
+class CaseDetailsDialog;
 
 inline constexpr int PANEL_W = 820;
 inline constexpr int PANEL_H = 420;
 inline constexpr const char* APP_VERSION_TEXT = "Version 1.2.1";
 
 enum class MainButton { TinhTong, XoaHet, ChiTiet, NangCao, ThongTu22 };
+
+// The commands of the menu bar.
+enum class CaseCommand {
+    Mo,
+    Luu,
+    LuuThanh,
+    In,
+    XuatPdf,
+    ThongTinVuViec,
+    SapXepGiamDan,
+    Thoat,
+    Moi
+};
+
+// Seconds between two writes of the recovery file while there are unsaved changes.
+inline constexpr int RECOVERY_INTERVAL_MS = 5000;
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -56,6 +78,42 @@ public:
     // The citations of the values the grid reads now, parallel to _lay_day_thuong_tich().
     std::vector<std::optional<annex::Citation>> _citations_of_values() const;
 
+    // The case as it stands: field texts, citations and details.
+    case_file::CaseData case_data() const;
+    // Replaces the whole case; the fields' marks follow the new texts.
+    void load_case(const case_file::CaseData& loaded);
+    const case_file::CaseDetails& case_details() const { return _details; }
+    void set_case_details(const case_file::CaseDetails& details);
+    // The file the case was last opened from or saved to; empty for a new case.
+    const QString& case_path() const { return _case_path; }
+
+    QMenuBar* menu_bar() const { return _menu_bar; }
+    QAction* command(CaseCommand which) const;
+    QLabel* skipped_label() const { return _skipped_label; }
+    QTimer* recovery_timer() const { return _recovery_timer; }
+
+    // Each returns false when nothing was done (cancelled or refused, the reason shown).
+    bool luu();
+    bool luu_thanh();
+    bool luu_vao(const QString& path);
+    bool mo();
+    // An empty case: no fields, no details, no file; asks first about unsaved changes.
+    bool vu_viec_moi();
+    bool mo_tep(const QString& path);
+    bool xuat_pdf();
+    // Asks for a printer, then prints the sheet through in_vao.
+    void in_ket_qua();
+    bool in_vao(QPrinter& printer);
+    // Non-modal; the details change when the dialog is accepted.
+    CaseDetailsDialog* sua_thong_tin_vu_viec();
+    // Puts the values read into descending order, each with its citation; texts that are no
+    // value follow them in their order, empty fields last.
+    void sap_xep_giam_dan();
+    // Writes the recovery file when there are unsaved changes (the timer's work).
+    void ghi_ban_khoi_phuc();
+    // At start: offers the work a crashed session left in the recovery file. True when restored.
+    bool de_nghi_khoi_phuc();
+
     void tinh_cong_lui();
     void xoa_tat_ca();
     StepDetailWindow* hien_thi_chi_tiet();
@@ -77,6 +135,19 @@ private:
     void _build_grid(QWidget* panel);
     void _place_children();
     bool _confirm_quit();
+    void _build_case_actions();
+    void _field_changed(int index);
+    void _mark_modified();
+    void _mark_clean();
+    void _update_title();
+    // Asks Lưu / Không lưu / Huỷ when there are unsaved changes; true when the work may go.
+    bool _settle_unsaved();
+    void _mark_skipped();
+    void _clear_skip_mark(int index);
+    // Lays the menu bar along the top; returns its height.
+    int _place_menu_bar();
+    // A clean end: the recovery file is not needed any more.
+    void _end_recovery();
     void _destroy_secondary_windows();
     void _show_citation(int index);
 
@@ -90,6 +161,13 @@ private:
     QLabel* _version_label = nullptr;
     QPointer<formulas::AdvancedWindow> _advanced_win;
     QPointer<document_viewer::TT22Window> _tt22_win;
+    QMenuBar* _menu_bar = nullptr;
+    std::vector<QAction*> _commands;
+    QLabel* _skipped_label = nullptr;
+    QTimer* _recovery_timer = nullptr;
+    case_file::CaseDetails _details;
+    QString _case_path;
+    bool _loading = false;
     bool _quit_confirmed = false;
     bool _shown_once = false;
 };

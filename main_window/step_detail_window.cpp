@@ -1,14 +1,18 @@
 #include "main_window/step_detail_window.h"
 
+#include <QClipboard>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -16,6 +20,7 @@
 
 #include "main_window/step_rows.h"
 #include "shell/accessibility.h"
+#include "report/working.h"
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
@@ -43,8 +48,12 @@ QString window_style_sheet() {
                "#stepListArea { background: %4; border: 1px solid %5; }"
                "#stepListFrame { background: %4; }"
                "#stepDivider { background: %6; border: none; }"
-               "#stepClose { background: %2; color: white; border: none; padding: 7px 18px; %8 }"
-               "#stepClose:hover, #stepClose:pressed { background: %7; color: white; }")
+               "#stepClose, #stepCopy { background: %2; color: white; border: none;"
+               " padding: 7px 18px; %8 }"
+               "#stepClose:hover, #stepClose:pressed, #stepCopy:hover, #stepCopy:pressed"
+               " { background: %7; color: white; }"
+               "#stepNotes { color: #9a3412; background: #fff7ed; border: 1px solid #fdba74;"
+               " padding: 8px 12px; }")
         .arg(QLatin1String(COL_PAGE), QLatin1String(HEADER_BG), QLatin1String(COL_BLUE_DARK),
              QLatin1String(COL_WHITE), QLatin1String(COL_BORDER), QLatin1String(DIVIDER),
              QLatin1String(CLOSE_ACTIVE_BG), shell::css_font(11, true));
@@ -54,7 +63,9 @@ QString window_style_sheet() {
 
 StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& combination,
                                    const StepCitations& citations)
-    : QWidget(owner, Qt::Window) {
+    : QWidget(owner, Qt::Window)
+    , _combination(combination)
+    , _citations(citations) {
     shell::expose_as_frame(this);
     shell::apply_tk_icon(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -113,9 +124,31 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     list_layout->addWidget(_scroll);
     root->addLayout(list_layout, 1);
 
+    const QStringList notes = report::rule_notes(combination);
+    _notes_label = new shell::WrapLabel(notes.join(QLatin1Char('\n')), NOTE_WRAP, this);
+    _notes_label->setObjectName(QStringLiteral("stepNotes"));
+    _notes_label->setFont(shell::ui_font(11, true));
+    _notes_label->setAccessibleName(QStringLiteral("Lưu ý về cách tính"));
+    _notes_label->setVisible(!notes.isEmpty());
+    auto* notes_layout = new QHBoxLayout;
+    notes_layout->setContentsMargins(SIDE, 0, SIDE, 10);
+    notes_layout->addWidget(_notes_label, 1);
+    root->addLayout(notes_layout);
+
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(SIDE, 0, SIDE, 14);
     bottom->addStretch(1);
+    _copy_button = new QPushButton(QStringLiteral("Sao chép"), this);
+    _copy_button->setObjectName(QStringLiteral("stepCopy"));
+    _copy_button->setFlat(true);
+    _copy_button->setCursor(Qt::PointingHandCursor);
+    _copy_button->setToolTip(QStringLiteral("Sao chép cách tính (Ctrl+C)"));
+    _copy_button->setAccessibleName(QStringLiteral("Sao chép cách tính"));
+    connect(_copy_button, &QPushButton::clicked, this, &StepDetailWindow::copy_working);
+    auto* copy_shortcut = new QShortcut(QKeySequence::Copy, this);
+    connect(copy_shortcut, &QShortcut::activated, this, &StepDetailWindow::copy_working);
+    bottom->addWidget(_copy_button);
+    bottom->addSpacing(10);
     _close_button = new QPushButton(QStringLiteral("Đóng"), this);
     _close_button->setObjectName(QStringLiteral("stepClose"));
     _close_button->setFlat(true);
@@ -155,6 +188,13 @@ void StepDetailWindow::_add_divider(QWidget* list_frame) {
     line->setFixedHeight(1);
     layout->addWidget(line);
     _list_layout->addWidget(holder);
+}
+
+void StepDetailWindow::copy_working() const {
+    auto* mime = new QMimeData;
+    mime->setText(report::working_text(_combination, _citations));
+    mime->setHtml(report::working_html(_combination, _citations));
+    QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 QStringList StepDetailWindow::row_texts() const {

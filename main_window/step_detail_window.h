@@ -27,6 +27,11 @@ public:
     QStringList row_texts() const;
     QScrollArea* scroll_area() const { return _scroll; }
     QPushButton* close_button() const { return _close_button; }
+    // "Sao chép" (also Ctrl+C): the working as plain text and as an HTML table.
+    QPushButton* copy_button() const { return _copy_button; }
+    void copy_working() const;
+    // The notes on the rules that apply to this combination; hidden when none does.
+    QLabel* notes_label() const { return _notes_label; }
     // Pixels of one wheel unit: a tenth of the visible height of the list.
     int scroll_unit() const;
 
@@ -48,6 +53,10 @@ private:
     QWidget* _list_frame = nullptr;
     QVBoxLayout* _list_layout = nullptr;
     QPushButton* _close_button = nullptr;
+    QPushButton* _copy_button = nullptr;
+    QLabel* _notes_label = nullptr;
+    engine::Combination _combination;
+    StepCitations _citations;
     QList<QLabel*> _row_labels;
     shell::WheelAccumulator _wheel;
 };

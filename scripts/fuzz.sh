@@ -16,7 +16,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(typed_number backward_addition chapter_archive pdf_document)
+  targets=(typed_number backward_addition chapter_archive pdf_document case_file)
 fi
 build=build-fuzz
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -31,6 +31,7 @@ extra_options() {
     typed_number) echo "-max_len=128" ;;
     pdf_document) echo "-max_len=65536 -timeout=30" ;;
     chapter_archive) echo "-max_len=65536" ;;
+    case_file) echo "-max_len=16384" ;;
     *) echo "" ;;
   esac
 }

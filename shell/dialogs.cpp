@@ -1,5 +1,6 @@
 #include "shell/dialogs.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -44,6 +45,35 @@ public:
     }
 };
 
+} // namespace
+
+int DialogProvider::choose(QWidget* owner, const QString& title, const QString& text,
+                           const QStringList& buttons) {
+    QMessageBox box(owner);
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(QMessageBox::Question);
+    QList<QPushButton*> added;
+    for (const QString& label : buttons)
+        added << box.addButton(label, QMessageBox::ActionRole);
+    if (added.isEmpty())
+        return -1;
+    box.setDefaultButton(added.front());
+    box.setEscapeButton(added.back());
+    box.exec();
+    const auto pressed = added.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return pressed < 0 ? static_cast<int>(added.size() - 1) : static_cast<int>(pressed);
+}
+
+QString DialogProvider::file_name(FileAction action, QWidget* owner, const QString& title,
+                                  const QString& directory, const QString& filter) {
+    return action == FileAction::Open
+               ? QFileDialog::getOpenFileName(owner, title, directory, filter)
+               : QFileDialog::getSaveFileName(owner, title, directory, filter);
+}
+
+namespace {
+
 QtDialogProvider& qt_provider() {
     static QtDialogProvider provider;
     return provider;
@@ -77,6 +107,29 @@ void show_warning(QWidget* owner, const QString& title, const QString& text) {
 
 void show_info(QWidget* owner, const QString& title, const QString& text) {
     provider().show(MessageKind::Information, owner, title, text);
+}
+
+SaveChoice ask_save_changes(QWidget* owner, const QString& title, const QString& text) {
+    const QStringList buttons{QStringLiteral("Lưu"), QStringLiteral("Không lưu"),
+                              QStringLiteral("Huỷ")};
+    switch (provider().choose(owner, title, text, buttons)) {
+    case 0:
+        return SaveChoice::Save;
+    case 1:
+        return SaveChoice::Discard;
+    default:
+        return SaveChoice::Cancel;
+    }
+}
+
+QString get_open_file_name(QWidget* owner, const QString& title, const QString& directory,
+                           const QString& filter) {
+    return provider().file_name(FileAction::Open, owner, title, directory, filter);
+}
+
+QString get_save_file_name(QWidget* owner, const QString& title, const QString& directory,
+                           const QString& filter) {
+    return provider().file_name(FileAction::Save, owner, title, directory, filter);
 }
 
 } // namespace shell

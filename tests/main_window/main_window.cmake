@@ -1,4 +1,4 @@
-find_package(Qt6 REQUIRED COMPONENTS Test)
+find_package(Qt6 REQUIRED COMPONENTS Test PrintSupport)
 korv_add_gtest(main_window_tests
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/grid_values_test.cpp
@@ -7,4 +7,5 @@ korv_add_gtest(main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/step_detail_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/citations_test.cpp
-  LIBS main_window Qt6::Test)
+    ${CMAKE_CURRENT_LIST_DIR}/case_actions_test.cpp
+  LIBS main_window Qt6::Test Qt6::PrintSupport)

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -239,6 +240,9 @@ TEST_F(MainWindowTest, FirstFieldHasFocusWithItsTextSelectedWhenShown) {
 TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
     window->show();
     type(0, 0, QStringLiteral("30"));
+    // Saved, so nothing is unsaved and the plain quit question is asked.
+    QTemporaryDir dir;
+    ASSERT_TRUE(window->luu_vao(dir.filePath(QStringLiteral("vu-viec.ctt"))));
     window->mo_tinh_nang_cao();
     QPointer<QWidget> advanced = window->advanced_window();
     ASSERT_TRUE(advanced);

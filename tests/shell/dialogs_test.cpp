@@ -55,4 +55,23 @@ TEST(Dialogs, ScriptedProviderRecordsAndAnswers) {
     EXPECT_EQ(dialogs.shown[2].title, "Thiếu ảnh");
 }
 
+TEST(Dialogs, SaveQuestionHasThreeVietnameseButtons) {
+    QStringList seen;
+    press_on_next_box(QStringLiteral("Không lưu"), &seen);
+    EXPECT_EQ(shell::ask_save_changes(nullptr, "Lưu", "?"), shell::SaveChoice::Discard);
+    EXPECT_EQ(seen, (QStringList{"Lưu", "Không lưu", "Huỷ"}));
+    press_on_next_box(QStringLiteral("Lưu"), &seen);
+    EXPECT_EQ(shell::ask_save_changes(nullptr, "Lưu", "?"), shell::SaveChoice::Save);
+    // Closing the box by Escape or its title bar is "Huỷ": nothing is lost.
+    press_on_next_box(QStringLiteral("(none)"), &seen);
+    EXPECT_EQ(shell::ask_save_changes(nullptr, "Lưu", "?"), shell::SaveChoice::Cancel);
+
+    test_support::ScriptedDialogs dialogs;
+    dialogs.queue_choice(0);
+    EXPECT_EQ(shell::ask_save_changes(nullptr, "Lưu", "Q"), shell::SaveChoice::Save);
+    EXPECT_EQ(shell::ask_save_changes(nullptr, "Lưu", "Q"), shell::SaveChoice::Cancel);
+    ASSERT_EQ(dialogs.shown.size(), 2U);
+    EXPECT_EQ(dialogs.shown[0].buttons, (QStringList{"Lưu", "Không lưu", "Huỷ"}));
+}
+
 } // namespace

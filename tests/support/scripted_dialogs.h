@@ -3,9 +3,11 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "shell/dialogs.h"
@@ -17,6 +19,7 @@ struct ShownMessage {
     QPointer<QWidget> owner;
     QString title;
     QString text;
+    QStringList buttons; // a choice's own buttons; empty for the other boxes
 };
 
 // Installs itself for its lifetime. Questions take the queued answers in order, then
@@ -33,7 +36,7 @@ public:
 
     bool show(shell::MessageKind kind, QWidget* owner, const QString& title,
               const QString& text) override {
-        shown.push_back({kind, owner, title, text});
+        shown.push_back({kind, owner, title, text, {}});
         if (kind != shell::MessageKind::Question)
             return true;
         if (answers_.empty())
@@ -43,10 +46,37 @@ public:
         return answer;
     }
 
+    // Choices take the queued button indices in order, then the last (escape) button.
+    void queue_choice(int index) { choices_.push_back(index); }
+    int choose(QWidget* owner, const QString& title, const QString& text,
+               const QStringList& buttons) override {
+        shown.push_back({shell::MessageKind::Question, owner, title, text, buttons});
+        if (choices_.empty())
+            return static_cast<int>(buttons.size()) - 1;
+        const int index = choices_.front();
+        choices_.pop_front();
+        return index;
+    }
+
+    // File choosers take the queued names in order, then "" (cancelled).
+    void queue_file_name(const QString& name) { file_names_.push_back(name); }
+    QString file_name(shell::FileAction action, QWidget*, const QString& title, const QString&,
+                      const QString&) override {
+        file_requests.push_back({action, title});
+        if (file_names_.empty())
+            return {};
+        const QString name = file_names_.front();
+        file_names_.pop_front();
+        return name;
+    }
+
     std::vector<ShownMessage> shown;
+    std::vector<std::pair<shell::FileAction, QString>> file_requests;
 
 private:
     std::deque<bool> answers_;
+    std::deque<int> choices_;
+    std::deque<QString> file_names_;
 };
 
 } // namespace test_support

@@ -1,5 +1,6 @@
 // Shared main of every test binary: headless Qt, then GoogleTest.
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen"))
         qputenv("QT_QPA_PLATFORM",
                 "offscreen:configfile=" KORV_TEST_SCREENS "/desktop-1920x1080.json");
+    // The program writes its recovery file into the user's data folder; tests get their own.
+    QTemporaryDir data_home;
+    if (data_home.isValid())
+        qputenv("XDG_DATA_HOME", data_home.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();

@@ -22,6 +22,7 @@
 #include "formulas/advanced_window.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
+#include "report/case_sheet.h"
 #include "shell/startup.h"
 
 namespace {
@@ -117,6 +118,8 @@ int main(int argc, char* argv[]) {
     shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();
 
     main_window::MainWindow main;
+    // No recovery file from a picture-taking run.
+    main.recovery_timer()->stop();
     main.show();
     const double values[] = {30, 20, 12.5, 9.87, 33};
     for (std::size_t i = 0; i < std::size(values); ++i)
@@ -127,6 +130,52 @@ int main(int argc, char* argv[]) {
     if (all || variant == QLatin1String("dark")) {
         if (auto* detail = main.hien_thi_chi_tiet())
             save(detail, QStringLiteral("step-detail.png"));
+    }
+
+    // A typo beside them, marked after "Tính Tổng".
+    main.entries()[std::size(values)]->setText(QStringLiteral("3O"));
+    main.tinh_cong_lui();
+    save(&main, QStringLiteral("main-window-skipped.png"));
+    main.entries()[std::size(values)]->clear();
+
+    // A case whose order changes the whole number, with a cited step and its details.
+    annex::Citation arm;
+    arm.item_id = QStringLiteral("7.III.1.2");
+    arm.chapter = 7;
+    arm.code = QStringLiteral("III.1.2");
+    arm.text = QStringLiteral("Cụt 1/3 giữa cánh tay");
+    arm.rate_text = QStringLiteral("61 - 65");
+    case_file::CaseData cited;
+    cited.fields[0] = QStringLiteral("18");
+    cited.fields[1] = QStringLiteral("12");
+    cited.fields[2] = QStringLiteral("3");
+    cited.fields[3] = QStringLiteral("5");
+    cited.citations[0] = arm;
+    cited.citations[0]->rate_text = QStringLiteral("18");
+    cited.details.ho_ten = QStringLiteral("Nguyễn Văn A");
+    cited.details.nam_sinh = QStringLiteral("1985");
+    cited.details.gioi_tinh = QStringLiteral("Nam");
+    cited.details.so_quyet_dinh = QStringLiteral("123/QĐ-CSĐT");
+    cited.details.ngay_giam_dinh = QStringLiteral("21/12/2026");
+    cited.details.giam_dinh_vien = QStringLiteral("Trần Thị B");
+    cited.details.tren_ho_so = true;
+    {
+        main_window::MainWindow second;
+        second.recovery_timer()->stop();
+        second.load_case(cited);
+        second.show();
+        if (auto* detail = second.hien_thi_chi_tiet()) {
+            save(detail, QStringLiteral("step-detail-notes.png"));
+            delete detail;
+        }
+        report::SheetContent sheet;
+        const std::vector<double> read = second._lay_day_thuong_tich();
+        sheet.combination = engine::cong_lui_giam_dinh(read, engine::return_steps);
+        sheet.citations = second._citations_of_values();
+        sheet.details = cited.details;
+        sheet.date = QDate(2026, 12, 21);
+        // scripts/screenshots.sh turns it into a picture and removes it.
+        report::write_sheet_pdf(out_dir.filePath(QStringLiteral("printed-sheet.pdf")), sheet);
     }
 
     main.mo_tinh_nang_cao();

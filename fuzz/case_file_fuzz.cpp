@@ -1,0 +1,48 @@
+// Fuzzes the reader of case files. Whatever it accepts must survive a save and a reopen
+// unchanged, every field within what a field holds; whatever it refuses must come with a
+// reason for the user.
+#include <QByteArray>
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "case_file/case_format.h"
+
+namespace {
+
+[[noreturn]] void fail(const char* what) {
+    std::fprintf(stderr, "case-file finding: %s\n", what);
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const case_file::ReadResult read = case_file::decode_case(bytes);
+    if (!read.data) {
+        if (read.error.isEmpty())
+            fail("refused without a reason");
+        return 0;
+    }
+    if (!read.error.isEmpty())
+        fail("accepted with an error");
+    if (read.data->fields.size() != case_file::FIELD_COUNT ||
+        read.data->citations.size() != static_cast<std::size_t>(case_file::FIELD_COUNT))
+        fail("wrong number of fields");
+    for (const QString& text : read.data->fields)
+        if (text.size() > case_file::FIELD_MAX_CHARS)
+            fail("a field longer than a field holds");
+    const QByteArray saved = case_file::encode_case(*read.data);
+    const case_file::ReadResult again = case_file::decode_case(saved);
+    if (!again.data)
+        fail("a saved case does not open");
+    if (!(*again.data == *read.data))
+        fail("a case changed through save and reopen");
+    if (case_file::encode_case(*again.data) != saved)
+        fail("saving twice gives other bytes");
+    return 0;
+}

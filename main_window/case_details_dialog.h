@@ -1,0 +1,38 @@
+#pragma once
+// "Thông tin vụ việc": the optional details of the case, printed on the sheet and kept
+// in the case file.
+
+#include <QDialog>
+
+#include <vector>
+
+#include "case_file/case_data.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace main_window {
+
+class CaseDetailsDialog : public QDialog {
+    Q_OBJECT
+public:
+    CaseDetailsDialog(const case_file::CaseDetails& details, QWidget* parent = nullptr);
+
+    // What the form holds now.
+    case_file::CaseDetails details() const;
+    // The line edits in the order of case_file::detail_fields(), "Ghi chú" excepted.
+    const std::vector<QLineEdit*>& line_edits() const { return _lines; }
+    QPlainTextEdit* notes_edit() const { return _notes; }
+    QCheckBox* records_box() const { return _records; }
+    QPushButton* ok_button() const { return _ok; }
+
+private:
+    std::vector<QLineEdit*> _lines;
+    QPlainTextEdit* _notes = nullptr;
+    QCheckBox* _records = nullptr;
+    QPushButton* _ok = nullptr;
+};
+
+} // namespace main_window

@@ -1,0 +1,114 @@
+#include "report/case_sheet.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString run_tool(const QString& tool, const QStringList& args) {
+    QProcess process;
+    process.start(tool, args);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QString collapsed(QString text) {
+    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
+}
+
+annex::Citation item(int n) {
+    annex::Citation c;
+    c.item_id = QStringLiteral("7.III.%1").arg(n);
+    c.chapter = 7;
+    c.code = QStringLiteral("III.1.%1").arg(n);
+    c.text = QStringLiteral("Cụt 1/3 giữa cánh tay, tổn thương thứ %1").arg(n);
+    c.rate_text = QStringLiteral("61 - 65");
+    return c;
+}
+
+class CaseSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
+        if (pdftotext.isEmpty() || pdfinfo.isEmpty() || pdffonts.isEmpty())
+            GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
+        ASSERT_TRUE(dir.isValid());
+    }
+
+    // Writes the sheet and returns its text; checks it is one page with embedded fonts.
+    QString sheet_text(const report::SheetContent& content) {
+        const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+        EXPECT_EQ(report::write_sheet_pdf(path, content), std::nullopt);
+        EXPECT_TRUE(run_tool(pdfinfo, {path})
+                        .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+        const QStringList fonts =
+            run_tool(pdffonts, {path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        EXPECT_FALSE(fonts.isEmpty());
+        for (const QString& font : fonts) {
+            // name type encoding emb sub uni object ID: the emb column says yes.
+            const QStringList cols = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            EXPECT_GE(cols.size(), 7);
+            EXPECT_EQ(cols.value(cols.size() - 5), QStringLiteral("yes")) << font.toStdString();
+        }
+        return collapsed(run_tool(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                              QStringLiteral("-")}));
+    }
+
+    QString pdftotext, pdfinfo, pdffonts;
+    QTemporaryDir dir;
+};
+
+TEST_F(CaseSheetTest, PdfHoldsEveryLineOfTheWorkingAndTheCase) {
+    report::SheetContent content;
+    const std::vector<double> values{18, 12, 3, 5};
+    content.combination = engine::cong_lui_giam_dinh(values, engine::return_steps);
+    content.citations = {item(1)};
+    content.details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
+    content.details.so_quyet_dinh = QStringLiteral("123/QĐ-CSĐT");
+    content.details.giam_dinh_vien = QStringLiteral("Trần Thị Bình");
+    content.details.tren_ho_so = true;
+    content.date = QDate(2026, 12, 21);
+
+    const QString text = sheet_text(content);
+    QStringList expected = report::working_lines(content.combination, content.citations);
+    expected.removeAll(QString());
+    ASSERT_EQ(expected.size(), 7); // four steps, the sum, the rounding, the order note
+    expected << report::SHEET_HEADING << QStringLiteral("Họ và tên: Nguyễn Văn Ất")
+             << QStringLiteral("Số quyết định trưng cầu: 123/QĐ-CSĐT")
+             << QStringLiteral("Giám định trên hồ sơ: Có")
+             << QStringLiteral("Tổng tỷ lệ tổn thương cơ thể: 34% (bằng chữ: ba mươi tư phần trăm)")
+             << QStringLiteral("Ngày 21 tháng 12 năm 2026") << QStringLiteral("GIÁM ĐỊNH VIÊN")
+             << QStringLiteral("Trần Thị Bình");
+    for (const QString& line : expected)
+        EXPECT_TRUE(text.contains(collapsed(line))) << line.toStdString();
+    // Details left empty are not printed.
+    EXPECT_FALSE(text.contains(QStringLiteral("Năm sinh")));
+}
+
+TEST_F(CaseSheetTest, ThirtyCitedInjuriesStillFitOnePage) {
+    report::SheetContent content;
+    const std::vector<double> values(30, 3.5);
+    content.combination = engine::cong_lui_giam_dinh(values, engine::return_steps);
+    for (int i = 1; i <= 30; ++i)
+        content.citations.push_back(item(i));
+    content.details.ghi_chu = QStringLiteral("ghi chú dài ").repeated(40);
+    content.date = QDate(2026, 1, 2);
+    const QString text = sheet_text(content);
+    EXPECT_TRUE(text.contains(collapsed(report::working_lines(content.combination).at(29))));
+    EXPECT_TRUE(text.contains(QStringLiteral("Ngày 2 tháng 1 năm 2026")));
+}
+
+TEST_F(CaseSheetTest, UnwritablePathIsAnError) {
+    report::SheetContent content;
+    EXPECT_NE(report::write_sheet_pdf(dir.filePath(QStringLiteral("no/such/dir/a.pdf")), content),
+              std::nullopt);
+}
+
+} // namespace

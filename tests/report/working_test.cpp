@@ -1,0 +1,165 @@
+#include "report/working.h"
+
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+#include "main_window/grid_values.h"
+
+namespace {
+
+using report::Citations;
+
+annex::Citation arm() {
+    annex::Citation c;
+    c.item_id = QStringLiteral("7.III.1.2");
+    c.chapter = 7;
+    c.code = QStringLiteral("III.1.2");
+    c.text = QStringLiteral("Cụt 1/3 giữa cánh tay");
+    c.rate_text = QStringLiteral("61 - 65");
+    return c;
+}
+
+engine::Combination combine(const std::vector<double>& values) {
+    return engine::cong_lui_giam_dinh(values, engine::return_steps);
+}
+
+QString lines(std::initializer_list<const char*> parts) {
+    QStringList list;
+    for (const char* p : parts)
+        list << QString::fromUtf8(p);
+    return list.join(QLatin1Char('\n'));
+}
+
+TEST(Working, CopiedTextOfATableOfGrids) {
+    struct Case {
+        const char* name;
+        std::vector<double> values;
+        Citations citations;
+        QString expected;
+    };
+    const std::vector<Case> cases{
+        {"the worked example of Điều 4",
+         {63, 41, 22},
+         {},
+         lines({"T1 = 63%", "T2 = (100 − 63) × 41/100 = 15,17%",
+                "T3 = (100 − 78,17) × 22/100 = 4,80%",
+                "Tổng tỷ lệ % TTCT = 63 + 15,17 + 4,80 = 82,97%",
+                "Làm tròn: 83% (bằng chữ: tám mươi ba phần trăm)"})},
+        {"two injuries",
+         {45, 37},
+         {},
+         lines({"T1 = 45%", "T2 = (100 − 45) × 37/100 = 20,35%",
+                "Tổng tỷ lệ % TTCT = 45 + 20,35 = 65,35%",
+                "Làm tròn: 65% (bằng chữ: sáu mươi lăm phần trăm)"})},
+        {"a half rounds up",
+         {50, 1},
+         {},
+         lines({"T1 = 50%", "T2 = (100 − 50) × 1/100 = 0,50%",
+                "Tổng tỷ lệ % TTCT = 50 + 0,50 = 50,50%",
+                "Làm tròn: 51% (bằng chữ: năm mươi mốt phần trăm)"})},
+        {"one step, first injury cut and in its shortest form",
+         {12.345},
+         {},
+         lines({"T1 = 12,34%", "Tổng tỷ lệ % TTCT = 12,34%",
+                "Làm tròn: 12% (bằng chữ: mười hai phần trăm)"})},
+        {"a value below 0.01 is no step but keeps its place for the citations",
+         {30, 0.004, 12.5},
+         {std::nullopt, std::nullopt, arm()},
+         lines({"T1 = 30%",
+                "T2 = (100 − 30) × 12,5/100 = 8,75%  — Chương 7, mục III.1.2: Cụt 1/3 giữa cánh "
+                "tay (61 - 65%)",
+                "Tổng tỷ lệ % TTCT = 30 + 8,75 = 38,75%",
+                "Làm tròn: 39% (bằng chữ: ba mươi chín phần trăm)"})},
+        {"a cited first step",
+         {63},
+         {arm()},
+         lines({"T1 = 63%  — Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)",
+                "Tổng tỷ lệ % TTCT = 63,00%", "Làm tròn: 63% (bằng chữ: sáu mươi ba phần trăm)"})},
+        {"the empty grid", {}, {}, QStringLiteral("Không có tổn thương nào được tính.")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(report::working_text(combine(c.values), c.citations), c.expected) << c.name;
+}
+
+TEST(Working, TextThatIsNoNumberIsNoStep) {
+    // "3O" and "30%" are skipped by the grid's reading, so the steps stay T1, T2.
+    const QStringList grid{QStringLiteral("30"), QStringLiteral("3O"), QStringLiteral("30%"),
+                           QString(), QStringLiteral("20")};
+    EXPECT_EQ(report::working_text(combine(main_window::read_grid_values(grid))),
+              lines({"T1 = 30%", "T2 = (100 − 30) × 20/100 = 14,00%",
+                     "Tổng tỷ lệ % TTCT = 30 + 14,00 = 44,00%",
+                     "Làm tròn: 44% (bằng chữ: bốn mươi tư phần trăm)"}));
+}
+
+TEST(Working, NotesOnOrderRoundingAndHundred) {
+    struct Case {
+        std::vector<double> values;
+        QStringList notes;
+    };
+    const QString round_note =
+        QStringLiteral("Nếu làm tròn (thay vì cắt bỏ) đến 2 chữ số thập phân ở mỗi bước: %1%");
+    const std::vector<Case> cases{
+        // 34 as typed, 33 from the largest down.
+        {{18, 12, 3, 5}, {QStringLiteral("Nếu sắp xếp giảm dần: 33%")}},
+        // Descending already: no order note; rounding 31.448 to 31.45 lifts it to 34.
+        {{18, 12, 5, 3}, {round_note.arg(34)}},
+        // 60.499 cut is 60.49, rounded 60.50.
+        {{58, 5, 1}, {round_note.arg(61)}},
+        {{99.99}, {report::NOTE_BELOW_100}},
+        {{63, 41, 22}, {}},
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(report::rule_notes(combine(c.values)), c.notes) << c.values.size();
+
+    EXPECT_EQ(combine({18, 12, 3, 5}).final_integer, 34);
+    EXPECT_EQ(combine({18, 12, 5, 3}).final_integer, 33);
+    EXPECT_EQ(
+        report::working_text(combine({58, 5, 1})),
+        lines({"T1 = 58%", "T2 = (100 − 58) × 5/100 = 2,10%", "T3 = (100 − 60,1) × 1/100 = 0,39%",
+               "Tổng tỷ lệ % TTCT = 58 + 2,10 + 0,39 = 60,49%",
+               "Làm tròn: 60% (bằng chữ: sáu mươi phần trăm)", "",
+               "Nếu làm tròn (thay vì cắt bỏ) đến 2 chữ số thập phân ở mỗi bước: 61%"}));
+    EXPECT_EQ(report::working_lines(combine({99.99})).last(), report::NOTE_BELOW_100);
+}
+
+TEST(Working, HtmlIsATableOfTheSameWorking) {
+    Citations cited{arm()};
+    cited[0]->text = QStringLiteral("Cụt <cánh> & tay");
+    const engine::Combination combination = combine({63, 41, 22});
+    const QString html = report::working_html(combination, cited);
+    EXPECT_TRUE(html.contains(QStringLiteral("Cụt &lt;cánh&gt; &amp; tay")));
+
+    QTextDocument doc;
+    doc.setHtml(html);
+    QTextTable* table = nullptr;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (auto* t = qobject_cast<QTextTable*>(frame))
+            table = t;
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rows(), 4);
+    ASSERT_EQ(table->columns(), 5);
+    const auto cell = [table](int r, int c) {
+        const QTextTableCell at = table->cellAt(r, c);
+        QTextCursor from = at.firstCursorPosition();
+        from.setPosition(at.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return from.selectedText();
+    };
+    EXPECT_EQ(cell(2, 0), QStringLiteral("T2"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("(100 − 63) × 41/100"));
+    EXPECT_EQ(cell(3, 3), QStringLiteral("4,80"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("Chương 7, mục III.1.2: Cụt <cánh> & tay (61 - 65%)"));
+    const QString plain = doc.toPlainText();
+    EXPECT_TRUE(plain.contains(QStringLiteral("Tổng tỷ lệ % TTCT = 63 + 15,17 + 4,80 = 82,97%")));
+    EXPECT_TRUE(plain.contains(QStringLiteral("Làm tròn: 83% (bằng chữ: tám mươi ba phần trăm)")));
+
+    doc.setHtml(report::working_html(combine({58, 5, 1})));
+    EXPECT_TRUE(doc.toPlainText().contains(report::rule_notes(combine({58, 5, 1})).front()));
+    doc.setHtml(report::working_html(combine({})));
+    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Không có tổn thương nào được tính."));
+}
+
+} // namespace
