@@ -24,6 +24,7 @@
 #include "main_window/skipped_fields.h"
 #include "report/case_sheet.h"
 #include "shell/dialogs.h"
+#include "shell/screen_fit.h"
 
 namespace main_window {
 
@@ -105,8 +106,8 @@ void MainWindow::_build_case_actions() {
     case_menu->addAction(command(CaseCommand::ThongTinVuViec));
     case_menu->addAction(command(CaseCommand::SapXepGiamDan));
 
-    // The design's window keeps its size below the menu bar.
-    resize(width(), height() + _menu_bar->sizeHint().height());
+    // The design's window keeps its size below the menu bar, within the screen.
+    shell::fit_to_screen(this, {860, 470 + _menu_bar->sizeHint().height()}, {0, 0});
 
     _recovery_timer = new QTimer(this);
     _recovery_timer->setInterval(RECOVERY_INTERVAL_MS);

@@ -64,7 +64,10 @@ QString window_style_sheet() {
                        "#gridField[cited=\"true\"] { background: #e0f2fe; }"
                        "#panel #resultLabel { background: %3; color: %4; border: 2px solid black;"
                        " padding: 5px 15px; }"
-                       "#footerLabel { color: %5; background: transparent; }")
+                       "#footerLabel { color: %5; background: transparent; }"
+                       "#mainWindow > QMenuBar { background: %1; color: black; }"
+                       "#mainWindow > QMenuBar::item { background: transparent; color: black; }"
+                       "#mainWindow > QMenuBar::item:selected { background: #d6d6d6; }")
             .arg(QLatin1String(WINDOW_BG), QLatin1String(HEADING_FG), QLatin1String(RESULT_BG),
                  QLatin1String(RESULT_FG), QLatin1String(FOOTER_FG));
     // White text in every state; the hover and pressed shades only darken the colour, so

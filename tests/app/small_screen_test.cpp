@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -74,7 +75,10 @@ protected:
 
 TEST_F(SmallScreenTest, MainAndStepDetailKeepTheDesignSizes) {
     expect_within_screen(main);
-    EXPECT_EQ(main->size(), QSize(860, 470));
+    // The design's window below the menu bar.
+    const auto* menu = main->findChild<QMenuBar*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(main->size(), QSize(860, 470 + menu->sizeHint().height()));
     auto* steps = main->hien_thi_chi_tiet();
     expect_within_screen(steps);
     EXPECT_EQ(steps->minimumSize(), QSize(760, 460));
