@@ -13,6 +13,8 @@ public:
               const QString& text) override {
         QMessageBox box(owner);
         box.setWindowTitle(title);
+        // Texts quote what a user typed or a file held: never read as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (kind) {
         case MessageKind::Information:
@@ -77,6 +79,16 @@ void show_warning(QWidget* owner, const QString& title, const QString& text) {
 
 void show_info(QWidget* owner, const QString& title, const QString& text) {
     provider().show(MessageKind::Information, owner, title, text);
+}
+
+QString quoted_excerpt(QStringView text, qsizetype max_chars) {
+    if (text.size() <= max_chars)
+        return text.toString();
+    qsizetype cut = max_chars;
+    // Never half of a surrogate pair.
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut).toString() + QChar(0x2026);
 }
 
 } // namespace shell

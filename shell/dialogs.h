@@ -3,6 +3,7 @@
 // answer them. Buttons read Vietnamese: "Có", "Không", "Đóng".
 
 #include <QString>
+#include <QStringView>
 
 class QWidget;
 
@@ -25,5 +26,11 @@ bool ask_yes_no(QWidget* owner, const QString& title, const QString& text);
 void show_error(QWidget* owner, const QString& title, const QString& text);
 void show_warning(QWidget* owner, const QString& title, const QString& text);
 void show_info(QWidget* owner, const QString& title, const QString& text);
+
+// Longest user or file text quoted whole in a message; a box must stay on the screen.
+inline constexpr qsizetype QUOTE_MAX_CHARS = 200;
+
+// The text to quote: as it is when short, else its first `max_chars` characters and "…".
+QString quoted_excerpt(QStringView text, qsizetype max_chars = QUOTE_MAX_CHARS);
 
 } // namespace shell

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cstddef>
 #include <malloc.h>
+
+#include <gtest/gtest.h>
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define KORV_HAS_ASAN 1
