@@ -13,6 +13,13 @@ extern bool PDF_FACILITY_AVAILABLE;
 // Probes PNG decoding; sets and returns IMAGE_LIBRARY_AVAILABLE.
 bool probe_image_library();
 
+// Starts the threads of Qt's global pool now, while they can be created, and keeps them
+// for the program's life: Qt's image code gives the pool parts of its work and waits for
+// them, and a thread that fails to start later (short of memory or of threads) would make
+// that wait endless. Returns how many were started; 0 when none could be, in which case
+// the program's own drawing still works (shell/serial_image.h).
+int prepare_image_threads();
+
 // Sets the Windows taskbar identity; does nothing elsewhere.
 void set_windows_app_user_model_id();
 
