@@ -15,6 +15,7 @@
 
 #include "engine/backward_addition.h"
 #include "main_window/grid_navigation.h"
+#include "main_window/field_guard.h"
 #include "main_window/grid_values.h"
 #include "main_window/step_detail_window.h"
 #include "shell/dialogs.h"
@@ -180,6 +181,7 @@ void MainWindow::_build_grid(QWidget* holder) {
             field->setFixedWidth(width);
             field->setProperty(ROW_PROPERTY, r);
             field->setProperty(COL_PROPERTY, c);
+            guard_field_length(field);
             field->installEventFilter(this);
             grid->addWidget(field, r, c);
             _entries.push_back(field);
