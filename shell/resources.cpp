@@ -148,10 +148,7 @@ QString find_app_logo() {
     return find_first_resource(LOGO_FILE_NAMES);
 }
 
-namespace {
-
-// Every image of an .ico file as one icon, at most ICON_MAX_IMAGES of them; a null icon
-// when nothing can be read (a folder, a FIFO, a damaged file).
+// Every image of an .ico file as one icon; a folder, a FIFO or a damaged file gives none.
 QIcon read_icon_file(const QString& path) {
     QIcon icon;
     if (probe_file(path) != FileKind::Regular)
@@ -173,8 +170,7 @@ QIcon read_icon_file(const QString& path) {
     return icon;
 }
 
-// The logo, scaled down once when larger than any window shows it; null when missing,
-// unreadable or larger than LOGO_MAX_SIDE (refused from the header, before decoding).
+// A logo above LOGO_MAX_SIDE is refused from its header, before decoding.
 QPixmap read_logo_file(const QString& path) {
     if (probe_file(path) != FileKind::Regular)
         return {};
@@ -188,6 +184,8 @@ QPixmap read_logo_file(const QString& path) {
     const QImage image = reader.read();
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
+
+namespace {
 
 // Which file was read, so that a changed file is read again.
 struct FileStamp {
