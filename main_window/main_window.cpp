@@ -14,8 +14,8 @@
 #include <array>
 
 #include "engine/backward_addition.h"
-#include "main_window/grid_navigation.h"
 #include "main_window/field_guard.h"
+#include "main_window/grid_navigation.h"
 #include "main_window/grid_values.h"
 #include "main_window/step_detail_window.h"
 #include "shell/dialogs.h"
