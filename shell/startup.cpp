@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QImageReader>
 #include <QSemaphore>
-#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
