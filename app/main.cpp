@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
     // The desktop file name lets docks match the windows to the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("cong-thuong-tich"));
 
+    shell::prepare_image_threads();
     shell::probe_image_library();
     shell::set_windows_app_user_model_id();
     shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();

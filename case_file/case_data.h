@@ -14,7 +14,9 @@
 namespace case_file {
 
 inline constexpr int FIELD_COUNT = 30;
-// What a line edit holds by default; a longer text could not have been typed into a field.
+// What a grid field holds; a longer text could not have been typed into one.
+inline constexpr int GRID_FIELD_MAX_CHARS = 1024;
+// What a case-details line edit holds (Qt's default).
 inline constexpr int FIELD_MAX_CHARS = 32767;
 
 struct CaseDetails {

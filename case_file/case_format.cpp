@@ -23,12 +23,12 @@ QString damaged(const QString& why) {
     return QStringLiteral("Tệp vụ việc bị hỏng (%1), không mở được.").arg(why);
 }
 
-QString too_long(const QString& where, qsizetype length) {
+QString too_long(const QString& where, qsizetype length, int max_chars = FIELD_MAX_CHARS) {
     return QStringLiteral("Tệp vụ việc có nội dung dài hơn ô nhập cho phép (%1: %2 ký tự, tối "
                           "đa %3 ký tự), không mở được.")
         .arg(where)
         .arg(length)
-        .arg(FIELD_MAX_CHARS);
+        .arg(max_chars);
 }
 
 struct CitationKey {
@@ -136,8 +136,8 @@ std::optional<QString> decode_into(const QByteArray& bytes, CaseData& data) {
         if (!text.isString())
             return damaged(QStringLiteral("ô %1 không có nội dung").arg(i + 1));
         const QString value = text.toString();
-        if (value.size() > FIELD_MAX_CHARS)
-            return too_long(QStringLiteral("ô %1").arg(i + 1), value.size());
+        if (value.size() > GRID_FIELD_MAX_CHARS)
+            return too_long(QStringLiteral("ô %1").arg(i + 1), value.size(), GRID_FIELD_MAX_CHARS);
         data.fields[i] = value;
         const QJsonValue citation = field.value(QStringLiteral("citation"));
         if (citation.isObject()) {

@@ -10,6 +10,7 @@
 #include "document_viewer/pdf_document.h"
 #include "shell/fonts.h"
 #include "shell/palette.h"
+#include "shell/serial_image.h"
 
 namespace document_viewer {
 
@@ -183,7 +184,7 @@ void PageView::paintEvent(QPaintEvent*) {
 
     for (const VisibleTile& t : visible_tiles()) {
         if (const QImage* img = tile(t))
-            p.drawImage(t.target, *img);
+            shell::draw_image_serially(p, t.target, *img);
     }
     for (int page : failed_pages_) {
         if (page >= layout_.page_count() || !layout_.page_rect(page).intersects(view))

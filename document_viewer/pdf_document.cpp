@@ -193,16 +193,24 @@ const char* draw(fz_context* ctx, fz_document* doc, int number, fz_display_list*
     return err;
 }
 
+// fz_search_page would build the text with FZ_STEXT_DEHYPHENATE, and MuPDF 1.21 then keeps
+// a reference to the page's fonts that it never drops (about 45 KB a page on every search).
+// The chapters are not hyphenated, and the diacritic-free search reads the text without
+// that option too, so both searches see the same text.
 const char* search_page(fz_context* ctx, fz_document* doc, int number, const char* needle,
                         int* marks, fz_quad* quads, int cap, int* out_n) {
     fz_page* page = nullptr;
+    fz_stext_page* text = nullptr;
     const char* err = nullptr;
     keep(page);
+    keep(text);
     fz_try(ctx) {
         page = fz_load_page(ctx, doc, number);
-        *out_n = fz_search_page(ctx, page, needle, marks, quads, cap);
+        text = fz_new_stext_page_from_page(ctx, page, nullptr);
+        *out_n = fz_search_stext_page(ctx, text, needle, marks, quads, cap);
     }
     fz_always(ctx) {
+        fz_drop_stext_page(ctx, text);
         fz_drop_page(ctx, page);
     }
     fz_catch(ctx) {
@@ -334,6 +342,10 @@ QImage PdfDocument::render_area(int page, double scale, const QRect& area) const
 
 std::vector<PdfHit> PdfDocument::search(int page, const QString& needle) const {
     d_->check_page(page);
+    // MuPDF takes the query as a C string: a NUL would end it there and the text before it
+    // would be searched instead. No page text holds a NUL, so nothing can match.
+    if (needle.contains(QChar(u'\0')))
+        return {};
     const QByteArray utf8 = needle.toUtf8();
     // MuPDF fills at most `cap` rectangles; a full buffer means there may be more.
     for (int cap = 512;; cap *= 4) {

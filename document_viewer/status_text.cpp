@@ -1,6 +1,7 @@
 #include "document_viewer/status_text.h"
 
 #include "document_viewer/zoom_steps.h"
+#include "shell/dialogs.h"
 
 namespace document_viewer {
 
@@ -9,7 +10,8 @@ QString status_text(const QString& notice, int page_count, double zoom, const QS
     QString text = notice + QStringLiteral(" | ") + QString::number(page_count) +
                    QStringLiteral(" trang | Zoom ") + zoom_text(zoom);
     if (!query.isEmpty()) {
-        text += QStringLiteral(" | '") + query + QStringLiteral("': ") + QString::number(hit_count);
+        text += QStringLiteral(" | '") + shell::quoted_excerpt(query) + QStringLiteral("': ") +
+                QString::number(hit_count);
         if (hit_count > 0 && hit_pos >= 0 && hit_pos < hit_count)
             text += QStringLiteral(" (#") + QString::number(hit_pos + 1) + QLatin1Char(')');
     }

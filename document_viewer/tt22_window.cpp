@@ -63,6 +63,8 @@ private:
 
 QLabel* styled_label(const QString& text, const char* style) {
     auto* label = new QLabel(text);
+    // The status line repeats the query as typed: never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setProperty(STYLE_PROPERTY, QString::fromLatin1(style));
     return label;
 }
@@ -329,6 +331,7 @@ QWidget* TT22Window::_build_main_area() {
     auto* toolbar = new QHBoxLayout;
     toolbar->setSpacing(0);
     current_chapter_label_ = new ElidingLabel;
+    current_chapter_label_->setTextFormat(Qt::PlainText);
     current_chapter_label_->setProperty(STYLE_PROPERTY, QStringLiteral("TT22Current.TLabel"));
     current_chapter_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     toolbar->addWidget(current_chapter_label_, 1);

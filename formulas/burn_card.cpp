@@ -62,14 +62,12 @@ BurnCard::BurnCard(QWidget* parent, const QString& img_path)
 
     burn_img_path_ = img_path.isEmpty() ? shell::resource_path(BURN_PICTURE_NAME) : img_path;
     const QFont font = shell::ui_font(10, true);
-    if (!QFileInfo::exists(burn_img_path_)) {
-        burn_canvas_->show_message(BURN_MISSING_TEXT, QPoint(20, 20), font, 320);
-        return;
-    }
     const bool resampled = shell::IMAGE_LIBRARY_AVAILABLE;
     const BurnPicture picture = load_burn_picture(burn_img_path_, resampled);
     if (!picture.ok()) {
-        burn_canvas_->show_message(burn_unreadable_text(picture.error), QPoint(20, 20), font, 320);
+        burn_canvas_->show_message(picture.missing ? BURN_MISSING_TEXT
+                                                   : burn_unreadable_text(picture.error),
+                                   QPoint(20, 20), font, 320);
         return;
     }
     burn_canvas_->set_picture(picture.image, resampled);
@@ -110,7 +108,7 @@ QSize BurnCard::_burn_base_size() const {
 BurnFullWindow* BurnCard::_open_burn_full_window() {
     const QString path =
         burn_img_path_.isEmpty() ? shell::resource_path(BURN_PICTURE_NAME) : burn_img_path_;
-    if (!QFileInfo::exists(path)) {
+    if (shell::probe_file(path) == shell::FileKind::Missing) {
         shell::show_warning(window(), BURN_MISSING_TITLE, BURN_MISSING_TEXT);
         return nullptr;
     }

@@ -2,15 +2,24 @@
 
 #include <QImageReader>
 
+#include "shell/resources.h"
+#include "shell/serial_image.h"
+
 namespace formulas {
 
 BurnPicture load_burn_picture(const QString& path, bool for_resampling) {
     BurnPicture result;
+    if (const shell::FileKind kind = shell::probe_file(path); kind != shell::FileKind::Regular) {
+        result.missing = kind == shell::FileKind::Missing;
+        result.error = shell::file_kind_reason(kind);
+        return result;
+    }
     QImageReader reader(path);
+    reader.setAllocationLimit(BURN_MAX_MIB);
     // Size from the header alone, before any pixel memory is asked for.
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) {
-        result.error = reader.errorString();
+        result.error = shell::image_reader_reason(reader);
         return result;
     }
     if (size.width() > BURN_MAX_SIDE || size.height() > BURN_MAX_SIDE) {
@@ -20,13 +29,23 @@ BurnPicture load_burn_picture(const QString& path, bool for_resampling) {
                            .arg(BURN_MAX_SIDE);
         return result;
     }
+    const qint64 bytes = qint64{size.width()} * size.height() * 4;
+    if (bytes > qint64{BURN_MAX_MIB} << 20) {
+        result.error =
+            QStringLiteral("Ảnh quá lớn (%1 × %2 điểm ảnh cần %3 MB bộ nhớ, tối đa %4 MB).")
+                .arg(size.width())
+                .arg(size.height())
+                .arg((bytes + (1 << 20) - 1) >> 20)
+                .arg(BURN_MAX_MIB);
+        return result;
+    }
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
-        result.error = reader.errorString();
+        result.error = shell::image_reader_reason(reader);
         return result;
     }
     if (for_resampling) {
-        image = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+        image = shell::convert_serially(image, QImage::Format_RGBA8888_Premultiplied);
         if (image.isNull()) {
             result.error = QStringLiteral("Không đủ bộ nhớ để chuyển đổi ảnh.");
             return result;

@@ -10,6 +10,9 @@ namespace formulas {
 // Larger pictures are refused before decoding: a chart needs nothing near this, and a
 // header may claim any size.
 inline constexpr int BURN_MAX_SIDE = 10000;
+// Largest decoded picture, as RGBA, in MiB: the reader is held to it too, so that the
+// refusal names the size instead of the decoder's vague failure.
+inline constexpr int BURN_MAX_MIB = 128;
 
 inline const QString BURN_PICTURE_NAME = QStringLiteral("bong.png");
 inline const QString BURN_MISSING_TEXT =
@@ -18,13 +21,15 @@ inline const QString BURN_MISSING_TEXT =
 inline const QString BURN_MISSING_TITLE = QStringLiteral("Thiếu ảnh");
 
 struct BurnPicture {
-    QImage image;  // null when reading failed
-    QString error; // the reader's reason when it failed
+    QImage image;         // null when reading failed
+    QString error;        // the reason, in Vietnamese, when it failed
+    bool missing = false; // nothing at the path: the views show BURN_MISSING_TEXT
     bool ok() const { return !image.isNull(); }
 };
 
-// Reads the picture. With `for_resampling` the result is premultiplied RGBA, ready for
-// the Lanczos resampler; otherwise it is as the decoder gives it.
+// Reads the picture: only a regular file, never a FIFO or a device. With `for_resampling`
+// the result is premultiplied RGBA, ready for the Lanczos resampler; otherwise it is as
+// the decoder gives it.
 BurnPicture load_burn_picture(const QString& path, bool for_resampling);
 
 // "Không mở được ảnh bong.png" and the reason on a second line.

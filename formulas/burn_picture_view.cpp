@@ -10,6 +10,7 @@
 #include "formulas/advanced_style.h"
 #include "formulas/lanczos.h"
 #include "shell/palette.h"
+#include "shell/serial_image.h"
 
 namespace formulas {
 
@@ -157,7 +158,7 @@ void BurnPictureView::paint_canvas() {
     p.fillRect(canvas_->rect(), QColor(QString::fromLatin1(COL_RESULT)));
     p.translate(-hbar_->value(), -vbar_->value());
     if (!photo_.isNull())
-        p.drawImage(photo_pos_, photo_);
+        shell::draw_image_serially(p, photo_pos_, photo_);
     if (!message_.isEmpty()) {
         p.setFont(message_font_);
         p.setPen(QColor(QString::fromLatin1(shell::palette::COL_MUTED)));

@@ -11,6 +11,7 @@
 
 #include "engine/typed_number.h"
 #include "formulas/advanced_style.h"
+#include "shell/dialogs.h"
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/wrap_label.h"
@@ -239,7 +240,7 @@ QFrame* _result_box(QWidget* card, QLabel* result) {
 
 QString parse_float_message(QStringView text) {
     return QStringLiteral("Không đọc được số từ chuỗi: '%1'")
-        .arg(engine::normalize_typed_text(text));
+        .arg(shell::quoted_excerpt(engine::normalize_typed_text(text)));
 }
 
 double _parse_float(QStringView text) {

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "shell/serial_image.h"
+
 namespace formulas {
 
 namespace {
@@ -242,7 +244,7 @@ QImage lanczos_resize(const QImage& image, int w, int h, unsigned max_threads) {
         return {};
     const QImage src = image.format() == QImage::Format_RGBA8888_Premultiplied
                            ? image
-                           : image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+                           : shell::convert_serially(image, QImage::Format_RGBA8888_Premultiplied);
     QImage out(w, h, QImage::Format_RGBA8888_Premultiplied);
     if (out.isNull() || src.isNull())
         return {};

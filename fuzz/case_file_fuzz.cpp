@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         read.data->citations.size() != static_cast<std::size_t>(case_file::FIELD_COUNT))
         fail("wrong number of fields");
     for (const QString& text : read.data->fields)
-        if (text.size() > case_file::FIELD_MAX_CHARS)
+        if (text.size() > case_file::GRID_FIELD_MAX_CHARS)
             fail("a field longer than a field holds");
     const QByteArray saved = case_file::encode_case(*read.data);
     const case_file::ReadResult again = case_file::decode_case(saved);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "engine/typed_number.h"
+#include "main_window/field_guard.h"
 
 namespace {
 
@@ -77,8 +78,6 @@ bool same_double(double a, double b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 1024)
-        return -1; // a grid field, not a file: keeps the regex shallow
     // A leading 0xFF byte means "the rest is raw UTF-16", which reaches lone surrogates.
     QString text;
     if (size > 0 && data[0] == 0xFF) {
@@ -87,6 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     }
+    // As long as a grid field holds, and no longer: a longer paste is refused whole.
+    if (text.size() > main_window::GRID_FIELD_MAX_CHARS)
+        return -1;
 
     const std::optional<double> got = engine::read_typed_number(text);
     const std::string ascii = normalised_ascii(text);

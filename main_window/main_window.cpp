@@ -15,6 +15,7 @@
 #include <array>
 
 #include "engine/backward_addition.h"
+#include "main_window/field_guard.h"
 #include "main_window/grid_navigation.h"
 #include "main_window/grid_values.h"
 #include "main_window/step_detail_window.h"
@@ -199,6 +200,7 @@ void MainWindow::_build_grid(QWidget* holder) {
             field->setProperty(ROW_PROPERTY, r);
             field->setProperty(COL_PROPERTY, c);
             field->setAccessibleName(QStringLiteral("Thương tích %1").arg(r * GRID_COLS + c + 1));
+            guard_field_length(field);
             field->installEventFilter(this);
             // Only the user's own edits drop a citation; set_entry and the arrows do not.
             const int index = static_cast<int>(_entries.size());

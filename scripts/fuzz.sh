@@ -16,20 +16,24 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(typed_number backward_addition chapter_archive pdf_document case_file)
+  targets=(typed_number backward_addition chapter_archive pdf_document search_query burn_picture
+    app_icon case_file)
 fi
 build=build-fuzz
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${FUZZ_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKORV_FUZZ=ON -DKORV_BUILD_TESTS=OFF -DKORV_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
-# Per-target options: a grid field is short; a PDF page may take a while to draw.
+# Per-target options: a grid field holds 1024 characters (up to 3 bytes each in UTF-8); a
+# PDF page may take a while to draw, and the largest chapter is about 96 KB.
 extra_options() {
   case "$1" in
-    typed_number) echo "-max_len=128" ;;
-    pdf_document) echo "-max_len=65536 -timeout=30" ;;
+    typed_number) echo "-max_len=4096" ;;
+    pdf_document) echo "-max_len=131072 -timeout=30" ;;
+    search_query) echo "-max_len=1024 -timeout=30" ;;
+    burn_picture | app_icon) echo "-max_len=65536 -timeout=30" ;;
     chapter_archive) echo "-max_len=65536" ;;
     case_file) echo "-max_len=16384" ;;
     *) echo "" ;;
@@ -56,6 +60,12 @@ for t in "${targets[@]}"; do
   rm -rf "$work/corpus"
   mkdir -p "$work/corpus"
   cp fuzz/corpus/"$t"/* "$work/corpus/"
+  # Seeds that the program ships already: the chapters, the icon and the logo.
+  case "$t" in
+    pdf_document) cp resources/chapters/pdf/*.pdf "$work/corpus/" ;;
+    burn_picture) cp resources/runtime/logo.png "$work/corpus/" ;;
+    app_icon) cp resources/runtime/icon.ico resources/runtime/logo.png "$work/corpus/" ;;
+  esac
   # shellcheck disable=SC2046
   ASAN_OPTIONS="$(asan_options "$t")" "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$work/" $(extra_options "$t") \

@@ -14,6 +14,8 @@ public:
               const QString& text) override {
         QMessageBox box(owner);
         box.setWindowTitle(title);
+        // Texts quote what a user typed or a file held: never read as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (kind) {
         case MessageKind::Information:
@@ -130,6 +132,16 @@ QString get_open_file_name(QWidget* owner, const QString& title, const QString& 
 QString get_save_file_name(QWidget* owner, const QString& title, const QString& directory,
                            const QString& filter) {
     return provider().file_name(FileAction::Save, owner, title, directory, filter);
+}
+
+QString quoted_excerpt(QStringView text, qsizetype max_chars) {
+    if (text.size() <= max_chars)
+        return text.toString();
+    qsizetype cut = max_chars;
+    // Never half of a surrogate pair.
+    if (cut > 0 && text[cut - 1].isHighSurrogate())
+        --cut;
+    return text.left(cut).toString() + QChar(0x2026);
 }
 
 } // namespace shell

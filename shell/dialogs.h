@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class QWidget;
 
@@ -41,5 +42,11 @@ QString get_open_file_name(QWidget* owner, const QString& title, const QString& 
                            const QString& filter);
 QString get_save_file_name(QWidget* owner, const QString& title, const QString& directory,
                            const QString& filter);
+
+// Longest user or file text quoted whole in a message; a box must stay on the screen.
+inline constexpr qsizetype QUOTE_MAX_CHARS = 200;
+
+// The text to quote: as it is when short, else its first `max_chars` characters and "…".
+QString quoted_excerpt(QStringView text, qsizetype max_chars = QUOTE_MAX_CHARS);
 
 } // namespace shell

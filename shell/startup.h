@@ -13,6 +13,14 @@ extern bool PDF_FACILITY_AVAILABLE;
 // Probes PNG decoding; sets and returns IMAGE_LIBRARY_AVAILABLE.
 bool probe_image_library();
 
+// Starts the threads of Qt's global pool now, while they can be created, and keeps them
+// for the program's life: Qt's image code gives the pool parts of its work and waits for
+// them, and a thread that fails to start later (short of memory or of threads) would make
+// that wait endless. Returns how many were started. With 0 the program's own pictures are
+// still converted and drawn (shell/serial_image.h), but Qt's drawing of a large gradient or
+// scaled image elsewhere may still wait on the pool.
+int prepare_image_threads();
+
 // Sets the Windows taskbar identity; does nothing elsewhere.
 void set_windows_app_user_model_id();
 

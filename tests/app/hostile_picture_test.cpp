@@ -9,6 +9,13 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <gtest/gtest.h>
@@ -137,3 +144,68 @@ TEST_F(HostilePicture, CardAndViewerWriteTheReasonAndTheProgramGoesOn) {
 }
 
 } // namespace
+
+namespace {
+
+bool make_fifo(const QString& path) {
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+} // namespace
+
+// What stands at bong.png's place is named: a FIFO is never opened (the card would wait
+// on it for ever), a symlink loop is no "missing" file, and a picture Qt's decoder would
+// refuse for its size says so instead of "Unable to read image data".
+TEST_F(HostilePicture, EachFailureNamesItsRealCause) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("bong.png"));
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        QString reason;
+    } cases[] = {
+        {"FIFO", [&] { return make_fifo(path); },
+         QStringLiteral("Đây không phải là file thông thường (thư mục, FIFO hoặc thiết bị).")},
+        {"folder", [&] { return QDir().mkdir(path); },
+         QStringLiteral("Đây không phải là file thông thường (thư mục, FIFO hoặc thiết bị).")},
+        {"symlink loop", [&] { return QFile::link(path, path); },
+         QStringLiteral("Đường dẫn là liên kết tượng trưng (symlink) lặp vòng.")},
+        {"one-colour 6000 x 6000 picture",
+         [&] {
+             QImage img(6000, 6000, QImage::Format_Mono);
+             img.fill(0);
+             return img.save(path, "PNG");
+         },
+         QStringLiteral("Ảnh quá lớn (6000 × 6000 điểm ảnh cần 138 MB bộ nhớ, tối đa 128 MB).")},
+        {"empty file", [&] { return QFile(path).open(QIODevice::WriteOnly); },
+         QStringLiteral("File không phải là ảnh ở định dạng được hỗ trợ.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QDir().rmdir(path);
+        ASSERT_TRUE(c.make());
+        // A blocked open would end here only through the write end opened below.
+        std::atomic<bool> done{false};
+        std::thread release([&] {
+            for (int i = 0; i < 300 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!done) {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        });
+        QWidget host;
+        auto* card = new formulas::BurnCard(&host, path);
+        done = true;
+        release.join();
+        EXPECT_EQ(card->burn_canvas()->message(), UNREADABLE_HEAD + c.reason);
+        formulas::BurnFullWindow* full = card->_open_burn_full_window();
+        ASSERT_NE(full, nullptr) << "counted as missing";
+        EXPECT_EQ(full->canvas()->message(), UNREADABLE_HEAD + c.reason);
+        full->close();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(dialogs_.shown.empty());
+}

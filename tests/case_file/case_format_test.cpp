@@ -42,7 +42,7 @@ CaseData full_case() {
                             QStringLiteral("😀"),
                             QString(QChar(0)),
                             QStringLiteral("\u202E12"),
-                            QString(case_file::FIELD_MAX_CHARS, QLatin1Char('9'))};
+                            QString(case_file::GRID_FIELD_MAX_CHARS, QLatin1Char('9'))};
     for (int i = 0; i < case_file::FIELD_COUNT; ++i)
         data.fields[i] = i < texts.size() ? texts[i] : QString::number(i * 1.5);
     data.fields[29].clear();
@@ -175,7 +175,7 @@ TEST_F(CaseFileTest, HostileFilesAreRefusedWithTheirReason) {
          }),
          damaged},
         {"a field longer than a field holds", mutated([](QJsonObject& r) {
-             set_field(r, 2, "text", QString(case_file::FIELD_MAX_CHARS + 1, QLatin1Char('1')));
+             set_field(r, 2, "text", QString(case_file::GRID_FIELD_MAX_CHARS + 1, QLatin1Char('1')));
          }),
          too_long},
         {"a detail longer than its field", mutated([](QJsonObject& r) {

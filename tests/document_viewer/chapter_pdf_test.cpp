@@ -1,4 +1,16 @@
+#include <cstddef>
+#include <malloc.h>
+
 #include <gtest/gtest.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORV_HAS_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || KORV_HAS_ASAN
+// The sanitizer's own count: its allocator replaces malloc, so mallinfo knows nothing.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "document_viewer/chapter_archive.h"
 #include "document_viewer/natural_key.h"
@@ -63,4 +75,40 @@ TEST(BuiltInChapters, OpenWithMuPdfOnLetterPagesAndFindTheirText) {
             EXPECT_EQ(doc.search(p, QStringLiteral("Trang %1/%2").arg(p + 1).arg(pages)).size(), 1u)
                 << "page " << p;
     }
+}
+
+namespace {
+
+// Bytes the allocator holds for the program now.
+std::size_t heap_in_use() {
+#if defined(__SANITIZE_ADDRESS__) || KORV_HAS_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
+}
+
+} // namespace
+
+// Opening a chapter and searching it with diacritics, as the viewer does each time the
+// chapter is chosen again: MuPDF's page search must not keep what it loaded for a page.
+TEST(BuiltInChapters, OpenAndSearchRoundsDoNotGrowTheHeap) {
+    const QByteArray zip = _zip_bytes();
+    const QStringList entries = list_pdf_entries(zip);
+    ASSERT_EQ(entries.size(), 12);
+    const QByteArray chapter = read_zip_entry(zip, entries[6]);
+    const PdfContextPtr context = new_pdf_context();
+    const auto round = [&] {
+        const PdfDocument doc(chapter, context);
+        // Page 3 of chapter 7 is one whose fonts MuPDF 1.21 lost on every search.
+        return doc.search(2, QStringLiteral("xương")).size();
+    };
+    ASSERT_GT(round(), 0u);
+    const std::size_t before = heap_in_use();
+    for (int i = 0; i < 200; ++i)
+        round();
+    const std::size_t after = heap_in_use();
+    EXPECT_LT(after, before + (std::size_t{1} << 20))
+        << "grew by " << (after - before) / 1024 << " KB";
 }

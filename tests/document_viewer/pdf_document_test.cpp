@@ -124,3 +124,18 @@ TEST_F(PdfDocumentTest, QueryWithoutDiacriticsFindsTextWithThem) {
 }
 
 } // namespace
+
+// A control character in the query is matched as itself or finds nothing; a NUL must not
+// end the query early and find the hits of what stands before it.
+TEST_F(PdfDocumentTest, ControlCharactersInTheQueryNeverMatchAPrefix) {
+    ASSERT_EQ(doc.search(0, QStringLiteral("xương")).size(), 3u);
+    ASSERT_EQ(doc.find(0, QStringLiteral("xuong")).size(), 3u);
+    for (const char16_t control : {u'\0', u'\x01', u'\x1f', u'\x7f'}) {
+        SCOPED_TRACE(static_cast<int>(control));
+        const QString tail = QString(QChar(control)) + QStringLiteral("sọ");
+        EXPECT_TRUE(doc.search(0, QStringLiteral("xương") + tail).empty());
+        EXPECT_TRUE(doc.find(0, QStringLiteral("xương") + tail).empty());
+        EXPECT_TRUE(doc.find(0, QStringLiteral("xuong") + QChar(control)).empty());
+        EXPECT_TRUE(doc.search(0, QString(QChar(control))).empty());
+    }
+}

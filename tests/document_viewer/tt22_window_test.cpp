@@ -148,6 +148,19 @@ TEST_F(BuiltInViewerTest, OpensOnTheFirstChapter) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// The status line repeats the query as typed, never as markup, and cuts a pasted page.
+TEST_F(BuiltInViewerTest, StatusLineShowsTheQueryAsPlainText) {
+    const QString markup = QStringLiteral("<b>x</b><img src=\"/tmp/none.png\">");
+    search_for(markup);
+    EXPECT_EQ(win->status()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(win->status()->text().contains(QStringLiteral(" | '") + markup + "': 0"));
+    EXPECT_EQ(win->current_chapter_label()->textFormat(), Qt::PlainText);
+
+    search_for(QString(32000, u'q'));
+    EXPECT_LT(win->status()->text().size(), 400);
+    EXPECT_TRUE(win->status()->text().contains(QStringLiteral("q…': 0")));
+}
+
 TEST_F(BuiltInViewerTest, RendersOnlyWhatIsInViewWithinTheMemoryBound) {
     win->canvas()->grab();
     const auto& layout = win->canvas()->layout();

@@ -238,6 +238,20 @@ TEST_F(AdvancedWindowTest, FailuresKeepTheResultAndTheFields) {
     EXPECT_EQ(result(4)->text(), QString::fromUtf8(CARD4_TEXTS.initial));
 }
 
+// A field's text quoted in the "Lỗi" box is cut: the box of a pasted page must stay on
+// the screen.
+TEST_F(AdvancedWindowTest, LongFieldTextIsQuotedShortened) {
+    const QString pasted = QStringLiteral("<b>") + QString(32000, u'x');
+    field("a3_var")->setText(pasted);
+    ASSERT_EQ(field("a3_var")->text(), pasted);
+    press(3, QStringLiteral("TÍNH"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    const QString& text = dialogs.shown[0].text;
+    EXPECT_LT(text.size(), 300);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Không đọc được số từ chuỗi: '<b>xxx")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("x…'")));
+}
+
 TEST_F(AdvancedWindowTest, ClearPromptsAndSwapOfAnEmptyField) {
     const struct {
         int card;

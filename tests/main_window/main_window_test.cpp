@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main_window/field_guard.h"
 #include "main_window/step_detail_window.h"
 #include "qt_printers.h"
 #include "shell/startup.h"
@@ -346,3 +348,48 @@ TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack) {
 }
 
 } // namespace
+
+namespace {
+
+// Pastes through the clipboard, as Ctrl+V does.
+void paste_into(QLineEdit* field, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    field->setFocus();
+    field->paste();
+}
+
+} // namespace
+
+using main_window::FIELD_REFUSED_PROPERTY;
+using main_window::FIELD_REFUSED_TEXT;
+using main_window::GRID_FIELD_MAX_CHARS;
+
+// A paste is held whole or refused with a mark: never cut to a start that reads as a
+// different number ("5", a million spaces, "x" must not count as 5).
+TEST_F(MainWindowTest, PasteThatDoesNotFitIsRefusedVisiblyAndNeverCut) {
+    window->show();
+    type(0, 0, QStringLiteral("30"));
+    type(0, 1, QStringLiteral("20"));
+    QLineEdit* field = window->entry_at(0, 2);
+    const QString million = QStringLiteral("5") + QString(1000000, u' ') + u'x';
+    paste_into(field, million);
+    EXPECT_TRUE(field->text().isEmpty()) << field->text().size() << " characters kept";
+    EXPECT_TRUE(field->property(FIELD_REFUSED_PROPERTY).toBool());
+    EXPECT_EQ(field->toolTip(), FIELD_REFUSED_TEXT);
+    window->button(MainButton::TinhTong)->click();
+    EXPECT_EQ(result(), QStringLiteral("44.00 %"));
+
+    // What fits is held whole, so it reads as what it is: no number.
+    const QString fits = QStringLiteral("5") + QString(GRID_FIELD_MAX_CHARS - 2, u' ') + u'x';
+    paste_into(field, fits);
+    EXPECT_EQ(field->text(), fits);
+    EXPECT_FALSE(field->property(FIELD_REFUSED_PROPERTY).toBool()) << "the mark goes on a change";
+    window->button(MainButton::TinhTong)->click();
+    EXPECT_EQ(result(), QStringLiteral("44.00 %"));
+
+    // One key more than the field holds is refused too, and the text stays.
+    field->end(false);
+    QTest::keyClick(field, Qt::Key_7);
+    EXPECT_EQ(field->text(), fits);
+    EXPECT_TRUE(field->property(FIELD_REFUSED_PROPERTY).toBool());
+}
