@@ -86,24 +86,28 @@ int lund_browder_quarters(ChartRegion region, int age) {
     return 0;
 }
 
-QString part_name(Part part) {
-    switch (part) {
+// The figures face the reader: on the front the limb on the reader's left is the patient's
+// right, on the back it is the patient's left.
+QString part_name(ChartRegion region) {
+    const bool reader_left = region.part == Part::arm_left_of_reader ||
+                             region.part == Part::thigh_left_of_reader ||
+                             region.part == Part::leg_left_of_reader;
+    const QString side = (reader_left == (region.side == Side::front)) ? QStringLiteral("phải")
+                                                                       : QStringLiteral("trái");
+    switch (region.part) {
     case Part::head_neck:
         return QStringLiteral("Đầu – mặt – cổ");
     case Part::trunk:
         return QStringLiteral("Thân");
     case Part::arm_left_of_reader:
-        return QStringLiteral("Chi trên bên trái hình");
     case Part::arm_right_of_reader:
-        return QStringLiteral("Chi trên bên phải hình");
+        return QStringLiteral("Chi trên ") + side;
     case Part::thigh_left_of_reader:
-        return QStringLiteral("Đùi bên trái hình");
     case Part::thigh_right_of_reader:
-        return QStringLiteral("Đùi bên phải hình");
+        return QStringLiteral("Đùi ") + side;
     case Part::leg_left_of_reader:
-        return QStringLiteral("Cẳng chân – bàn chân bên trái hình");
     case Part::leg_right_of_reader:
-        return QStringLiteral("Cẳng chân – bàn chân bên phải hình");
+        return QStringLiteral("Cẳng chân – bàn chân ") + side;
     case Part::perineum:
         return QStringLiteral("Tầng sinh môn – sinh dục");
     }
@@ -144,8 +148,8 @@ int region_quarters(ChartRegion region, AgeScale scale) {
 }
 
 QString chart_region_name(ChartRegion region) {
-    return part_name(region.part) + (region.side == Side::front ? QStringLiteral(", mặt trước")
-                                                                : QStringLiteral(", mặt sau"));
+    return part_name(region) +
+           (region.side == Side::front ? QStringLiteral(" (trước)") : QStringLiteral(" (sau)"));
 }
 
 engine::Decimal quarters_percent(int quarters) {

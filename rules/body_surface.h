@@ -49,7 +49,7 @@ QString age_scale_name(AgeScale scale);
 // Lund and Browder scales the head holds half the neck on each side and the back trunk the
 // buttocks, so that every figure region maps onto the table's rows.
 int region_quarters(ChartRegion region, AgeScale scale);
-// "Đầu – cổ, mặt trước".
+// "Chi trên phải (trước)": limbs by the patient's side, as the figures face the reader.
 QString chart_region_name(ChartRegion region);
 
 // Quarters of a percent as a decimal percentage: 19 -> 4.75.

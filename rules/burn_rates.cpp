@@ -70,6 +70,7 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
             rate.values.push_back(share.to_double());
         }
     }
+    citation.item_id = item_id(citation.chapter, citation.code);
     rate.combination = engine::cong_lui_giam_dinh(rate.values, engine::return_steps);
     rate.cited.value = rate.combination.total;
 
@@ -78,9 +79,16 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
     if (rate.values.size() == 1) {
         working += QStringLiteral("%1 (mục %2.1)").arg(step).arg(roman);
     } else {
+        // Runs of equal values as "26 × 1", so a large area stays one line.
         QStringList parts;
-        for (const double v : rate.values)
-            parts << dec(engine::Decimal::from_double(v));
+        for (std::size_t i = 0; i < rate.values.size();) {
+            std::size_t j = i;
+            while (j < rate.values.size() && rate.values[j] == rate.values[i])
+                ++j;
+            const QString v = dec(engine::Decimal::from_double(rate.values[i]));
+            parts << (j - i == 1 ? v : QStringLiteral("%1 × %2").arg(j - i).arg(v));
+            i = j;
+        }
         working += QStringLiteral("%1 giá trị (%2) cộng theo phương pháp cộng = %3")
                        .arg(rate.values.size())
                        .arg(parts.join(QStringLiteral("; ")))

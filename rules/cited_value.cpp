@@ -2,6 +2,10 @@
 
 namespace rules {
 
+QString item_id(int chapter, const QString& code) {
+    return QString::number(chapter) + QLatin1Char('.') + code;
+}
+
 QString number_text(const engine::Decimal& value) {
     QString text = QString::fromStdString(value.text());
     if (text.contains(QLatin1Char('.'))) {

@@ -19,6 +19,9 @@ struct CitedValue {
     QString value_text() const;
 };
 
+// The annex data's id of an item: chapter and code, "8.I.2".
+QString item_id(int chapter, const QString& code);
+
 // A decimal without trailing zeros: "6", "4.9", "31.5".
 QString number_text(const engine::Decimal& value);
 

@@ -86,6 +86,7 @@ annex::Citation scar_item(ScarClass scar) {
     item.code = item_code(scar);
     item.text = scar_class_name(scar);
     item.rate_text = QString::number(scar_rate(scar));
+    item.item_id = item_id(item.chapter, item.code);
     return item;
 }
 
@@ -129,6 +130,7 @@ CitedValue many_scars_value(int count, ScarClass scar) {
         cited.citation.code = QStringLiteral("VI.1");
         cited.citation.text = QStringLiteral("Số lượng từ 20 sẹo trở xuống: Tính tỷ lệ % TTCT như "
                                              "sẹo vết thương phần mềm (Mục I)");
+        cited.citation.item_id = item_id(8, cited.citation.code);
         cited.value = base;
         cited.working = QStringLiteral("%1 sẹo: như %2 (Chương 8, mục %3) = %4")
                             .arg(count)
@@ -140,6 +142,7 @@ CitedValue many_scars_value(int count, ScarClass scar) {
     cited.citation.code = QStringLiteral("VI.2");
     cited.citation.text = QStringLiteral("Số lượng từ trên 20 sẹo trở lên: Cứ thêm mỗi 5 sẹo thì "
                                          "cộng thêm 1% tỷ lệ % TTCT");
+    cited.citation.item_id = item_id(8, cited.citation.code);
     cited.value = base + engine::Decimal::from_integer(extra);
     cited.citation.factor_text = QStringLiteral("+ %1 (%2 sẹo)").arg(extra).arg(count);
     cited.citation.base_value = number_text(base);

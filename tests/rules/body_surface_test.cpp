@@ -1,5 +1,7 @@
 #include "rules/body_surface.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -73,6 +75,21 @@ TEST(BodySurfaceTest, RegionsAreDistinctAndIndexed) {
         EXPECT_EQ(rules::chart_region_index(regions[static_cast<std::size_t>(i)]), i);
     EXPECT_EQ(rules::chart_region_index({Side::back, Part::perineum}), -1);
     EXPECT_EQ(rules::quarters_percent(19), engine::Decimal::from_string("4.75"));
+}
+
+TEST(BodySurfaceTest, LimbsAreNamedByThePatientsSide) {
+    // The figures face the reader: the front's left-hand limb is the patient's right.
+    EXPECT_EQ(rules::chart_region_name({Side::front, Part::arm_left_of_reader}),
+              "Chi trên phải (trước)");
+    EXPECT_EQ(rules::chart_region_name({Side::back, Part::arm_left_of_reader}),
+              "Chi trên trái (sau)");
+    EXPECT_EQ(rules::chart_region_name({Side::front, Part::leg_right_of_reader}),
+              "Cẳng chân – bàn chân trái (trước)");
+    QStringList names;
+    for (const ChartRegion& r : rules::chart_regions())
+        names << rules::chart_region_name(r);
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), rules::CHART_REGION_COUNT);
 }
 
 TEST(BodySurfaceTest, PalmsCountOnePercentEach) {

@@ -1,0 +1,26 @@
+#pragma once
+// "SẸO VÀ DIỆN TÍCH DA": the scar card, the skin / burn area card and the tickable burn
+// chart, opened from the formulas window.
+
+#include <QWidget>
+
+#include "formulas/rate_cards.h"
+
+namespace formulas {
+
+class MeasuredRatesWindow : public QWidget {
+    Q_OBJECT
+public:
+    MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid, const QString& img_path = {});
+
+    ScarCard* scar_card() const { return scar_; }
+    SkinAreaCard* skin_card() const { return skin_; }
+    BurnTickPanel* tick_panel() const { return ticks_; }
+
+private:
+    ScarCard* scar_ = nullptr;
+    SkinAreaCard* skin_ = nullptr;
+    BurnTickPanel* ticks_ = nullptr;
+};
+
+} // namespace formulas
