@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "annex/annex_data.h"
 #include "rules/burn_rates.h"
 #include "rules/scar.h"
 
@@ -40,6 +41,29 @@ TEST(ItemTextsTest, BurnItemsAreTheChaptersRows) {
                            .cited.citation);
         }
         EXPECT_TRUE(chapter_text(9).contains(rules::burn_item_name(item)));
+    }
+}
+
+// The annex data knows each cited item by its id, with the same code, text and rate.
+TEST(ItemTextsTest, CitationsNameTheAnnexDataItems) {
+    std::vector<annex::Citation> cited;
+    for (const auto scar :
+         {rules::ScarClass::small, rules::ScarClass::medium, rules::ScarClass::large})
+        cited.push_back(rules::scar_value(scar, rules::ScarRegion::face).citation);
+    cited.push_back(rules::many_scars_value(5, rules::ScarClass::small).citation);
+    cited.push_back(rules::many_scars_value(30, rules::ScarClass::small).citation);
+    for (const auto item : {rules::BurnItem::unaffected, rules::BurnItem::pigmented}) {
+        for (const char* area : {"1", "5"})
+            cited.push_back(rules::burn_area_rate(item, engine::Decimal::from_string(area),
+                                                  rules::PartOfPercent::ignored)
+                                .cited.citation);
+    }
+    for (annex::Citation c : cited) {
+        const annex::Item* item = annex::Annex::builtin().find(c.item_id);
+        ASSERT_NE(item, nullptr) << c.item_id.toStdString();
+        c.factor_text.clear();
+        c.base_value.clear();
+        EXPECT_EQ(annex::citation_of(*item), c) << c.item_id.toStdString();
     }
 }
 
