@@ -1,6 +1,7 @@
 #include "rules/multipliers.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -88,6 +89,40 @@ std::optional<CitedValue> records_value(const annex::Citation& item) {
     cited.citation = item;
     cited.value = range->min;
     cited.working = RECORDS_NOTE + QStringLiteral(": %1").arg(number_text(range->min));
+    return cited;
+}
+
+CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen_rate,
+                      const ItemOptions& options) {
+    const std::optional<RateRange> range = parse_rate_range(item.rate_text);
+    if (!range)
+        throw std::invalid_argument("the item has no rate");
+    engine::Decimal rate = chosen_rate;
+    QStringList working;
+    if (options.on_records) {
+        rate = range->min;
+        working << RECORDS_NOTE + QStringLiteral(": ") + number_text(rate);
+    } else if (rate < range->min || rate > range->max) {
+        throw std::invalid_argument("the rate lies outside the item's range");
+    }
+    CitedValue cited{rate, item, {}};
+    QStringList factors;
+    const auto apply = [&](const CitedValue& step) {
+        if (step.citation.factor_text.isEmpty())
+            return;
+        factors << step.citation.factor_text;
+        working << step.working;
+        cited.value = step.value;
+    };
+    if (options.lost_function)
+        apply(lost_function_value(item, cited.value));
+    if (options.age_years)
+        apply(age_adjusted_value(item, cited.value, *options.age_years));
+    if (!factors.isEmpty()) {
+        cited.citation.factor_text = factors.join(QLatin1Char(' '));
+        cited.citation.base_value = number_text(rate);
+    }
+    cited.working = working.join(QStringLiteral("; "));
     return cited;
 }
 

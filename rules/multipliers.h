@@ -45,4 +45,17 @@ inline const QString RECORDS_NOTE =
 // cell holds no rate.
 std::optional<CitedValue> records_value(const annex::Citation& item);
 
+// How one item enters the grid: the rate chosen in its range, then the multipliers that
+// apply to it. `on_records` (a switch of the whole assessment) replaces the chosen rate by
+// the lowest of the range; the lost-function and age factors follow in that order.
+struct ItemOptions {
+    bool on_records = false;
+    bool lost_function = false;
+    std::optional<int> age_years; // the age rule applies only to the items it names
+};
+// Throws std::invalid_argument when the item has no rate, or the chosen rate lies outside
+// its range (unless on records).
+CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen_rate,
+                      const ItemOptions& options);
+
 } // namespace rules

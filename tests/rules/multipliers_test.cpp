@@ -99,4 +99,38 @@ TEST(RecordsTest, EveryItemEntersAtTheLowestRateOfItsRange) {
     EXPECT_FALSE(rules::records_value(item(8, "III.", "", "")));
 }
 
+TEST(ItemValueTest, RecordsThenLostFunctionThenAge) {
+    const annex::Citation breast = item(5, "IX.2.1.2", "Mất hoàn toàn", "21 -25");
+    rules::ItemOptions options;
+    // Chosen in the range, no factor: the item as it is.
+    rules::CitedValue plain = rules::item_value(breast, dec("23"), options);
+    EXPECT_EQ(plain.value, dec("23"));
+    EXPECT_EQ(plain.citation, breast);
+    EXPECT_TRUE(plain.working.isEmpty());
+    // On records the chosen 23 gives way to 21; lost function 21 × 0.3 = 6.3; at 35 years
+    // 6.3 × 1.5 = 9.45.
+    options.on_records = true;
+    options.lost_function = true;
+    options.age_years = 35;
+    const rules::CitedValue all = rules::item_value(breast, dec("23"), options);
+    EXPECT_EQ(all.value, dec("9.45"));
+    EXPECT_EQ(all.citation.base_value, "21");
+    EXPECT_EQ(all.citation.factor_text,
+              "× 30% (bộ phận đã mất chức năng, Điều 3.7) × 1.5 (35 tuổi: từ 40 tuổi trở xuống "
+              "cộng 50%)");
+    EXPECT_EQ(all.working, rules::RECORDS_NOTE + ": 21; 21 × 0.3 = 6.3; 6.3 × 1.5 = 9.45");
+    // The age rule does not reach items it does not name.
+    const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
+    EXPECT_EQ(rules::item_value(arm, dec("63"), {false, false, 30}).value, dec("63"));
+}
+
+TEST(ItemValueTest, RefusesRatesOutsideTheRangeAndItemsWithoutOne) {
+    const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
+    EXPECT_THROW(rules::item_value(arm, dec("60.99"), {}), std::invalid_argument);
+    EXPECT_THROW(rules::item_value(arm, dec("66"), {}), std::invalid_argument);
+    EXPECT_EQ(rules::item_value(arm, dec("65"), {}).value, dec("65"));
+    EXPECT_EQ(rules::item_value(arm, dec("99"), {true, false, {}}).value, dec("61"));
+    EXPECT_THROW(rules::item_value(item(8, "III.", "", ""), dec("1"), {}), std::invalid_argument);
+}
+
 } // namespace
