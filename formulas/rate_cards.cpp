@@ -13,10 +13,12 @@
 
 #include <cmath>
 
+#include "annex/annex_data.h"
 #include "formulas/advanced_style.h"
 #include "formulas/burn_tick_chart.h"
 #include "formulas/card_kit.h"
 #include "rules/burn_rates.h"
+#include "rules/multipliers.h"
 #include "rules/scar.h"
 #include "shell/dialogs.h"
 #include "shell/wrap_label.h"
@@ -251,7 +253,7 @@ BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& img_path)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
-    stack->addWidget(list_, 2);
+    stack->addWidget(list_, 1);
 
     auto* total_row = new QHBoxLayout;
     total_ = new QLabel(this);
@@ -472,6 +474,118 @@ void SkinAreaCard::add_to_grid() {
         return;
     }
     put_into_grid(this, add_to_grid_, *cited);
+}
+
+// ---------------------------------------------------------------------------------------
+
+ItemFactorCard::ItemFactorCard(QWidget* parent, AddToGrid add_value)
+    : QFrame(parent)
+    , add_to_grid_(std::move(add_value)) {
+    QVBoxLayout* stack = card_stack(
+        this, QStringLiteral("item_factor_card"), QStringLiteral("Hệ số cho một mục"),
+        QStringLiteral("Mục của phụ lục, tỷ lệ chọn trong khung và các hệ số Thông tư quy định."));
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    id_ = field(this, "item_id", QStringLiteral("7.III.1.2"),
+                QStringLiteral("Mã mục: chương và mục, ví dụ 7.III.1.2"));
+    auto* find = push_button(this, QStringLiteral("Tìm mục"), [this] { find_item(); });
+    auto* id_row = new QWidget(this);
+    auto* id_lay = new QHBoxLayout(id_row);
+    id_lay->setContentsMargins(0, 0, 0, 0);
+    id_lay->addWidget(id_, 1);
+    id_lay->addWidget(find);
+    form->addRow(form_label(this, QStringLiteral("Mã &mục:"), id_), id_row);
+    rate_ = field(this, "item_rate", QString(), QStringLiteral("Tỷ lệ chọn trong khung (%)"));
+    form->addRow(form_label(this, QStringLiteral("Tỷ &lệ chọn:"), rate_),
+                 with_unit(this, rate_, QStringLiteral("%")));
+    age_ = new QSpinBox(this);
+    age_->setObjectName(QStringLiteral("item_age"));
+    age_->setRange(-1, 130);
+    age_->setValue(-1);
+    age_->setSpecialValueText(QStringLiteral("không nhập"));
+    age_->setSuffix(QStringLiteral(" tuổi"));
+    age_->setAccessibleName(QStringLiteral("Tuổi (Chương 5 mục IX, X)"));
+    age_->setEnabled(false);
+    form->addRow(form_label(this, QStringLiteral("T&uổi:"), age_), age_);
+    stack->addLayout(form);
+    lost_function_ =
+        new QCheckBox(QStringLiteral("Bộ phận đã mất &chức năng (× 30%, Điều 3.7)"), this);
+    lost_function_->setObjectName(QStringLiteral("item_lost_function"));
+    stack->addWidget(lost_function_);
+    on_records_ = new QCheckBox(
+        QStringLiteral("&Giám định trên hồ sơ (mức thấp nhất của khung, Điều 2.2)"), this);
+    on_records_->setObjectName(QStringLiteral("item_on_records"));
+    stack->addWidget(on_records_);
+    connect(on_records_, &QCheckBox::toggled, rate_, [this](bool on) { rate_->setEnabled(!on); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(push_button(this, QStringLiteral("TÍNH"), [this] { calculate(); }));
+    auto* add = push_button(this, QStringLiteral("Thêm vào bảng"), [this] { add_to_grid(); });
+    add->setEnabled(static_cast<bool>(add_to_grid_));
+    buttons->addWidget(add);
+    buttons->addStretch(1);
+    stack->addLayout(buttons);
+    result_ =
+        result_label(this, stack, "item_result", QStringLiteral("Nhập mã mục rồi bấm Tìm mục."));
+}
+
+bool ItemFactorCard::find_item() {
+    const QString id = id_->text().simplified().remove(QLatin1Char(' '));
+    const annex::Item* found = annex::Annex::builtin().find(id);
+    if (!found || !found->has_rate()) {
+        item_.reset();
+        age_->setEnabled(false);
+        shell::show_error(this, ERROR_TITLE,
+                          found ? QStringLiteral("Mục %1 không có tỷ lệ để chọn.").arg(id)
+                                : QStringLiteral("Không tìm thấy mục %1 trong phụ lục.").arg(id));
+        return false;
+    }
+    item_ = annex::citation_of(*found);
+    const std::optional<rules::RateRange> range = rules::parse_rate_range(item_->rate_text);
+    if (range && rate_->text().trimmed().isEmpty())
+        rate_->setText(rules::number_text(range->min));
+    age_->setEnabled(rules::age_rule_applies(*item_));
+    result_->setText(annex::citation_full(*item_));
+    return true;
+}
+
+std::optional<rules::CitedValue> ItemFactorCard::calculate() {
+    const QString id = id_->text().simplified().remove(QLatin1Char(' '));
+    if ((!item_ || item_->item_id != id) && !find_item())
+        return std::nullopt;
+    rules::ItemOptions options;
+    options.on_records = on_records_->isChecked();
+    options.lost_function = lost_function_->isChecked();
+    if (age_->isEnabled() && age_->value() >= 0)
+        options.age_years = age_->value();
+    engine::Decimal rate;
+    if (!options.on_records) {
+        try {
+            const double typed = _parse_float(rate_->text());
+            if (!std::isfinite(typed))
+                throw NumberReadError(parse_float_message(rate_->text()).toStdString());
+            rate = engine::Decimal::from_double(typed);
+        } catch (const NumberReadError& failure) {
+            shell::show_error(this, ERROR_TITLE, QString::fromUtf8(failure.what()));
+            return std::nullopt;
+        }
+    }
+    try {
+        const rules::CitedValue cited = rules::item_value(*item_, rate, options);
+        QString text = annex::citation_full(*item_) + QLatin1Char('\n') + rate_lines(cited);
+        result_->setText(text);
+        return cited;
+    } catch (const std::invalid_argument&) {
+        shell::show_error(
+            this, ERROR_TITLE,
+            QStringLiteral("Tỷ lệ chọn phải nằm trong khung %1%.").arg(item_->rate_text));
+        return std::nullopt;
+    }
+}
+
+void ItemFactorCard::add_to_grid() {
+    if (const std::optional<rules::CitedValue> cited = calculate())
+        put_into_grid(this, add_to_grid_, *cited);
 }
 
 } // namespace formulas

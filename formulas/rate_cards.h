@@ -108,4 +108,30 @@ private:
     QList<QWidget*> palms_row_, measured_row_;
 };
 
+// One annex item by its id ("7.III.1.2"), the rate chosen in its range and the multipliers
+// the Circular gives it: Điều 3.7 (× 30 % for a part that had lost its function), the age
+// rule of Chương 5 mục IX and X, and "Giám định trên hồ sơ" (Điều 2.2: the lowest rate).
+// Objects: "item_id", "item_rate", "item_lost_function", "item_age", "item_on_records",
+// "item_result".
+class ItemFactorCard : public QFrame {
+    Q_OBJECT
+public:
+    ItemFactorCard(QWidget* parent, AddToGrid add_value);
+
+    // Looks the typed id up and shows the item; false after the "Lỗi" box.
+    bool find_item();
+    std::optional<rules::CitedValue> calculate();
+    void add_to_grid();
+
+private:
+    AddToGrid add_to_grid_;
+    std::optional<annex::Citation> item_;
+    QLineEdit* id_ = nullptr;
+    QLineEdit* rate_ = nullptr;
+    QCheckBox* lost_function_ = nullptr;
+    QSpinBox* age_ = nullptr;
+    QCheckBox* on_records_ = nullptr;
+    QLabel* result_ = nullptr;
+};
+
 } // namespace formulas

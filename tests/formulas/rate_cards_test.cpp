@@ -174,6 +174,46 @@ TEST_F(RateCardsTest, SkinCardReadsTheTickedChart) {
     EXPECT_EQ(child<QLabel>("tick_total")->text(), "Tổng: 17,75 % diện tích cơ thể");
 }
 
+TEST_F(RateCardsTest, ItemCardAppliesRecordsLostFunctionAndAgeToAnAnnexItem) {
+    set("item_id", "5.IX.2.1.2"); // "Mất hoàn toàn", 21 - 25, under the age note of mục IX
+    set("item_rate", "");
+    press(window.item_card(), QStringLiteral("Tìm mục"));
+    EXPECT_EQ(child<QLineEdit>("item_rate")->text(), "21");
+    ASSERT_TRUE(child<QSpinBox>("item_age")->isEnabled());
+    set("item_rate", "24");
+    child<QSpinBox>("item_age")->setValue(60); // "Từ 55 tuổi trở lên: Trừ 50%"
+    press(window.item_card(), QStringLiteral("Thêm vào bảng"));
+    child<QCheckBox>("item_on_records")->setChecked(true);
+    child<QCheckBox>("item_lost_function")->setChecked(true);
+    press(window.item_card(), QStringLiteral("Thêm vào bảng"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[0].text, "12");
+    EXPECT_EQ(added[0].citation.item_id, "5.IX.2.1.2");
+    EXPECT_EQ(added[0].citation.base_value, "24");
+    // On records 21, then 21 × 0.3 = 6.3, then 6.3 × 0.5 = 3.15.
+    EXPECT_EQ(added[1].text, "3.15");
+    EXPECT_EQ(added[1].citation.base_value, "21");
+    EXPECT_TRUE(child<QLabel>("item_result")->text().contains("Giám định trên hồ sơ"));
+
+    // An item the age rule does not name keeps its age field closed.
+    set("item_id", "7.III.1.2");
+    press(window.item_card(), QStringLiteral("Tìm mục"));
+    EXPECT_FALSE(child<QSpinBox>("item_age")->isEnabled());
+}
+
+TEST_F(RateCardsTest, ItemCardRefusesUnknownItemsAndRatesOutsideTheRange) {
+    set("item_id", "7.XCIX.1");
+    press(window.item_card(), QStringLiteral("Thêm vào bảng"));
+    set("item_id", "7.III.1.2");
+    set("item_rate", "70");
+    press(window.item_card(), QStringLiteral("Thêm vào bảng"));
+    EXPECT_TRUE(added.empty());
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "Không tìm thấy mục 7.XCIX.1 trong phụ lục.");
+    EXPECT_TRUE(dialogs.shown[1].text.startsWith("Tỷ lệ chọn phải nằm trong khung"));
+}
+
 TEST_F(RateCardsTest, EveryControlIsNamedAndReachableByTab) {
     for (QWidget* w : window.findChildren<QWidget*>()) {
         const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||

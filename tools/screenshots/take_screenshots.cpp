@@ -2,6 +2,7 @@
 // own widgets, and saves what it shows. Usage: take_screenshots <output folder>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
@@ -126,7 +127,7 @@ int main(int argc, char* argv[]) {
         }
         if (auto* rates =
                 qobject_cast<formulas::MeasuredRatesWindow*>(adv->open_measured_rates())) {
-            rates->resize(1500, 820);
+            rates->resize(1540, 940);
             wait_ms(300);
             // A face scar of 4 cm × 0,4 cm, and a burn of the front trunk and one arm.
             press(rates->scar_card(), QStringLiteral("TÍNH"));
@@ -141,8 +142,17 @@ int main(int argc, char* argv[]) {
             chart->setFocus();
             chart->set_current_region(2);
             press(rates->skin_card(), QStringLiteral("TÍNH"));
+            // A part that had lost its function, assessed on records.
+            rates->item_card()
+                ->findChild<QCheckBox*>(QStringLiteral("item_lost_function"))
+                ->setChecked(true);
+            rates->item_card()
+                ->findChild<QCheckBox*>(QStringLiteral("item_on_records"))
+                ->setChecked(true);
+            press(rates->item_card(), QStringLiteral("TÍNH"));
             save(rates, QStringLiteral("measured-rates.png"));
             save(rates->scar_card(), QStringLiteral("scar-card.png"));
+            save(rates->item_card(), QStringLiteral("item-factor-card.png"));
             save(rates->skin_card(), QStringLiteral("skin-area-card.png"));
             save(rates->tick_panel(), QStringLiteral("burn-tick-chart.png"));
             rates->close();
