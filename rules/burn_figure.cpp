@@ -136,8 +136,9 @@ QTransform to_chart(bool front) {
 
 } // namespace
 
-QPainterPath chart_region_path(ChartRegion region) {
-    static const Figure figure = figure_outline();
+namespace {
+
+QPainterPath build_region_path(const Figure& figure, ChartRegion region) {
     const bool front = region.side == Side::front;
     QPainterPath path = to_chart(front).map(figure_path(figure, region.part));
     // The trunk is drawn first and the limbs over it, so a point on a limb is the limb's.
@@ -150,6 +151,25 @@ QPainterPath chart_region_path(ChartRegion region) {
             path = path.subtracted(to_chart(front).map(figure.perineum));
     }
     return path;
+}
+
+// The outlines take milliseconds to build (the trunk's subtractions): once, on first use.
+const std::array<QPainterPath, CHART_REGION_COUNT>& region_paths() {
+    static const std::array<QPainterPath, CHART_REGION_COUNT> paths = [] {
+        const Figure figure = figure_outline();
+        std::array<QPainterPath, CHART_REGION_COUNT> built;
+        for (std::size_t i = 0; i < built.size(); ++i)
+            built[i] = build_region_path(figure, chart_regions()[i]);
+        return built;
+    }();
+    return paths;
+}
+
+} // namespace
+
+QPainterPath chart_region_path(ChartRegion region) {
+    const int index = chart_region_index(region);
+    return index < 0 ? QPainterPath() : region_paths()[static_cast<std::size_t>(index)];
 }
 
 QPointF chart_region_label(ChartRegion region) {
@@ -187,16 +207,15 @@ QPointF chart_region_label(ChartRegion region) {
 
 int chart_region_at(QPointF chart_point) {
     const auto& regions = chart_regions();
-    // Small regions first: the perineum lies over the trunk and the thighs.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t i = 0; i < regions.size(); ++i) {
-            if ((regions[i].part == Part::perineum) != (pass == 0))
-                continue;
-            if (regions[i].part == Part::perineum && regions[i].side == Side::back)
-                continue;
-            if (chart_region_path(regions[i]).contains(chart_point))
-                return static_cast<int>(i);
-        }
+    const auto& paths = region_paths();
+    // The perineum first: it lies over the trunk and the thighs.
+    const int perineum = chart_region_index({Side::front, Part::perineum});
+    if (paths[static_cast<std::size_t>(perineum)].contains(chart_point))
+        return perineum;
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+        if (static_cast<int>(i) != perineum && paths[i].boundingRect().contains(chart_point) &&
+            paths[i].contains(chart_point))
+            return static_cast<int>(i);
     }
     return -1;
 }
