@@ -348,6 +348,8 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     item_->setAccessibleName(QStringLiteral("Mục của Chương 9"));
     item_->addItem(QStringLiteral("I. ") + rules::burn_item_name(rules::BurnItem::unaffected));
     item_->addItem(QStringLiteral("II. ") + rules::burn_item_name(rules::BurnItem::pigmented));
+    item_->addItem(QStringLiteral("Chương 8, IV. ") +
+                   rules::burn_item_name(rules::BurnItem::graft_donor));
     form->addRow(form_label(this, QStringLiteral("&Mục:"), item_), item_);
     part_rule_ = new QComboBox(this);
     part_rule_->setObjectName(QStringLiteral("skin_part_rule"));
@@ -444,13 +446,12 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
                           QStringLiteral("Diện tích phải lớn hơn 0 % và không quá 100 %."));
         return std::nullopt;
     }
-    const auto item =
-        item_->currentIndex() == 0 ? rules::BurnItem::unaffected : rules::BurnItem::pigmented;
+    const auto item = static_cast<rules::BurnItem>(item_->currentIndex());
     const auto rule = static_cast<rules::PartOfPercent>(part_rule_->currentData().toInt());
     const rules::BurnAreaRate rate = rules::burn_area_rate(item, share, rule);
     last_share_ = share;
     text += QLatin1Char('\n') + rate_lines(rate.cited);
-    if (rate.values.size() > 1)
+    if (!rate.plain_sum && rate.values.size() > 1)
         text +=
             QLatin1Char('\n') + rules::combination_lines(rate.combination).join(QLatin1Char('\n'));
     result_->setText(text);

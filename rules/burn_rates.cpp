@@ -25,6 +25,8 @@ QString part_of_percent_name(PartOfPercent rule) {
 }
 
 QString burn_item_name(BurnItem item) {
+    if (item == BurnItem::graft_donor)
+        return QStringLiteral("Sẹo do lấy da ghép");
     return item == BurnItem::unaffected
                ? QStringLiteral("Sẹo bỏng không ảnh hưởng đến điều tiết và thẩm mỹ")
                : QStringLiteral(
@@ -37,25 +39,31 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
     if (area_percent <= engine::Decimal() || area_percent > engine::Decimal::from_integer(100))
         throw std::invalid_argument("burn area must be above 0 % and at most 100 %");
 
-    const bool first = item == BurnItem::unaffected;
-    const int step = first ? 1 : 2;
-    const QString roman = first ? QStringLiteral("I") : QStringLiteral("II");
+    const bool graft = item == BurnItem::graft_donor;
+    const int step = item == BurnItem::pigmented ? 2 : 1;
+    const QString roman = graft                          ? QStringLiteral("IV")
+                          : item == BurnItem::unaffected ? QStringLiteral("I")
+                                                         : QStringLiteral("II");
 
     BurnAreaRate rate;
+    rate.plain_sum = graft;
     rate.values.push_back(step);
     annex::Citation& citation = rate.cited.citation;
-    citation.chapter = 9;
+    citation.chapter = graft ? 8 : 9;
     if (area_percent <= one) {
         citation.code = roman + QStringLiteral(".1");
-        citation.text = QStringLiteral("Diện tích từ 1% diện tích cơ thể trở xuống");
+        citation.text = graft ? QStringLiteral("Diện tích từ 1 % diện tích cơ thể trở xuống")
+                              : QStringLiteral("Diện tích từ 1% diện tích cơ thể trở xuống");
         citation.rate_text = QString::number(step);
     } else {
         citation.code = roman + QStringLiteral(".2");
         citation.text =
-            QStringLiteral("Diện tích lớn hơn 1% diện tích cơ thể: Cứ thêm 1% diện tích "
-                           "cơ thể thì cộng thêm %1% tỷ lệ % TTCT theo phương pháp "
-                           "cộng tại Thông tư")
-                .arg(step);
+            graft ? QStringLiteral("Diện tích trên 1% diện tích cơ thể trở lên: Cứ thêm mỗi 1% "
+                                   "diện tích cơ thể thì cộng thêm 1% tỷ lệ % TTCT")
+                  : QStringLiteral("Diện tích lớn hơn 1% diện tích cơ thể: Cứ thêm 1% diện tích "
+                                   "cơ thể thì cộng thêm %1% tỷ lệ % TTCT theo phương pháp "
+                                   "cộng tại Thông tư")
+                        .arg(step);
         const engine::Decimal beyond = area_percent - one;
         const engine::Decimal whole = beyond.quantize(0, engine::Rounding::toward_zero);
         const engine::Decimal part = beyond - whole;
@@ -71,8 +79,13 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
         }
     }
     citation.item_id = item_id(citation.chapter, citation.code);
-    rate.combination = engine::cong_lui_giam_dinh(rate.values, engine::return_steps);
-    rate.cited.value = rate.combination.total;
+    if (graft) {
+        for (const double v : rate.values)
+            rate.cited.value = rate.cited.value + engine::Decimal::from_double(v);
+    } else {
+        rate.combination = engine::cong_lui_giam_dinh(rate.values, engine::return_steps);
+        rate.cited.value = rate.combination.total;
+    }
 
     QString area = percent_text(area_percent);
     QString working = QStringLiteral("Diện tích %1 diện tích cơ thể: ").arg(area);
@@ -89,10 +102,13 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
             parts << (j - i == 1 ? v : QStringLiteral("%1 × %2").arg(j - i).arg(v));
             i = j;
         }
-        working += QStringLiteral("%1 giá trị (%2) cộng theo phương pháp cộng = %3")
-                       .arg(rate.values.size())
-                       .arg(parts.join(QStringLiteral("; ")))
-                       .arg(dec(rate.combination.total));
+        working +=
+            QStringLiteral("%1 giá trị (%2) %3 = %4")
+                .arg(rate.values.size())
+                .arg(parts.join(QStringLiteral("; ")))
+                .arg(graft ? QStringLiteral("cộng số học (mục IV không nêu phương pháp cộng)")
+                           : QStringLiteral("cộng theo phương pháp cộng"))
+                .arg(dec(rate.cited.value));
         working += QStringLiteral(". ") + part_of_percent_name(rule) + QLatin1Char('.');
     }
     rate.cited.working = working;

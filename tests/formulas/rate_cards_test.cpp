@@ -120,6 +120,17 @@ TEST_F(RateCardsTest, SkinCardFromPalmsCombinesEveryFurtherPercent) {
         << shown.toStdString();
 }
 
+TEST_F(RateCardsTest, SkinGraftDonorScarsAddTheirPercentsPlainly) {
+    child<QComboBox>("skin_method")->setCurrentIndex(1);
+    child<QComboBox>("skin_item")->setCurrentIndex(2); // Chương 8 mục IV
+    set("skin_palms", "3");
+    press(window.skin_card(), QStringLiteral("Thêm vào bảng"));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].text, "3");
+    EXPECT_EQ(annex::citation_place(added[0].citation), "Chương 8, mục IV.2");
+    EXPECT_FALSE(child<QLabel>("skin_result")->text().contains("T2 ="));
+}
+
 TEST_F(RateCardsTest, APartOfAPercentNeedsTheAssessorsConfirmation) {
     child<QComboBox>("skin_method")->setCurrentIndex(1);
     child<QComboBox>("skin_item")->setCurrentIndex(1); // II: 2 % per percent

@@ -26,6 +26,7 @@ struct AreaCase {
 TEST(BurnAreaRateTest, AreasAtAndAroundWholePercents) {
     constexpr auto I = BurnItem::unaffected;
     constexpr auto II = BurnItem::pigmented;
+    constexpr auto GRAFT = BurnItem::graft_donor;
     constexpr auto IGNORED = PartOfPercent::ignored;
     constexpr auto WHOLE = PartOfPercent::counts_whole;
     constexpr auto PART = PartOfPercent::proportional;
@@ -52,6 +53,10 @@ TEST(BurnAreaRateTest, AreasAtAndAroundWholePercents) {
         {II, "2", IGNORED, {2, 2}, "3.96", "II.2"},
         {II, "2.5", PART, {2, 2, 1}, "4.92", "II.2"},
         {II, "2.5", WHOLE, {2, 2, 2}, "5.88", "II.2"},
+        // Chương 8 mục IV adds the same values plainly.
+        {GRAFT, "1", IGNORED, {1}, "1", "IV.1"},
+        {GRAFT, "4.5", IGNORED, {1, 1, 1, 1}, "4", "IV.2"},
+        {GRAFT, "4.5", PART, {1, 1, 1, 1, 0.5}, "4.5", "IV.2"},
     };
     for (const AreaCase& c : cases) {
         const rules::BurnAreaRate rate = rules::burn_area_rate(c.item, dec(c.area), c.rule);
@@ -60,9 +65,10 @@ TEST(BurnAreaRateTest, AreasAtAndAroundWholePercents) {
         EXPECT_EQ(rate.values, c.values) << label;
         EXPECT_EQ(rate.cited.value, dec(c.total)) << label;
         EXPECT_EQ(rate.cited.value_text(), rules::number_text(dec(c.total))) << label;
-        EXPECT_EQ(rate.cited.citation.chapter, 9) << label;
+        EXPECT_EQ(rate.cited.citation.chapter, c.item == GRAFT ? 8 : 9) << label;
+        EXPECT_EQ(rate.plain_sum, c.item == GRAFT) << label;
         EXPECT_EQ(rate.cited.citation.code, c.code) << label;
-        EXPECT_EQ(rate.combination.steps.size(), c.values.size()) << label;
+        EXPECT_EQ(rate.combination.steps.size(), c.item == GRAFT ? 0u : c.values.size()) << label;
     }
 }
 

@@ -34,13 +34,15 @@ TEST(ItemTextsTest, ScarItemsAreTheChaptersRows) {
 }
 
 TEST(ItemTextsTest, BurnItemsAreTheChaptersRows) {
-    for (const auto item : {rules::BurnItem::unaffected, rules::BurnItem::pigmented}) {
+    for (const auto item :
+         {rules::BurnItem::unaffected, rules::BurnItem::pigmented, rules::BurnItem::graft_donor}) {
         for (const char* area : {"1", "5"}) {
             expect_row(rules::burn_area_rate(item, engine::Decimal::from_string(area),
                                              rules::PartOfPercent::ignored)
                            .cited.citation);
         }
-        EXPECT_TRUE(chapter_text(9).contains(rules::burn_item_name(item)));
+        EXPECT_TRUE(chapter_text(item == rules::BurnItem::graft_donor ? 8 : 9)
+                        .contains(rules::burn_item_name(item)));
     }
 }
 
@@ -52,7 +54,8 @@ TEST(ItemTextsTest, CitationsNameTheAnnexDataItems) {
         cited.push_back(rules::scar_value(scar, rules::ScarRegion::face).citation);
     cited.push_back(rules::many_scars_value(5, rules::ScarClass::small).citation);
     cited.push_back(rules::many_scars_value(30, rules::ScarClass::small).citation);
-    for (const auto item : {rules::BurnItem::unaffected, rules::BurnItem::pigmented}) {
+    for (const auto item :
+         {rules::BurnItem::unaffected, rules::BurnItem::pigmented, rules::BurnItem::graft_donor}) {
         for (const char* area : {"1", "5"})
             cited.push_back(rules::burn_area_rate(item, engine::Decimal::from_string(area),
                                                   rules::PartOfPercent::ignored)
