@@ -16,6 +16,7 @@
 #include "formulas/card_kit.h"
 #include "formulas/formula_cards.h"
 #include "formulas/measured_rates_window.h"
+#include "formulas/rate_cards.h"
 #include "shell/app_style.h"
 #include "shell/dialogs.h"
 #include "shell/palette.h"
@@ -109,6 +110,7 @@ void AdvancedWindow::_build_ui() {
     auto* measured = new QPushButton(QStringLiteral("Sẹo, diện tích da / bỏng…"), header);
     measured->setObjectName(QStringLiteral("measured_rates_button"));
     measured->setAccessibleName(measured->text());
+    measured->setStyleSheet(rate_button_style(true));
     connect(measured, &QPushButton::clicked, this, [this] { open_measured_rates(); });
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(0, 0, 18, 0);

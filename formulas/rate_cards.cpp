@@ -21,6 +21,8 @@
 #include "rules/multipliers.h"
 #include "rules/scar.h"
 #include "shell/dialogs.h"
+#include "shell/fonts.h"
+#include "shell/palette.h"
 #include "shell/wrap_label.h"
 
 namespace formulas {
@@ -94,8 +96,10 @@ QLabel* result_label(QFrame* card, QVBoxLayout* stack, const char* name, const Q
     return result;
 }
 
-QPushButton* push_button(QWidget* owner, const QString& text, std::function<void()> command) {
+QPushButton* push_button(QWidget* owner, const QString& text, std::function<void()> command,
+                         bool primary = true) {
     auto* button = new QPushButton(text, owner);
+    button->setStyleSheet(rate_button_style(primary));
     button->setAccessibleName(text);
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, owner,
@@ -138,6 +142,21 @@ QString rate_lines(const rules::CitedValue& cited) {
 }
 
 } // namespace
+
+QString rate_button_style(bool primary) {
+    using namespace shell::palette;
+    const char* background = primary ? COL_BLUE : COL_BLUE_LIGHT;
+    const char* hover = primary ? COL_BUTTON_HOVER : COL_BUTTON_LIGHT_HOVER;
+    const char* foreground = primary ? COL_WHITE : COL_BLUE_DARK;
+    return QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %1; "
+                          "padding: 5px 12px; %4 }"
+                          "QPushButton:hover { background: %3; border-color: %3; }"
+                          "QPushButton:focus { border-color: %5; }"
+                          "QPushButton:disabled { background: %6; color: %7; border-color: %6; }")
+        .arg(QLatin1String(background), QLatin1String(foreground), QLatin1String(hover),
+             shell::css_font(10, true), QLatin1String(COL_TEXT), QLatin1String(COL_BORDER),
+             QLatin1String(COL_MUTED));
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -261,8 +280,8 @@ BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& img_path)
     set_adv_style(total_, "AdvTitle.TLabel");
     total_->setFocusPolicy(Qt::StrongFocus);
     total_row->addWidget(total_, 1);
-    total_row->addWidget(
-        push_button(this, QStringLiteral("Bỏ đánh dấu"), [this] { chart_->clear_ticks(); }));
+    total_row->addWidget(push_button(
+        this, QStringLiteral("Bỏ đánh dấu"), [this] { chart_->clear_ticks(); }, false));
     stack->addLayout(total_row);
 
     connect(chart_, &BurnTickChart::ticks_changed, this, &BurnTickPanel::refresh);
@@ -489,7 +508,8 @@ ItemFactorCard::ItemFactorCard(QWidget* parent, AddToGrid add_value)
     form->setContentsMargins(0, 0, 0, 0);
     id_ = field(this, "item_id", QStringLiteral("7.III.1.2"),
                 QStringLiteral("Mã mục: chương và mục, ví dụ 7.III.1.2"));
-    auto* find = push_button(this, QStringLiteral("Tìm mục"), [this] { find_item(); });
+    auto* find = push_button(
+        this, QStringLiteral("Tìm mục"), [this] { find_item(); }, false);
     auto* id_row = new QWidget(this);
     auto* id_lay = new QHBoxLayout(id_row);
     id_lay->setContentsMargins(0, 0, 0, 0);

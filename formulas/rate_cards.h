@@ -30,6 +30,10 @@ namespace formulas {
 
 class BurnTickChart;
 
+// The look of the rate cards' real (focusable) buttons: the kit buttons' colours, with a
+// focus frame and a disabled look.
+QString rate_button_style(bool primary);
+
 // Puts a cited value into the main grid; returns the field it took, or -1 when the grid
 // has no empty field.
 using AddToGrid = std::function<int(const QString& text, const annex::Citation& citation)>;
