@@ -110,6 +110,17 @@ TEST(BurnTickChartTest, ArrowKeysMoveBetweenRegionsAndSpaceTicks) {
     EXPECT_FALSE(chart.accessibleName().isEmpty());
 }
 
+TEST(BurnTickChartTest, WithoutThePictureTheKeyboardAndListStillTick) {
+    BurnTickChart chart(nullptr, QStringLiteral("/nonexistent/bong.png"));
+    chart.resize(600, 520);
+    EXPECT_FALSE(chart.grab().isNull());
+    QTest::mouseClick(&chart, Qt::LeftButton, {}, chart.widget_point(front_trunk()).toPoint());
+    EXPECT_FALSE(chart.is_ticked(front_trunk())); // nothing drawn, nothing to click
+    chart.set_current_region(front_trunk());
+    QTest::keyClick(&chart, Qt::Key_Space);
+    EXPECT_TRUE(chart.is_ticked(front_trunk()));
+}
+
 TEST(BurnTickChartTest, ThePanelsListAndChartAgreeAndTheTotalFollowsTheScale) {
     formulas::BurnTickPanel panel(nullptr);
     auto* list = panel.findChild<QListWidget*>(QStringLiteral("tick_list"));
