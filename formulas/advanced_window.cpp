@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QStyle>
 
 #include <stdexcept>
@@ -17,6 +18,8 @@
 #include "formulas/card_kit.h"
 #include "formulas/formula_cards.h"
 #include "shell/accessibility.h"
+#include "formulas/measured_rates_window.h"
+#include "formulas/rate_cards.h"
 #include "shell/app_style.h"
 #include "shell/dialogs.h"
 #include "shell/palette.h"
@@ -106,7 +109,7 @@ void AdvancedWindow::_build_ui() {
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("header"));
     set_adv_style(header, "AdvCard.TFrame");
-    auto* header_stack = new QVBoxLayout(header);
+    auto* header_stack = new QVBoxLayout;
     header_stack->setContentsMargins(0, 0, 0, 0);
     header_stack->setSpacing(0);
     auto* heading = new QLabel(QStringLiteral("CÔNG THỨC TỔNG HỢP"), header);
@@ -120,6 +123,15 @@ void AdvancedWindow::_build_ui() {
     sub->setContentsMargins(18, 0, 18, 14);
     header_stack->addWidget(heading, 0, Qt::AlignLeft);
     header_stack->addWidget(sub, 0, Qt::AlignLeft);
+    auto* measured = new QPushButton(QStringLiteral("Sẹo, diện tích da / bỏng…"), header);
+    measured->setObjectName(QStringLiteral("measured_rates_button"));
+    measured->setAccessibleName(measured->text());
+    measured->setStyleSheet(rate_button_style(true));
+    connect(measured, &QPushButton::clicked, this, [this] { open_measured_rates(); });
+    auto* header_row = new QHBoxLayout(header);
+    header_row->setContentsMargins(0, 0, 18, 0);
+    header_row->addLayout(header_stack, 1);
+    header_row->addWidget(measured, 0, Qt::AlignVCenter);
     outer->addWidget(header);
 
     auto* grid_host = new QFrame(this);
@@ -269,6 +281,21 @@ void AdvancedWindow::_build_frame6(QWidget* card) {
     auto* stack = new QVBoxLayout(card);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->addWidget(new BurnCard(card));
+}
+
+void AdvancedWindow::set_add_to_grid(const AddToGrid& add_to_grid) {
+    add_to_grid_ = add_to_grid;
+}
+
+QWidget* AdvancedWindow::open_measured_rates() {
+    if (measured_rates_) {
+        measured_rates_->raise();
+        measured_rates_->activateWindow();
+        return measured_rates_;
+    }
+    measured_rates_ = new MeasuredRatesWindow(this, add_to_grid_);
+    measured_rates_->show();
+    return measured_rates_;
 }
 
 void AdvancedWindow::_run_calc(QLabel* result, const std::function<QString()>& calculate) {

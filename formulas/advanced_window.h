@@ -5,9 +5,12 @@
 // Objects are named for tests and styling: the cards "card1" … "card6", each calculator's
 // fields by their text holder ("a1_var", "w1_var", …) and its result label "result1_var" ….
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
+
+#include "annex/citation.h"
 
 class QFrame;
 class QLabel;
@@ -19,6 +22,13 @@ class AdvancedWindow : public QWidget {
     Q_OBJECT
 public:
     explicit AdvancedWindow(QWidget* master);
+
+    // How the window's rate cards put a cited value into the owner's grid: the field taken,
+    // or -1 when the grid is full.
+    using AddToGrid = std::function<int(const QString& text, const annex::Citation& citation)>;
+    void set_add_to_grid(const AddToGrid& add_to_grid);
+    // Opens (or brings back) the scar and skin area window.
+    QWidget* open_measured_rates();
 
 private:
     void _setup_style();
@@ -68,6 +78,9 @@ private:
     QLineEdit* w2_var = nullptr;
     QLineEdit* L_var = nullptr;
     QLabel* result5_var = nullptr;
+
+    AddToGrid add_to_grid_;
+    QPointer<QWidget> measured_rates_;
 };
 
 } // namespace formulas

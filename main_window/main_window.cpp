@@ -326,6 +326,9 @@ void MainWindow::mo_tinh_nang_cao() {
         return;
     }
     _advanced_win = new formulas::AdvancedWindow(this);
+    _advanced_win->set_add_to_grid([this](const QString& text, const annex::Citation& citation) {
+        return add_cited_value(text, citation);
+    });
     _advanced_win->show();
 }
 

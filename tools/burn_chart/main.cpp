@@ -11,11 +11,14 @@
 
 #include <cstdio>
 
-#include "burn_chart_data.h"
+#include "rules/burn_chart_data.h"
+#include "rules/burn_figure.h"
 
 namespace {
 
 using namespace burn_chart;
+using rules::Figure;
+using rules::figure_outline;
 
 constexpr int SIDE = 1600;
 const QColor INK(0x0f, 0x17, 0x2a);
@@ -50,94 +53,6 @@ QString quarters_text(int q) {
     static const char* const FRACTION[] = {"", "¼", "½", "¾"};
     const int whole = q / 4;
     return (whole == 0 && q % 4 != 0 ? QString() : QString::number(whole)) + u(FRACTION[q % 4]);
-}
-
-// The regions of one figure, in a frame 360 wide (x from -180) and 820 high, facing us.
-struct Figure {
-    QPainterPath head_neck, trunk, perineum;
-    QPainterPath arm[2], thigh[2], leg[2];
-};
-
-QPainterPath mirrored(const QPainterPath& p) {
-    return QTransform(-1, 0, 0, 1, 0, 0).map(p);
-}
-
-Figure figure_outline() {
-    Figure f;
-    QPainterPath head;
-    head.addEllipse(QPointF(0, 62), 46, 56);
-    QPainterPath neck;
-    neck.moveTo(-21, 100);
-    neck.lineTo(21, 100);
-    neck.cubicTo(21, 120, 24, 134, 30, 146);
-    neck.lineTo(-30, 146);
-    neck.cubicTo(-24, 134, -21, 120, -21, 100);
-    f.head_neck = head.united(neck);
-
-    QPainterPath trunk;
-    trunk.moveTo(-30, 146);
-    trunk.lineTo(30, 146);
-    trunk.cubicTo(60, 150, 88, 154, 100, 170);
-    trunk.cubicTo(96, 200, 90, 222, 88, 238);
-    trunk.cubicTo(82, 290, 72, 320, 74, 348);
-    trunk.cubicTo(78, 380, 92, 400, 94, 426);
-    trunk.cubicTo(60, 436, 30, 444, 0, 452);
-    trunk.cubicTo(-30, 444, -60, 436, -94, 426);
-    trunk.cubicTo(-92, 400, -78, 380, -74, 348);
-    trunk.cubicTo(-72, 320, -82, 290, -88, 238);
-    trunk.cubicTo(-90, 222, -96, 200, -100, 170);
-    trunk.cubicTo(-88, 154, -60, 150, -30, 146);
-    f.trunk = trunk;
-
-    QPainterPath per;
-    per.moveTo(-20, 440);
-    per.cubicTo(-10, 436, 10, 436, 20, 440);
-    per.cubicTo(14, 458, 8, 470, 0, 476);
-    per.cubicTo(-8, 470, -14, 458, -20, 440);
-    f.perineum = per;
-
-    // The right-hand side as drawn (x > 0); the other side is its mirror.
-    QPainterPath arm;
-    arm.moveTo(100, 170);
-    arm.cubicTo(122, 178, 134, 200, 138, 236);
-    arm.cubicTo(144, 290, 152, 330, 160, 372);
-    arm.cubicTo(166, 404, 172, 424, 176, 444);
-    arm.lineTo(146, 452);
-    arm.cubicTo(140, 430, 132, 410, 124, 380);
-    arm.cubicTo(114, 340, 104, 300, 96, 262);
-    arm.lineTo(88, 238);
-    arm.cubicTo(90, 222, 96, 200, 100, 170);
-    QPainterPath hand;
-    hand.moveTo(146, 452);
-    hand.lineTo(176, 444);
-    hand.cubicTo(188, 470, 196, 500, 190, 528);
-    hand.cubicTo(184, 546, 166, 548, 158, 532);
-    hand.cubicTo(148, 510, 144, 480, 146, 452);
-    f.arm[0] = arm.united(hand);
-    f.arm[1] = mirrored(f.arm[0]);
-
-    QPainterPath thigh;
-    thigh.moveTo(0, 452);
-    thigh.cubicTo(30, 444, 60, 436, 94, 426);
-    thigh.cubicTo(100, 480, 94, 560, 84, 626);
-    thigh.lineTo(20, 626);
-    thigh.cubicTo(14, 560, 8, 500, 0, 476);
-    thigh.lineTo(0, 452);
-    f.thigh[0] = thigh;
-    f.thigh[1] = mirrored(thigh);
-
-    QPainterPath leg;
-    leg.moveTo(20, 626);
-    leg.lineTo(84, 626);
-    leg.cubicTo(88, 680, 80, 730, 66, 770);
-    leg.cubicTo(64, 782, 66, 790, 70, 794);
-    leg.cubicTo(86, 800, 104, 806, 104, 814);
-    leg.lineTo(34, 816);
-    leg.cubicTo(30, 800, 32, 786, 34, 772);
-    leg.cubicTo(26, 730, 18, 680, 20, 626);
-    f.leg[0] = leg;
-    f.leg[1] = mirrored(leg);
-    return f;
 }
 
 void fill_region(QPainter& p, const QPainterPath& path, const QColor& tint) {
@@ -417,12 +332,13 @@ QImage draw_chart() {
 
     const QRectF figures(30, 160, 1000, 860);
     panel(p, figures);
-    for (const auto& [x, front] : {std::pair{290.0, true}, std::pair{770.0, false}}) {
+    for (const bool front : {true, false}) {
+        const double x = rules::figure_origin(front).x();
         p.setPen(TITLE);
         p.setFont(font(30, true));
         p.drawText(QRectF(x - 200, 176, 400, 44), Qt::AlignCenter,
                    front ? u("MẶT TRƯỚC") : u("MẶT SAU"));
-        draw_figure(p, QPointF(x, 226), 0.94, front);
+        draw_figure(p, rules::figure_origin(front), rules::FIGURE_SCALE, front);
     }
     draw_nines_legend(p, QRectF(1050, 160, 520, 860));
     draw_lund_browder(p, QRectF(30, 1040, 1120, 530));

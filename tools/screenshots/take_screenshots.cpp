@@ -6,6 +6,8 @@
 // QT_SCALE_FACTOR=2 or on a small screen) with the sizes the windows open with.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -20,6 +22,8 @@
 
 #include "document_viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
+#include "formulas/burn_tick_chart.h"
+#include "formulas/measured_rates_window.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
 #include "report/case_sheet.h"
@@ -201,6 +205,38 @@ int main(int argc, char* argv[]) {
                 save(full, QStringLiteral("burn-viewer.png"));
                 full->close();
             }
+        }
+        if (auto* rates =
+                qobject_cast<formulas::MeasuredRatesWindow*>(adv->open_measured_rates())) {
+            rates->resize(1540, 940);
+            wait_ms(300);
+            // A face scar of 4 cm × 0,4 cm, and a burn of the front trunk and one arm.
+            press(rates->scar_card(), QStringLiteral("TÍNH"));
+            rates->scar_card()
+                ->findChild<QComboBox*>(QStringLiteral("scar_region"))
+                ->setCurrentIndex(1);
+            press(rates->scar_card(), QStringLiteral("TÍNH"));
+            formulas::BurnTickChart* chart = rates->tick_panel()->chart();
+            chart->set_ticked(1, true);
+            chart->set_ticked(2, true);
+            chart->set_ticked(11, true);
+            chart->setFocus();
+            chart->set_current_region(2);
+            press(rates->skin_card(), QStringLiteral("TÍNH"));
+            // A part that had lost its function, assessed on records.
+            rates->item_card()
+                ->findChild<QCheckBox*>(QStringLiteral("item_lost_function"))
+                ->setChecked(true);
+            rates->item_card()
+                ->findChild<QCheckBox*>(QStringLiteral("item_on_records"))
+                ->setChecked(true);
+            press(rates->item_card(), QStringLiteral("TÍNH"));
+            save(rates, QStringLiteral("measured-rates.png"));
+            save(rates->scar_card(), QStringLiteral("scar-card.png"));
+            save(rates->item_card(), QStringLiteral("item-factor-card.png"));
+            save(rates->skin_card(), QStringLiteral("skin-area-card.png"));
+            save(rates->tick_panel(), QStringLiteral("burn-tick-chart.png"));
+            rates->close();
         }
     }
 

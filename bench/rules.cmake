@@ -1,0 +1,3 @@
+korv_add_bench(rules_bench
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/rules_bench.cpp
+  LIBS rules)

@@ -1,0 +1,28 @@
+#pragma once
+// "SẸO VÀ DIỆN TÍCH DA": the scar card, one item with its multipliers, the skin / burn area
+// card and the tickable burn chart, opened from the formulas window.
+
+#include <QWidget>
+
+#include "formulas/rate_cards.h"
+
+namespace formulas {
+
+class MeasuredRatesWindow : public QWidget {
+    Q_OBJECT
+public:
+    MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid, const QString& img_path = {});
+
+    ScarCard* scar_card() const { return scar_; }
+    ItemFactorCard* item_card() const { return item_; }
+    SkinAreaCard* skin_card() const { return skin_; }
+    BurnTickPanel* tick_panel() const { return ticks_; }
+
+private:
+    ScarCard* scar_ = nullptr;
+    ItemFactorCard* item_ = nullptr;
+    SkinAreaCard* skin_ = nullptr;
+    BurnTickPanel* ticks_ = nullptr;
+};
+
+} // namespace formulas

@@ -1,0 +1,135 @@
+#include "rules/burn_rates.h"
+
+#include <stdexcept>
+
+namespace rules {
+
+namespace {
+
+QString dec(const engine::Decimal& value) {
+    return number_text(value);
+}
+
+} // namespace
+
+QString part_of_percent_name(PartOfPercent rule) {
+    switch (rule) {
+    case PartOfPercent::ignored:
+        return QStringLiteral("Phần lẻ dưới 1% diện tích không tính");
+    case PartOfPercent::counts_whole:
+        return QStringLiteral("Phần lẻ dưới 1% diện tích tính như 1%");
+    case PartOfPercent::proportional:
+        return QStringLiteral("Phần lẻ dưới 1% diện tích tính theo tỷ lệ");
+    }
+    return {};
+}
+
+QString burn_item_name(BurnItem item) {
+    if (item == BurnItem::graft_donor)
+        return QStringLiteral("Sẹo do lấy da ghép");
+    return item == BurnItem::unaffected
+               ? QStringLiteral("Sẹo bỏng không ảnh hưởng đến điều tiết và thẩm mỹ")
+               : QStringLiteral(
+                     "Sẹo ở các vùng da hở khác gây rối loạn sắc tố ảnh hưởng đến thẩm mỹ");
+}
+
+BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
+                            PartOfPercent rule) {
+    const engine::Decimal one = engine::Decimal::from_integer(1);
+    if (area_percent <= engine::Decimal() || area_percent > engine::Decimal::from_integer(100))
+        throw std::invalid_argument("burn area must be above 0 % and at most 100 %");
+
+    const bool graft = item == BurnItem::graft_donor;
+    const int step = item == BurnItem::pigmented ? 2 : 1;
+    const QString roman = graft                          ? QStringLiteral("IV")
+                          : item == BurnItem::unaffected ? QStringLiteral("I")
+                                                         : QStringLiteral("II");
+
+    BurnAreaRate rate;
+    rate.plain_sum = graft;
+    rate.values.push_back(step);
+    annex::Citation& citation = rate.cited.citation;
+    citation.chapter = graft ? 8 : 9;
+    if (area_percent <= one) {
+        citation.code = roman + QStringLiteral(".1");
+        citation.text = graft ? QStringLiteral("Diện tích từ 1 % diện tích cơ thể trở xuống")
+                              : QStringLiteral("Diện tích từ 1% diện tích cơ thể trở xuống");
+        citation.rate_text = QString::number(step);
+    } else {
+        citation.code = roman + QStringLiteral(".2");
+        citation.text =
+            graft ? QStringLiteral("Diện tích trên 1% diện tích cơ thể trở lên: Cứ thêm mỗi 1% "
+                                   "diện tích cơ thể thì cộng thêm 1% tỷ lệ % TTCT")
+                  : QStringLiteral("Diện tích lớn hơn 1% diện tích cơ thể: Cứ thêm 1% diện tích "
+                                   "cơ thể thì cộng thêm %1% tỷ lệ % TTCT theo phương pháp "
+                                   "cộng tại Thông tư")
+                        .arg(step);
+        const engine::Decimal beyond = area_percent - one;
+        const engine::Decimal whole = beyond.quantize(0, engine::Rounding::toward_zero);
+        const engine::Decimal part = beyond - whole;
+        long long count = whole.to_integer();
+        if (!part.is_zero() && rule == PartOfPercent::counts_whole)
+            ++count;
+        for (long long i = 0; i < count; ++i)
+            rate.values.push_back(step);
+        if (!part.is_zero() && rule == PartOfPercent::proportional) {
+            const engine::Decimal share =
+                engine::_truncate_decimal(part * engine::Decimal::from_integer(step), 2);
+            rate.values.push_back(share.to_double());
+        }
+    }
+    citation.item_id = item_id(citation.chapter, citation.code);
+    if (graft) {
+        for (const double v : rate.values)
+            rate.cited.value = rate.cited.value + engine::Decimal::from_double(v);
+    } else {
+        rate.combination = engine::cong_lui_giam_dinh(rate.values, engine::return_steps);
+        rate.cited.value = rate.combination.total;
+    }
+
+    QString area = percent_text(area_percent);
+    QString working = QStringLiteral("Diện tích %1 diện tích cơ thể: ").arg(area);
+    if (rate.values.size() == 1) {
+        working += QStringLiteral("%1 (mục %2.1)").arg(step).arg(roman);
+    } else {
+        // Runs of equal values as "26 × 1", so a large area stays one line.
+        QStringList parts;
+        for (std::size_t i = 0; i < rate.values.size();) {
+            std::size_t j = i;
+            while (j < rate.values.size() && rate.values[j] == rate.values[i])
+                ++j;
+            const QString v = dec(engine::Decimal::from_double(rate.values[i]));
+            parts << (j - i == 1 ? v : QStringLiteral("%1 × %2").arg(j - i).arg(v));
+            i = j;
+        }
+        working +=
+            QStringLiteral("%1 giá trị (%2) %3 = %4")
+                .arg(rate.values.size())
+                .arg(parts.join(QStringLiteral("; ")))
+                .arg(graft ? QStringLiteral("cộng số học (mục IV không nêu phương pháp cộng)")
+                           : QStringLiteral("cộng theo phương pháp cộng"))
+                .arg(dec(rate.cited.value));
+        working += QStringLiteral(". ") + part_of_percent_name(rule) + QLatin1Char('.');
+    }
+    rate.cited.working = working;
+    return rate;
+}
+
+QStringList combination_lines(const engine::Combination& combination) {
+    QStringList lines;
+    for (const engine::CombinationStep& s : combination.steps) {
+        if (lines.isEmpty()) {
+            lines << QStringLiteral("T1 = %1").arg(dec(s.injury));
+            continue;
+        }
+        lines << QStringLiteral("T%1 = (100 − %2) × %3 / 100 = %4 → %5")
+                     .arg(lines.size() + 1)
+                     .arg(dec(s.before))
+                     .arg(dec(s.injury))
+                     .arg(dec(s.added_raw))
+                     .arg(dec(s.after));
+    }
+    return lines;
+}
+
+} // namespace rules

@@ -1,0 +1,49 @@
+#pragma once
+// Chương 9 mục I and II (and Chương 8 mục IV): a scar's rate from its share of the body
+// surface. Up to 1 %
+// the item gives 1 % (I) or 2 % (II); beyond it "cứ thêm 1% diện tích cơ thể thì cộng
+// thêm 1% (2%) tỷ lệ % TTCT theo phương pháp cộng": every further percent of area is one
+// more value of 1 (2), all combined by backward addition.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "engine/backward_addition.h"
+#include "rules/cited_value.h"
+
+namespace rules {
+
+enum class BurnItem {
+    unaffected, // I: "Sẹo bỏng không ảnh hưởng đến điều tiết và thẩm mỹ"
+    pigmented, // II: "Sẹo ở các vùng da hở khác gây rối loạn sắc tố ảnh hưởng đến thẩm mỹ"
+    // Chương 8 mục IV, "Sẹo do lấy da ghép": the same steps of 1 %, added plainly, as its
+    // text names no combination.
+    graft_donor,
+};
+
+// What a part of a percent of area beyond 1 % counts for; the text does not say, so the
+// assessor chooses and the working names the choice.
+enum class PartOfPercent {
+    ignored,      // only whole further percents add a value
+    counts_whole, // a started percent adds a whole value
+    proportional, // a part adds that part of the value (cut to two decimals)
+};
+QString part_of_percent_name(PartOfPercent rule);
+QString burn_item_name(BurnItem item);
+
+struct BurnAreaRate {
+    std::vector<double> values;      // the values that enter the combination, in order
+    engine::Combination combination; // their backward addition, step by step (none if plain)
+    bool plain_sum = false;          // the values are added, not combined
+    CitedValue cited;                // the combined total (two decimals) with its citation
+};
+
+// Throws std::invalid_argument for an area not above 0 or above 100 (%).
+BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent, PartOfPercent rule);
+
+// The combination's steps as lines: "T2 = (100 − 1) × 1 / 100 = 0.99 → 1.99".
+QStringList combination_lines(const engine::Combination& combination);
+
+} // namespace rules

@@ -1,0 +1,61 @@
+#pragma once
+// Multipliers an item may carry into the grid, each only where the Circular provides it,
+// and the assessment from records (Điều 2.2).
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+#include "rules/cited_value.h"
+
+namespace rules {
+
+// The range of an item's rate cell: "61 - 65", "6- 10", "0,5 - 1", "21".
+struct RateRange {
+    engine::Decimal min;
+    engine::Decimal max;
+};
+// Empty for a cell that holds no rate.
+std::optional<RateRange> parse_rate_range(QStringView rate_text);
+
+// `rate` of `item` times `factor`: the citation records the factor ("× 3 (vùng mặt)") and
+// the rate before it, the working shows "2 × 3 = 6". The product is cut to two decimals.
+CitedValue with_factor(const annex::Citation& item, const engine::Decimal& rate,
+                       const engine::Decimal& factor, const QString& factor_text);
+
+// Điều 3.7: a part that had already lost its function counts at 30 % of its rate.
+CitedValue lost_function_value(const annex::Citation& item, const engine::Decimal& rate);
+
+// Chương 5 mục IX (and mục X, whose note is the same): "Từ 40 tuổi trở xuống: Cộng 50%",
+// "Từ 55 tuổi trở lên: Trừ 50%" of the rate.
+bool age_rule_applies(const annex::Citation& item);
+enum class AgeAdjustment { none, plus_half, minus_half };
+// Throws std::invalid_argument for a negative age.
+AgeAdjustment age_adjustment(int age_years);
+// The rate as the age rule makes it; the item as given when the rule does not apply to it
+// or the age is between 41 and 54.
+CitedValue age_adjusted_value(const annex::Citation& item, const engine::Decimal& rate,
+                              int age_years);
+
+// Điều 2.2: on records, an item enters at the lowest rate of its range.
+inline const QString RECORDS_NOTE =
+    QStringLiteral("Giám định trên hồ sơ: lấy mức thấp nhất của khung tỷ lệ (Điều 2.2)");
+// The item at the lowest rate of its range, the note in its working; empty when the item's
+// cell holds no rate.
+std::optional<CitedValue> records_value(const annex::Citation& item);
+
+// How one item enters the grid: the rate chosen in its range, then the multipliers that
+// apply to it. `on_records` (a switch of the whole assessment) replaces the chosen rate by
+// the lowest of the range; the lost-function and age factors follow in that order.
+struct ItemOptions {
+    bool on_records = false;
+    bool lost_function = false;
+    std::optional<int> age_years; // the age rule applies only to the items it names
+};
+// Throws std::invalid_argument when the item has no rate, or the chosen rate lies outside
+// its range (unless on records).
+CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen_rate,
+                      const ItemOptions& options);
+
+} // namespace rules

@@ -1,0 +1,159 @@
+#include "rules/scar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace rules {
+
+namespace {
+
+SizeLevel level(double value, double lower, double upper) {
+    if (!std::isfinite(value) || value <= 0)
+        throw std::invalid_argument("scar size must be positive");
+    if (value < lower)
+        return SizeLevel::below;
+    if (value <= upper)
+        return SizeLevel::between;
+    return SizeLevel::above;
+}
+
+int scar_rate(ScarClass scar) {
+    return static_cast<int>(scar) + 1;
+}
+
+QString item_code(ScarClass scar) {
+    return QStringLiteral("I.%1").arg(scar_rate(scar));
+}
+
+} // namespace
+
+SizeLevel length_level(double length_cm) {
+    return level(length_cm, 3.0, 5.0);
+}
+
+SizeLevel width_level(double width_cm) {
+    return level(width_cm, 0.3, 0.5);
+}
+
+ScarClass scar_class(double length_cm, double width_cm) {
+    const int by_length = static_cast<int>(length_level(length_cm));
+    const int by_width = static_cast<int>(width_level(width_cm));
+    if (by_length == by_width)
+        return static_cast<ScarClass>(by_length);
+    return static_cast<ScarClass>(std::max(by_length, by_width) - 1);
+}
+
+QString scar_class_name(ScarClass scar) {
+    switch (scar) {
+    case ScarClass::small:
+        return QStringLiteral("Sẹo nhỏ");
+    case ScarClass::medium:
+        return QStringLiteral("Sẹo trung bình");
+    case ScarClass::large:
+        return QStringLiteral("Sẹo lớn");
+    }
+    return {};
+}
+
+QString scar_region_name(ScarRegion region) {
+    switch (region) {
+    case ScarRegion::face:
+        return QStringLiteral("vùng mặt");
+    case ScarRegion::neck:
+        return QStringLiteral("vùng cổ");
+    case ScarRegion::elsewhere:
+        break;
+    }
+    return QStringLiteral("vùng khác");
+}
+
+int region_factor(ScarRegion region) {
+    switch (region) {
+    case ScarRegion::face:
+        return 3;
+    case ScarRegion::neck:
+        return 2;
+    case ScarRegion::elsewhere:
+        break;
+    }
+    return 1;
+}
+
+annex::Citation scar_item(ScarClass scar) {
+    annex::Citation item;
+    item.chapter = 8;
+    item.code = item_code(scar);
+    item.text = scar_class_name(scar);
+    item.rate_text = QString::number(scar_rate(scar));
+    item.item_id = item_id(item.chapter, item.code);
+    return item;
+}
+
+CitedValue scar_value(ScarClass scar, ScarRegion region, bool overlapping) {
+    CitedValue cited;
+    cited.citation = scar_item(scar);
+    // Each item of mục I is a single rate, so the top of its range is that rate.
+    const engine::Decimal base = engine::Decimal::from_integer(scar_rate(scar));
+    const int factor = region_factor(region);
+    cited.value = base * engine::Decimal::from_integer(factor);
+    QStringList working;
+    if (overlapping)
+        working << QStringLiteral("Sẹo vết thương và sẹo phẫu thuật trùng nhau: tính một sẹo, "
+                                  "mức tối đa của khung %1%")
+                       .arg(cited.citation.rate_text);
+    if (factor != 1) {
+        cited.citation.factor_text =
+            QStringLiteral("× %1 (%2)").arg(factor).arg(scar_region_name(region));
+        cited.citation.base_value = number_text(base);
+        working << QStringLiteral("%1 × %2 = %3")
+                       .arg(number_text(base))
+                       .arg(factor)
+                       .arg(number_text(cited.value));
+    }
+    cited.working = working.join(QStringLiteral("; "));
+    return cited;
+}
+
+int many_scars_extra(int count) {
+    if (count < 1)
+        throw std::invalid_argument("scar count must be at least 1");
+    return count <= 20 ? 0 : (count - 20) / 5;
+}
+
+CitedValue many_scars_value(int count, ScarClass scar) {
+    const int extra = many_scars_extra(count);
+    const engine::Decimal base = engine::Decimal::from_integer(scar_rate(scar));
+    CitedValue cited;
+    cited.citation.chapter = 8;
+    if (count <= 20) {
+        cited.citation.code = QStringLiteral("VI.1");
+        cited.citation.text = QStringLiteral("Số lượng từ 20 sẹo trở xuống: Tính tỷ lệ % TTCT như "
+                                             "sẹo vết thương phần mềm (Mục I)");
+        cited.citation.item_id = item_id(8, cited.citation.code);
+        cited.value = base;
+        cited.working = QStringLiteral("%1 sẹo: như %2 (Chương 8, mục %3) = %4")
+                            .arg(count)
+                            .arg(scar_class_name(scar).toLower())
+                            .arg(item_code(scar))
+                            .arg(number_text(base));
+        return cited;
+    }
+    cited.citation.code = QStringLiteral("VI.2");
+    cited.citation.text = QStringLiteral("Số lượng từ trên 20 sẹo trở lên: Cứ thêm mỗi 5 sẹo thì "
+                                         "cộng thêm 1% tỷ lệ % TTCT");
+    cited.citation.item_id = item_id(8, cited.citation.code);
+    cited.value = base + engine::Decimal::from_integer(extra);
+    cited.citation.factor_text = QStringLiteral("+ %1 (%2 sẹo)").arg(extra).arg(count);
+    cited.citation.base_value = number_text(base);
+    cited.working = QStringLiteral("%1 sẹo: %2 (Chương 8, mục %3) + %4 × 1 (mỗi 5 sẹo đủ trên 20; "
+                                   "phần lẻ dưới 5 sẹo không tính) = %5")
+                        .arg(count)
+                        .arg(number_text(base))
+                        .arg(item_code(scar))
+                        .arg(extra)
+                        .arg(number_text(cited.value));
+    return cited;
+}
+
+} // namespace rules

@@ -1,0 +1,136 @@
+#include "rules/multipliers.h"
+
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+engine::Decimal dec(const char* text) {
+    return engine::Decimal::from_string(text);
+}
+
+annex::Citation item(int chapter, const char* code, const char* text, const char* rate) {
+    annex::Citation c;
+    c.chapter = chapter;
+    c.code = QString::fromUtf8(code);
+    c.text = QString::fromUtf8(text);
+    c.rate_text = QString::fromUtf8(rate);
+    return c;
+}
+
+TEST(RateRangeTest, ReadsTheCellsAsTheAnnexWritesThem) {
+    struct Case {
+        const char* text;
+        const char* min;
+        const char* max;
+    };
+    const Case cases[] = {{"61 - 65", "61", "65"}, {"6- 10", "6", "10"}, {"11-15", "11", "15"},
+                          {"0,5 - 1", "0.5", "1"}, {"21", "21", "21"},   {" 21 -25 ", "21", "25"}};
+    for (const Case& c : cases) {
+        const auto range = rules::parse_rate_range(QString::fromUtf8(c.text));
+        ASSERT_TRUE(range) << c.text;
+        EXPECT_EQ(range->min, dec(c.min)) << c.text;
+        EXPECT_EQ(range->max, dec(c.max)) << c.text;
+    }
+    for (const char* bad : {"", "Đã quy định ở các chương tương ứng", "15 - 11", "5 -"})
+        EXPECT_FALSE(rules::parse_rate_range(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(MultiplierTest, LostFunctionCountsThirtyPercent) {
+    const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
+    const rules::CitedValue cited = rules::lost_function_value(arm, dec("61"));
+    EXPECT_EQ(cited.value, dec("18.3"));
+    EXPECT_EQ(cited.working, "61 × 0.3 = 18.3");
+    EXPECT_EQ(cited.citation.base_value, "61");
+    EXPECT_EQ(annex::citation_place(cited.citation),
+              "Chương 7, mục III.1.2 × 30% (bộ phận đã mất chức năng, Điều 3.7)");
+    EXPECT_EQ(cited.citation.rate_text, "61 - 65");
+}
+
+TEST(MultiplierTest, AgeRuleOfChapterFiveAtItsBorders) {
+    // "Từ 40 tuổi trở xuống: Cộng 50% tỷ lệ % TTCT", "Từ 55 tuổi trở lên: Trừ 50% tỷ lệ % TTCT".
+    const annex::Citation breast = item(5, "IX.2.1.2", "Mất hoàn toàn", "21 -25");
+    struct Case {
+        int age;
+        const char* value;
+        const char* working;
+    };
+    const Case cases[] = {
+        {18, "33", "22 × 1.5 = 33"}, {40, "33", "22 × 1.5 = 33"}, {41, "22", ""}, {54, "22", ""},
+        {55, "11", "22 × 0.5 = 11"}, {80, "11", "22 × 0.5 = 11"},
+    };
+    for (const Case& c : cases) {
+        const rules::CitedValue cited = rules::age_adjusted_value(breast, dec("22"), c.age);
+        EXPECT_EQ(cited.value, dec(c.value)) << c.age;
+        EXPECT_EQ(cited.working, QString::fromUtf8(c.working)) << c.age;
+        EXPECT_EQ(cited.citation.factor_text.isEmpty(), QString::fromUtf8(c.working).isEmpty())
+            << c.age;
+    }
+    EXPECT_EQ(rules::age_adjusted_value(breast, dec("22"), 30).citation.factor_text,
+              "× 1.5 (30 tuổi: từ 40 tuổi trở xuống cộng 50%)");
+    EXPECT_THROW(rules::age_adjustment(-1), std::invalid_argument);
+}
+
+TEST(MultiplierTest, AgeRuleOnlyWhereTheTextProvidesIt) {
+    EXPECT_TRUE(rules::age_rule_applies(item(5, "IX.1.1.2", "Mất toàn bộ", "11 - 13")));
+    EXPECT_TRUE(rules::age_rule_applies(item(5, "X.1.1", "", "5 -9")));
+    EXPECT_FALSE(rules::age_rule_applies(item(5, "XI.2.2", "Có ảnh hưởng chức năng", "16-20")));
+    EXPECT_FALSE(rules::age_rule_applies(item(5, "VIII.1", "", "1")));
+    EXPECT_FALSE(rules::age_rule_applies(item(8, "IX.1", "", "1")));
+    const annex::Citation other = item(5, "XI.2.2", "Có ảnh hưởng chức năng", "16-20");
+    const rules::CitedValue kept = rules::age_adjusted_value(other, dec("16"), 30);
+    EXPECT_EQ(kept.value, dec("16"));
+    EXPECT_EQ(kept.citation, other);
+}
+
+TEST(RecordsTest, EveryItemEntersAtTheLowestRateOfItsRange) {
+    const auto ranged =
+        rules::records_value(item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65"));
+    ASSERT_TRUE(ranged);
+    EXPECT_EQ(ranged->value, dec("61"));
+    EXPECT_TRUE(ranged->working.startsWith(rules::RECORDS_NOTE));
+    const auto single = rules::records_value(item(8, "I.2", "Sẹo trung bình", "2"));
+    ASSERT_TRUE(single);
+    EXPECT_EQ(single->value, dec("2"));
+    const auto decimal = rules::records_value(item(8, "V.", "", "0,5 - 1"));
+    ASSERT_TRUE(decimal);
+    EXPECT_EQ(decimal->value, dec("0.5"));
+    EXPECT_FALSE(rules::records_value(item(8, "III.", "", "")));
+}
+
+TEST(ItemValueTest, RecordsThenLostFunctionThenAge) {
+    const annex::Citation breast = item(5, "IX.2.1.2", "Mất hoàn toàn", "21 -25");
+    rules::ItemOptions options;
+    // Chosen in the range, no factor: the item as it is.
+    rules::CitedValue plain = rules::item_value(breast, dec("23"), options);
+    EXPECT_EQ(plain.value, dec("23"));
+    EXPECT_EQ(plain.citation, breast);
+    EXPECT_TRUE(plain.working.isEmpty());
+    // On records the chosen 23 gives way to 21; lost function 21 × 0.3 = 6.3; at 35 years
+    // 6.3 × 1.5 = 9.45.
+    options.on_records = true;
+    options.lost_function = true;
+    options.age_years = 35;
+    const rules::CitedValue all = rules::item_value(breast, dec("23"), options);
+    EXPECT_EQ(all.value, dec("9.45"));
+    EXPECT_EQ(all.citation.base_value, "21");
+    EXPECT_EQ(all.citation.factor_text,
+              "× 30% (bộ phận đã mất chức năng, Điều 3.7) × 1.5 (35 tuổi: từ 40 tuổi trở xuống "
+              "cộng 50%)");
+    EXPECT_EQ(all.working, rules::RECORDS_NOTE + ": 21; 21 × 0.3 = 6.3; 6.3 × 1.5 = 9.45");
+    // The age rule does not reach items it does not name.
+    const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
+    EXPECT_EQ(rules::item_value(arm, dec("63"), {false, false, 30}).value, dec("63"));
+}
+
+TEST(ItemValueTest, RefusesRatesOutsideTheRangeAndItemsWithoutOne) {
+    const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
+    EXPECT_THROW(rules::item_value(arm, dec("60.99"), {}), std::invalid_argument);
+    EXPECT_THROW(rules::item_value(arm, dec("66"), {}), std::invalid_argument);
+    EXPECT_EQ(rules::item_value(arm, dec("65"), {}).value, dec("65"));
+    EXPECT_EQ(rules::item_value(arm, dec("99"), {true, false, {}}).value, dec("61"));
+    EXPECT_THROW(rules::item_value(item(8, "III.", "", ""), dec("1"), {}), std::invalid_argument);
+}
+
+} // namespace

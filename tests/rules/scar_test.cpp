@@ -1,0 +1,121 @@
+#include "rules/scar.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using rules::ScarClass;
+using rules::ScarRegion;
+
+struct ScarCase {
+    double length_cm;
+    double width_cm;
+    ScarClass expected;
+    const char* sentence; // the sentence of Chương 8, "Nguyên tắc" 1, the case comes from
+};
+
+constexpr const char* SMALL = "Sẹo nhỏ: Chiều dài dưới 3cm và chiều rộng dưới 0,3cm.";
+constexpr const char* MEDIUM =
+    "Sẹo trung bình: Chiều dài từ 3cm đến 5cm và chiều rộng từ 0,3cm đến 0,5cm.";
+constexpr const char* LARGE = "Sẹo lớn: Chiều dài trên 5cm và chiều rộng trên 0,5cm.";
+constexpr const char* BELOW = "Nếu sẹo có kích thước không đạt tiêu chí chiều dài hoặc chiều "
+                              "rộng thì tính tỷ lệ % TTCT ở mức nhỏ hơn liền kề.";
+constexpr const char* EXAMPLE = "Ví dụ: Sẹo có chiều dài trên 5cm nhưng chiều rộng nhỏ hơn "
+                                "0,5cm: Tính tỷ lệ % TTCT như sẹo trung bình.";
+
+const ScarCase CASES[] = {
+    // Inside each class.
+    {2.0, 0.2, ScarClass::small, SMALL},
+    {4.0, 0.4, ScarClass::medium, MEDIUM},
+    {7.0, 1.0, ScarClass::large, LARGE},
+    // The borders: "dưới 3cm", "từ 3cm đến 5cm", "trên 5cm".
+    {2.99, 0.29, ScarClass::small, SMALL},
+    {3.0, 0.3, ScarClass::medium, MEDIUM},
+    {5.0, 0.5, ScarClass::medium, MEDIUM},
+    {3.0, 0.5, ScarClass::medium, MEDIUM},
+    {5.0, 0.3, ScarClass::medium, MEDIUM},
+    {5.01, 0.51, ScarClass::large, LARGE},
+    // One criterion met, the other not: the class just below.
+    {5.0, 0.6, ScarClass::medium, BELOW},   // width large, length "đến 5cm": medium
+    {6.0, 0.5, ScarClass::medium, EXAMPLE}, // length "trên 5cm", width 0,5 cm is no "trên 0,5cm"
+    {6.0, 0.4, ScarClass::medium, EXAMPLE},
+    {6.0, 0.2, ScarClass::medium,
+     EXAMPLE}, // "chiều rộng nhỏ hơn 0,5cm" holds for any smaller width
+    {3.0, 0.29, ScarClass::small, BELOW}, // length medium, width "dưới 0,3cm"
+    {2.99, 0.3, ScarClass::small, BELOW}, // width medium, length "dưới 3cm"
+    {2.0, 0.6, ScarClass::medium, BELOW}, // width large, length small
+};
+
+TEST(ScarClassTest, FollowsTheSizeSentencesAtEveryBorder) {
+    for (const ScarCase& c : CASES) {
+        EXPECT_EQ(rules::scar_class(c.length_cm, c.width_cm), c.expected)
+            << c.length_cm << " cm × " << c.width_cm << " cm — " << c.sentence;
+    }
+}
+
+TEST(ScarClassTest, RefusesSizesThatAreNoMeasurement) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const auto& [length, width] :
+         {std::pair{0.0, 0.3}, std::pair{3.0, -0.1}, std::pair{nan, 0.3}, std::pair{inf, 0.3}}) {
+        EXPECT_THROW(rules::scar_class(length, width), std::invalid_argument)
+            << length << " × " << width;
+    }
+}
+
+TEST(ScarValueTest, RegionFactorIsRecordedInTheCitationAndTheWorking) {
+    const rules::CitedValue face = rules::scar_value(ScarClass::medium, ScarRegion::face);
+    EXPECT_EQ(face.value_text(), "6");
+    EXPECT_EQ(annex::citation_place(face.citation), "Chương 8, mục I.2 × 3 (vùng mặt)");
+    EXPECT_EQ(face.citation.base_value, "2");
+    EXPECT_EQ(face.citation.rate_text, "2");
+    EXPECT_EQ(face.working, "2 × 3 = 6");
+
+    const rules::CitedValue neck = rules::scar_value(ScarClass::large, ScarRegion::neck);
+    EXPECT_EQ(neck.value_text(), "6");
+    EXPECT_EQ(annex::citation_place(neck.citation), "Chương 8, mục I.3 × 2 (vùng cổ)");
+    EXPECT_EQ(neck.working, "3 × 2 = 6");
+
+    const rules::CitedValue plain = rules::scar_value(ScarClass::small, ScarRegion::elsewhere);
+    EXPECT_EQ(plain.value_text(), "1");
+    EXPECT_EQ(annex::citation_place(plain.citation), "Chương 8, mục I.1");
+    EXPECT_TRUE(plain.citation.factor_text.isEmpty());
+    EXPECT_TRUE(plain.working.isEmpty());
+}
+
+TEST(ScarValueTest, OverlappingScarsTakeTheTopOfTheRangeAndSaySo) {
+    const rules::CitedValue cited = rules::scar_value(ScarClass::large, ScarRegion::face, true);
+    EXPECT_EQ(cited.value_text(), "9");
+    EXPECT_TRUE(cited.working.contains("trùng nhau")) << cited.working.toStdString();
+    EXPECT_TRUE(cited.working.endsWith("3 × 3 = 9")) << cited.working.toStdString();
+}
+
+struct CountCase {
+    int count;
+    int extra;
+    const char* sentence;
+};
+
+TEST(ManyScarsTest, EveryFullFiveBeyondTwentyAddsOne) {
+    constexpr const char* UP_TO_20 = "Số lượng từ 20 sẹo trở xuống: Tính tỷ lệ % TTCT như sẹo vết "
+                                     "thương phần mềm (Mục I)";
+    constexpr const char* BEYOND_20 = "Số lượng từ trên 20 sẹo trở lên: Cứ thêm mỗi 5 sẹo thì cộng "
+                                      "thêm 1% tỷ lệ % TTCT";
+    const CountCase cases[] = {
+        {1, 0, UP_TO_20},   {20, 0, UP_TO_20},  {21, 0, BEYOND_20}, {24, 0, BEYOND_20},
+        {25, 1, BEYOND_20}, {29, 1, BEYOND_20}, {30, 2, BEYOND_20}, {120, 20, BEYOND_20},
+    };
+    for (const CountCase& c : cases) {
+        EXPECT_EQ(rules::many_scars_extra(c.count), c.extra) << c.count << " — " << c.sentence;
+        const rules::CitedValue cited = rules::many_scars_value(c.count, ScarClass::medium);
+        EXPECT_EQ(cited.value, engine::Decimal::from_integer(2 + c.extra)) << c.count;
+        EXPECT_EQ(cited.citation.text, QString::fromUtf8(c.sentence)) << c.count;
+        EXPECT_EQ(cited.citation.code, c.count <= 20 ? "VI.1" : "VI.2") << c.count;
+    }
+    EXPECT_THROW(rules::many_scars_extra(0), std::invalid_argument);
+}
+
+} // namespace
