@@ -1,0 +1,71 @@
+#include "document_viewer/chapter_texts.h"
+
+#include "document_viewer/pdf_document.h"
+
+namespace document_viewer {
+
+ChapterPages extract_chapter(const PdfDocument& doc) {
+    ChapterPages pages;
+    pages.reserve(static_cast<std::size_t>(doc.page_count()));
+    for (int p = 0; p < doc.page_count(); ++p)
+        pages.push_back(prepare_page(doc.page_text(p)));
+    return pages;
+}
+
+std::vector<ChapterMatch> search_chapter(const ChapterPages& pages, const QString& query) {
+    std::vector<ChapterMatch> out;
+    for (std::size_t p = 0; p < pages.size(); ++p)
+        for (PageMatch& m : search_prepared(pages[p], query))
+            out.push_back({static_cast<int>(p), std::move(m)});
+    return out;
+}
+
+QString match_context(const PreparedPage& page, const PageMatch& match, int max_chars) {
+    if (match.line < 0 || match.line >= static_cast<int>(page.lines.size()))
+        return {};
+    const QString text = line_text(page.lines[static_cast<std::size_t>(match.line)]).simplified();
+    if (text.size() <= max_chars)
+        return text;
+    return text.left(max_chars - 1) + QChar(0x2026);
+}
+
+const ChapterPages* ChapterTexts::find(const QString& entry) {
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->entry == entry) {
+            kept_.splice(kept_.begin(), kept_, it);
+            return &kept_.front().pages;
+        }
+    }
+    return nullptr;
+}
+
+const ChapterPages& ChapterTexts::put(const QString& entry, ChapterPages pages) {
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->entry == entry) {
+            bytes_ -= it->bytes;
+            kept_.erase(it);
+            break;
+        }
+    }
+    std::size_t size = 0;
+    for (const PreparedPage& page : pages)
+        size += page.bytes();
+    kept_.push_front({entry, std::move(pages), size});
+    bytes_ += size;
+    // The chapter just kept stays even alone over the bound: its search needs it now.
+    while (bytes_ > max_bytes_ && kept_.size() > 1) {
+        bytes_ -= kept_.back().bytes;
+        kept_.pop_back();
+    }
+    return kept_.front().pages;
+}
+
+const ChapterPages& ChapterTexts::pages(const QString& entry, const PdfDocument& doc) {
+    if (const ChapterPages* kept = find(entry))
+        return *kept;
+    ChapterPages extracted = extract_chapter(doc);
+    ++extractions_;
+    return put(entry, std::move(extracted));
+}
+
+} // namespace document_viewer
