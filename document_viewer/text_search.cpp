@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <string>
+#include <unordered_map>
 
 namespace document_viewer {
 
@@ -92,13 +93,16 @@ long match_at(const std::vector<Cell>& cells, std::size_t at, const std::u32stri
 template <typename Fold>
 std::vector<Cell> fold_cells(const std::vector<TextLine>& lines, Fold fold_one) {
     std::vector<Cell> cells;
-    std::u32string folded;
+    // A page repeats few distinct letters; each is decomposed once.
+    std::unordered_map<char32_t, std::u32string> memo;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const auto& chars = lines[li].chars;
+        cells.reserve(cells.size() + chars.size() + 1);
         for (std::size_t ci = 0; ci < chars.size(); ++ci) {
-            folded.clear();
-            fold_one(chars[ci].c, folded);
-            for (char32_t f : folded)
+            auto [it, fresh] = memo.try_emplace(chars[ci].c);
+            if (fresh)
+                fold_one(chars[ci].c, it->second);
+            for (char32_t f : it->second)
                 cells.push_back({f, static_cast<int>(li), static_cast<int>(ci)});
         }
         cells.push_back({U' ', static_cast<int>(li), -1});

@@ -693,6 +693,9 @@ void TT22Window::_show_other_hits() {
     other_title_->setText(
         QStringLiteral("Ở các chương khác: %1 kết quả (&K)").arg(other_hits_.size()));
     other_box_->setVisible(!other_hits_.empty());
+    // The page view's new height now, so that a hit is centred in the view it will have.
+    if (QLayout* l = layout())
+        l->activate();
 }
 
 void TT22Window::open_other_hit(int index) {
