@@ -56,3 +56,6 @@ if(WIN32)
   set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION ${KORV_INSTALL_BINDIR})
   include(InstallRequiredSystemLibraries)
 endif()
+
+# The annex items as JSON (generated from the chapter sources), for other programs.
+install(FILES "${KORV_ANNEX_JSON}" DESTINATION ${KORV_INSTALL_DATADIR})

@@ -42,7 +42,7 @@ std::vector<Block> parse_markdown(const QString& markdown) {
         if (line.isEmpty())
             continue;
         if (line.startsWith(u'|')) {
-            Block b{Block::Kind::Table, {}, {}};
+            Block b{Block::Kind::Table, {}, {}, static_cast<int>(i) + 1};
             b.table.header = split_row(line);
             qsizetype j = i + 1;
             if (j < lines.size() && is_separator_row(split_row(lines[j])))
@@ -56,6 +56,7 @@ std::vector<Block> parse_markdown(const QString& markdown) {
                                                  .arg(b.table.header.size())
                                                  .toStdString());
                 b.table.rows.push_back(std::move(cells));
+                b.table.row_lines.push_back(static_cast<int>(j) + 1);
             }
             blocks.push_back(std::move(b));
             i = j - 1;
@@ -63,12 +64,15 @@ std::vector<Block> parse_markdown(const QString& markdown) {
             QString text = line;
             while (text.startsWith(u'#'))
                 text.remove(0, 1);
-            blocks.push_back({Block::Kind::Heading, text.trimmed(), {}});
+            blocks.push_back({Block::Kind::Heading, text.trimmed(), {}, static_cast<int>(i) + 1});
         } else if (line.size() > 4 && line.startsWith(QStringLiteral("**")) &&
                    line.endsWith(QStringLiteral("**"))) {
-            blocks.push_back({Block::Kind::SubHeading, line.mid(2, line.size() - 4).trimmed(), {}});
+            blocks.push_back({Block::Kind::SubHeading,
+                              line.mid(2, line.size() - 4).trimmed(),
+                              {},
+                              static_cast<int>(i) + 1});
         } else {
-            blocks.push_back({Block::Kind::Paragraph, line, {}});
+            blocks.push_back({Block::Kind::Paragraph, line, {}, static_cast<int>(i) + 1});
         }
     }
     return blocks;

@@ -14,6 +14,7 @@ namespace typeset {
 struct Table {
     QStringList header;            // cells of the first row
     std::vector<QStringList> rows; // cells of the body rows, "<br>" turned into "\n"
+    std::vector<int> row_lines;    // source line of each body row (1-based)
 };
 
 struct Block {
@@ -21,6 +22,7 @@ struct Block {
     Kind kind;
     QString text; // Heading, SubHeading, Paragraph
     Table table;  // Table
+    int line = 0; // source line where the block starts (1-based)
 };
 
 // Throws std::runtime_error on a table row whose cell count differs from its header's.

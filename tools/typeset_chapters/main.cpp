@@ -128,7 +128,8 @@ struct Item {
     double height = 0;
     double space_before = 0;
     bool keep_with_next = false;
-    int table = -1; // index of the table whose header repeats above this row
+    int table = -1;      // index of the table whose header repeats above this row
+    int source_line = 0; // line of the Markdown row or heading it shows, 0 for none
     std::function<void(QPainter&, double y)> paint;
 };
 
@@ -186,7 +187,7 @@ public:
                 add_text(b.text, make_font(12.5, true), Qt::AlignHCenter, 16, true);
                 break;
             case Block::Kind::SubHeading:
-                add_text(b.text, make_font(10.5, true), Qt::AlignLeft, 12, true);
+                add_text(b.text, make_font(10.5, true), Qt::AlignLeft, 12, true, b.line);
                 break;
             case Block::Kind::Paragraph:
                 add_text(b.text, make_font(10), Qt::AlignLeft, after_table ? 10 : 3, false);
@@ -249,6 +250,18 @@ public:
         return static_cast<int>(pages_.size());
     }
 
+    // Source line -> page (1-based) of every table row and heading, for the annex data.
+    std::vector<std::pair<int, int>> row_pages() const {
+        std::vector<std::pair<int, int>> out;
+        for (std::size_t n = 0; n < pages_.size(); ++n) {
+            for (const Placed& placed : pages_[n]) {
+                if (placed.item->source_line > 0)
+                    out.emplace_back(placed.item->source_line, static_cast<int>(n) + 1);
+            }
+        }
+        return out;
+    }
+
     void paint(QPdfWriter& writer) {
         QPainter p(&writer);
         p.setRenderHint(QPainter::Antialiasing);
@@ -274,12 +287,13 @@ private:
     };
 
     void add_text(const QString& text, const QFont& font, Qt::Alignment align, double space_before,
-                  bool keep) {
+                  bool keep, int source_line = 0) {
         DocPtr doc = make_doc(text, font, CONTENT_W, align, device_);
         Item item;
         item.height = doc->size().height();
         item.space_before = space_before;
         item.keep_with_next = keep;
+        item.source_line = source_line;
         item.paint = [doc](QPainter& p, double y) {
             draw_doc(p, *doc, MARGIN_X, y);
         };
@@ -320,7 +334,8 @@ private:
         tables_.push_back(std::move(style));
 
         bool first_row = true;
-        for (const QStringList& row : table.rows) {
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const QStringList& row = table.rows[r];
             std::vector<Cell> cells;
             QColor fill;
             if (!annex) {
@@ -343,6 +358,7 @@ private:
                     fill = SECTION_FILL;
             }
             Item item = row_item(std::move(cells), fill, index);
+            item.source_line = table.row_lines[r];
             item.space_before = first_row ? 8 : 0;
             first_row = false;
             items_.push_back(std::move(item));
@@ -373,7 +389,7 @@ void load_fonts() {
 }
 
 int typeset_chapter(const QString& source_dir, const QString& out_dir, int number,
-                    const std::vector<Block>& header) {
+                    const std::vector<Block>& header, QString& row_pages) {
     const QString source =
         QDir(source_dir)
             .filePath(QStringLiteral("chuong-%1.md").arg(number, 2, 10, QLatin1Char('0')));
@@ -395,6 +411,8 @@ int typeset_chapter(const QString& source_dir, const QString& out_dir, int numbe
     typesetter.add_header(header);
     typesetter.add_chapter(blocks);
     const int pages = typesetter.paginate();
+    for (const auto& [line, page] : typesetter.row_pages())
+        row_pages += QStringLiteral("%1\t%2\t%3\n").arg(number).arg(line).arg(page);
     typesetter.paint(writer);
 
     QFile out(out_path);
@@ -423,13 +441,19 @@ int main(int argc, char** argv) {
             typeset::read_text(QDir(args[1]).filePath(QStringLiteral("bang-1-header.md"))));
         QElapsedTimer total;
         total.start();
+        QString row_pages = QStringLiteral(
+            "# chapter, line of the row in chuong-NN.md, page of the PDF on which it starts\n"
+            "# (written by typeset_chapters; read by annex_data)\n");
         for (int n = 1; n <= 12; ++n) {
             QElapsedTimer t;
             t.start();
-            const int pages = typeset::typeset_chapter(args[1], args[2], n, header);
+            const int pages = typeset::typeset_chapter(args[1], args[2], n, header, row_pages);
             std::printf("chapter %2d: %2d pages, %lld ms\n", n, pages,
                         static_cast<long long>(t.elapsed()));
         }
+        QFile map(QDir(args[2]).filePath(QStringLiteral("row-pages.tsv")));
+        if (!map.open(QIODevice::WriteOnly) || map.write(row_pages.toUtf8()) < 0 || !map.flush())
+            throw std::runtime_error("cannot write row-pages.tsv");
         std::printf("all chapters: %lld ms\n", static_cast<long long>(total.elapsed()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "typeset_chapters: %s\n", e.what());

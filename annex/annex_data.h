@@ -1,0 +1,58 @@
+#pragma once
+// The annex items of all twelve chapters, read from the JSON that the build generates from
+// resources/chapters/source (compiled in, and installed as share/cong-thuong-tich/annex.json).
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "annex/citation.h"
+#include "annex/item.h"
+
+namespace annex {
+
+// The items' texts prepared for matching, built on the first search.
+struct SearchIndex {
+    struct Entry {
+        QString exact_text, plain_text; // lower_nfc() and fold() of the text
+        QString exact_path, plain_path; // of the path's codes and texts
+    };
+    std::vector<Entry> entries; // parallel to Annex::items()
+};
+
+class Annex {
+public:
+    // The compiled-in data, parsed on first use.
+    static const Annex& builtin();
+    // Empty, with *error saying why, when the JSON is not annex data.
+    static std::optional<Annex> from_json(const QByteArray& json, QString* error);
+
+    // In chapter order, then source order.
+    const std::vector<Item>& items() const { return items_; }
+    const Item* find(QStringView id) const;
+    // Index into items() of the item with this id, or -1.
+    int index_of(QStringView id) const;
+
+    // Thread-safe; built once per Annex.
+    const SearchIndex& search_index() const;
+
+private:
+    struct Lazy {
+        std::once_flag once;
+        SearchIndex index;
+    };
+    std::vector<Item> items_;
+    QHash<QString, int> by_id_;
+    std::shared_ptr<Lazy> lazy_ = std::make_shared<Lazy>();
+};
+
+// The grid's record of where a value came from.
+Citation citation_of(const Item& item);
+
+} // namespace annex

@@ -1,0 +1,164 @@
+#include "annex/search.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace annex {
+
+namespace {
+
+bool is_ascii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// A query word with the punctuation around it removed ("đùi," -> "đùi").
+QStringView trim_punctuation(QStringView word) {
+    static const QString around = QStringLiteral(",;:()\"'“”?!");
+    while (!word.isEmpty() && around.contains(word.front()))
+        word = word.mid(1);
+    while (!word.isEmpty() && around.contains(word.back()))
+        word.chop(1);
+    return word;
+}
+
+// "III.1.2", "iii.1.2.", or a bare uppercase numeral "III", as the items' codes are written.
+std::optional<QString> as_code(QStringView word) {
+    static const QRegularExpression dotted(QStringLiteral("^([IVXLC]+)((?:\\.\\d+)*)\\.?$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bare(QStringLiteral("^[IVXLC]+\\.?$"));
+    const QRegularExpressionMatch m = dotted.match(word);
+    if (!m.hasMatch())
+        return std::nullopt;
+    if (!word.contains(u'.') && !bare.match(word).hasMatch())
+        return std::nullopt;
+    return m.captured(1).toUpper() + m.captured(2);
+}
+
+struct Word {
+    QString exact; // lower case NFC, when typed with diacritics
+    QString plain; // folded, when typed without
+};
+
+} // namespace
+
+QString fold(QStringView text) {
+    if (is_ascii(text))
+        return text.toString().toLower();
+    const QString nfd = text.toString().normalized(QString::NormalizationForm_D);
+    QString out;
+    out.reserve(nfd.size());
+    for (QChar c : nfd) {
+        if (c.isMark())
+            continue;
+        if (c == u'đ' || c == u'Đ')
+            out.append(u'd');
+        else
+            out.append(c.toLower());
+    }
+    return out;
+}
+
+QString lower_nfc(QStringView text) {
+    if (is_ascii(text))
+        return text.toString().toLower();
+    return text.toString().normalized(QString::NormalizationForm_C).toLower();
+}
+
+bool has_diacritics(QStringView word) {
+    return !is_ascii(word) && fold(word) != lower_nfc(word);
+}
+
+const SearchIndex& Annex::search_index() const {
+    std::call_once(lazy_->once, [this] {
+        lazy_->index.entries.reserve(items_.size());
+        for (const Item& item : items_) {
+            QString path;
+            for (const PathEntry& p : item.path)
+                path += p.code + QLatin1Char(' ') + p.text + QLatin1Char('\n');
+            lazy_->index.entries.push_back(
+                {lower_nfc(item.text), fold(item.text), lower_nfc(path), fold(path)});
+        }
+    });
+    return lazy_->index;
+}
+
+std::vector<Hit> search(const Annex& annex, QStringView query) {
+    std::vector<Hit> hits;
+    const QList<QStringView> raw = query.split(u' ', Qt::SkipEmptyParts);
+    QList<QStringView> tokens;
+    for (QStringView t : raw) {
+        // Tabs and other white space split words too.
+        for (QStringView part : t.split(QChar(u'\t'), Qt::SkipEmptyParts)) {
+            const QStringView w = trim_punctuation(part.trimmed());
+            if (!w.isEmpty())
+                tokens.push_back(w);
+        }
+    }
+    if (tokens.isEmpty())
+        return hits;
+    const std::vector<Item>& items = annex.items();
+
+    // A code, alone or after its chapter's number.
+    {
+        int chapter = 0;
+        std::optional<QString> code;
+        if (tokens.size() == 1) {
+            code = as_code(tokens[0]);
+        } else if (tokens.size() == 2) {
+            bool ok = false;
+            const int n = tokens[0].toInt(&ok);
+            if (ok && n >= 1 && n <= 12) {
+                chapter = n;
+                code = as_code(tokens[1]);
+            }
+        }
+        if (code) {
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (items[i].code == *code && (chapter == 0 || items[i].chapter == chapter))
+                    hits.push_back({static_cast<int>(i), true});
+            }
+            if (!hits.empty())
+                return hits;
+        }
+    }
+
+    std::vector<Word> words;
+    words.reserve(static_cast<std::size_t>(tokens.size()));
+    for (QStringView t : tokens) {
+        if (has_diacritics(t))
+            words.push_back({lower_nfc(t), QString()});
+        else
+            words.push_back({QString(), fold(t)});
+    }
+    const SearchIndex& index = annex.search_index();
+    std::vector<Hit> path_only;
+    for (std::size_t i = 0; i < index.entries.size(); ++i) {
+        const SearchIndex::Entry& e = index.entries[i];
+        bool all = true;
+        bool all_in_text = true;
+        for (const Word& w : words) {
+            const bool in_text =
+                w.plain.isEmpty() ? e.exact_text.contains(w.exact) : e.plain_text.contains(w.plain);
+            if (in_text)
+                continue;
+            all_in_text = false;
+            const bool in_path =
+                w.plain.isEmpty() ? e.exact_path.contains(w.exact) : e.plain_path.contains(w.plain);
+            if (!in_path) {
+                all = false;
+                break;
+            }
+        }
+        if (!all)
+            continue;
+        if (all_in_text)
+            hits.push_back({static_cast<int>(i), true});
+        else
+            path_only.push_back({static_cast<int>(i), false});
+    }
+    hits.insert(hits.end(), path_only.begin(), path_only.end());
+    return hits;
+}
+
+} // namespace annex
