@@ -13,6 +13,7 @@
 #include "annex/citation.h"
 #include "document_viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
+#include "lookup/lookup_window.h"
 
 class QLabel;
 class QLineEdit;
@@ -27,7 +28,7 @@ inline constexpr int PANEL_W = 820;
 inline constexpr int PANEL_H = 420;
 inline constexpr const char* APP_VERSION_TEXT = "Version 1.2.1";
 
-enum class MainButton { TinhTong, XoaHet, ChiTiet, NangCao, ThongTu22 };
+enum class MainButton { TinhTong, XoaHet, ChiTiet, NangCao, ThongTu22, TraCuu };
 
 class MainWindow : public QWidget {
     Q_OBJECT
@@ -42,6 +43,7 @@ public:
     QWidget* panel() const;
     formulas::AdvancedWindow* advanced_window() const { return _advanced_win.data(); }
     document_viewer::TT22Window* tt22_window() const { return _tt22_win.data(); }
+    lookup::LookupWindow* lookup_window() const { return _lookup_win.data(); }
 
     std::vector<double> _lay_day_thuong_tich() const;
 
@@ -61,6 +63,9 @@ public:
     StepDetailWindow* hien_thi_chi_tiet();
     void mo_tinh_nang_cao();
     void mo_thong_tu_22();
+    void mo_tra_cuu();
+    // Opens the viewer at a chapter and page (from 0) with the row's text highlighted.
+    void xem_trong_thong_tu(int chapter, int page, const QString& text);
     void thoat_chuong_trinh();
     // Moves the focus from `field` by (dr, dc) and selects the target's text; returns true
     // (the key is handled) even at the grid's edges, where nothing moves.
@@ -90,6 +95,7 @@ private:
     QLabel* _version_label = nullptr;
     QPointer<formulas::AdvancedWindow> _advanced_win;
     QPointer<document_viewer::TT22Window> _tt22_win;
+    QPointer<lookup::LookupWindow> _lookup_win;
     bool _quit_confirmed = false;
     bool _shown_once = false;
 };
