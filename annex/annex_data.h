@@ -28,10 +28,14 @@ struct SearchIndex {
 
 class Annex {
 public:
-    // The compiled-in data, parsed on first use.
+    // The compiled-in data (the image of the generated annex.json), read on first use.
     static const Annex& builtin();
     // Empty, with *error saying why, when the JSON is not annex data.
     static std::optional<Annex> from_json(const QByteArray& json, QString* error);
+    // The same from the compact image (item_io.h).
+    static std::optional<Annex> from_image(const QByteArray& image, QString* error);
+    Annex() = default;
+    explicit Annex(std::vector<Item> items);
 
     // In chapter order, then source order.
     const std::vector<Item>& items() const { return items_; }

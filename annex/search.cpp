@@ -1,5 +1,6 @@
 #include "annex/search.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -40,21 +41,42 @@ struct Word {
     QString plain; // folded, when typed without
 };
 
+// Each character below U+2000 (Latin with Vietnamese's letters, combining marks) folded
+// to its lower-case base letter, or 0 for a mark to drop.
+const char16_t* fold_table() {
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(0x2000);
+        for (char32_t u = 0; u < 0x2000; ++u) {
+            QChar c(static_cast<char16_t>(u));
+            if (c.isMark()) {
+                t[u] = 0;
+                continue;
+            }
+            while (c.decompositionTag() == QChar::Canonical)
+                c = c.decomposition().front();
+            if (c == u'đ' || c == u'Đ')
+                c = QChar(u'd');
+            t[u] = c.toLower().unicode();
+        }
+        return t;
+    }();
+    return table.data();
+}
+
 } // namespace
 
 QString fold(QStringView text) {
-    if (is_ascii(text))
-        return text.toString().toLower();
-    const QString nfd = text.toString().normalized(QString::NormalizationForm_D);
+    const char16_t* table = fold_table();
     QString out;
-    out.reserve(nfd.size());
-    for (QChar c : nfd) {
-        if (c.isMark())
-            continue;
-        if (c == u'đ' || c == u'Đ')
-            out.append(u'd');
-        else
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x2000) {
+            if (table[u] != 0)
+                out.append(QChar(table[u]));
+        } else if (!c.isMark()) {
             out.append(c.toLower());
+        }
     }
     return out;
 }
@@ -71,13 +93,18 @@ bool has_diacritics(QStringView word) {
 
 const SearchIndex& Annex::search_index() const {
     std::call_once(lazy_->once, [this] {
-        lazy_->index.entries.reserve(items_.size());
+        std::vector<SearchIndex::Entry>& entries = lazy_->index.entries;
+        entries.reserve(items_.size());
+        // Siblings share their path: fold each path once.
+        QHash<QString, std::pair<QString, QString>> paths;
         for (const Item& item : items_) {
             QString path;
             for (const PathEntry& p : item.path)
                 path += p.code + QLatin1Char(' ') + p.text + QLatin1Char('\n');
-            lazy_->index.entries.push_back(
-                {lower_nfc(item.text), fold(item.text), lower_nfc(path), fold(path)});
+            auto it = paths.constFind(path);
+            if (it == paths.constEnd())
+                it = paths.insert(path, {lower_nfc(path), fold(path)});
+            entries.push_back({lower_nfc(item.text), fold(item.text), it->first, it->second});
         }
     });
     return lazy_->index;

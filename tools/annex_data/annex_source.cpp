@@ -309,9 +309,10 @@ QJsonArray read_chapter(int chapter, const QString& markdown, const PageMap& pag
     // The eyesight grid: the cell at row r, column c is the rate of one eye at r's
     // vision with the other at c's.
     if (grid) {
-        Row& section = rows[static_cast<std::size_t>(grid_section)];
+        // rows grows below: keep the section's code, not a reference into it.
+        const QString section_code = rows[static_cast<std::size_t>(grid_section)].code;
         for (const QString& n : grid_notes)
-            section.notes.push_back(n);
+            rows[static_cast<std::size_t>(grid_section)].notes.push_back(n);
         const int columns = static_cast<int>(grid->header.size());
         for (std::size_t k = 0; k < grid->rows.size(); ++k) {
             const QStringList& cells = grid->rows[k];
@@ -319,7 +320,7 @@ QJsonArray read_chapter(int chapter, const QString& markdown, const PageMap& pag
             for (int c = 1; c < columns; ++c) {
                 Row r;
                 r.line = line;
-                r.code = section.code;
+                r.code = section_code;
                 r.depth = 1;
                 r.text = QStringLiteral("Thị lực một mắt %1, mắt kia %2")
                              .arg(vision(cells[0]), vision(grid->header[c]));

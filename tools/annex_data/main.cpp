@@ -1,7 +1,7 @@
 // Reads the annex tables of the twelve chapter sources into one JSON file, for the program
 // to compile in and for others to use:
 //
-//   annex_data <source folder> <row-pages.tsv> <output annex.json>
+//   annex_data <source folder> <row-pages.tsv> <output annex.json> <output annex.bin>
 //
 // row-pages.tsv is written by typeset_chapters beside the PDFs: the page on which each
 // source row starts. A row that cannot be read stops the build, naming its line.
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 
+#include "annex/item_io.h"
 #include "annex_source.h"
 
 namespace {
@@ -26,6 +27,12 @@ QString read_text(const QString& path) {
     if (!f.open(QIODevice::ReadOnly))
         throw std::runtime_error(QString(QStringLiteral("cannot read ") + path).toStdString());
     return QString::fromUtf8(f.readAll());
+}
+
+void write_file(const QString& path, const QByteArray& data) {
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(data) < 0 || !out.commit())
+        throw std::runtime_error(QString(QStringLiteral("cannot write ") + path).toStdString());
 }
 
 // Lines "chapter<TAB>source line<TAB>page"; "#" starts a comment.
@@ -60,8 +67,9 @@ std::map<int, annex_data::PageMap> read_pages(const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 4) {
-        std::fprintf(stderr, "usage: annex_data <source folder> <row-pages.tsv> <annex.json>\n");
+    if (args.size() != 5) {
+        std::fprintf(
+            stderr, "usage: annex_data <source folder> <row-pages.tsv> <annex.json> <annex.bin>\n");
         return 2;
     }
     try {
@@ -92,11 +100,14 @@ int main(int argc, char** argv) {
             {QStringLiteral("format"), 1},
             {QStringLiteral("items"), items},
         };
-        QSaveFile out(args[3]);
-        if (!out.open(QIODevice::WriteOnly) ||
-            out.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !out.commit())
-            throw std::runtime_error(
-                QString(QStringLiteral("cannot write ") + args[3]).toStdString());
+        const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Compact);
+        // The image is made from the JSON as a reader sees it, so the two cannot differ.
+        std::vector<annex::Item> read;
+        QString error;
+        if (!annex::items_from_json(json, read, &error))
+            throw std::runtime_error(error.toStdString());
+        write_file(args[3], json);
+        write_file(args[4], annex::items_to_image(read));
         std::printf("annex_data: %lld items\n", static_cast<long long>(items.size()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "annex_data: %s\n", e.what());
