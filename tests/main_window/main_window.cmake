@@ -7,4 +7,5 @@ korv_add_gtest(main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/step_detail_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/citations_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/lookup_flow_test.cpp
   LIBS main_window Qt6::Test)
