@@ -109,6 +109,10 @@ void LookupWindow::_build_ui() {
     results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     results_->setSelectionMode(QAbstractItemView::SingleSelection);
     results_->setSpacing(2);
+    // A broad query lists hundreds of wrapped rows; laying them out in batches keeps the
+    // first ones on screen at once and the typing going.
+    results_->setLayoutMode(QListView::Batched);
+    results_->setBatchSize(40);
     connect(results_, &QListView::activated, this,
             [this](const QModelIndex& index) { pick(index.row()); });
     connect(results_, &QListView::clicked, this,
