@@ -377,8 +377,12 @@ QWidget* TT22Window::_build_main_area() {
     other_title_->setBuddy(other_list_);
     connect(other_list_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { open_other_hit(other_list_->row(item)); });
-    connect(other_list_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { open_other_hit(other_list_->row(item)); });
+    // Where a single click activates already, a click handler too would open the hit twice,
+    // the second time in the list the first rebuilt.
+    if (other_list_->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr,
+                                        other_list_) == 0)
+        connect(other_list_, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* item) { open_other_hit(other_list_->row(item)); });
     other_column->addWidget(other_list_);
     other_box_->setVisible(false);
     column->addWidget(other_box_);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -115,8 +116,10 @@ void LookupWindow::_build_ui() {
     results_->setBatchSize(40);
     connect(results_, &QListView::activated, this,
             [this](const QModelIndex& index) { pick(index.row()); });
-    connect(results_, &QListView::clicked, this,
-            [this](const QModelIndex& index) { pick(index.row()); });
+    if (results_->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr,
+                                     results_) == 0)
+        connect(results_, &QListView::clicked, this,
+                [this](const QModelIndex& index) { pick(index.row()); });
     body->addWidget(results_, 3);
 
     auto* detail = new QFrame(this);
@@ -151,6 +154,8 @@ void LookupWindow::_build_ui() {
     value_->setFixedWidth(shell::char_width(value_->font(), 8) + 16);
     value_->setAccessibleName(QStringLiteral("Tỷ lệ chọn cho mục này (%)"));
     value_label->setBuddy(value_);
+    value_digits_ = new QRegularExpressionValidator(value_);
+    value_->setValidator(value_digits_);
     connect(value_, &QLineEdit::returnPressed, this, &LookupWindow::add_to_grid);
     add_button_ = new QPushButton(QStringLiteral("Thêm vào bảng"), detail);
     add_button_->setObjectName(QStringLiteral("lookupAdd"));
@@ -285,7 +290,7 @@ void LookupWindow::pick(int row) {
     const QString pattern = decimals == 0
                                 ? QStringLiteral("\\d{0,3}")
                                 : QStringLiteral("\\d{0,3}([.,]\\d{0,%1})?").arg(decimals);
-    value_->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), value_));
+    value_digits_->setRegularExpression(QRegularExpression(pattern));
     value_->setEnabled(true);
     add_button_->setEnabled(true);
     value_->setPlaceholderText(range_text(item));

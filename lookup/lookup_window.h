@@ -14,6 +14,7 @@ class QLineEdit;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
+class QRegularExpressionValidator;
 class QTimer;
 
 namespace lookup {
@@ -83,6 +84,7 @@ private:
     QPlainTextEdit* notes_ = nullptr;
     QLabel* range_ = nullptr;
     QLineEdit* value_ = nullptr;
+    QRegularExpressionValidator* value_digits_ = nullptr;
     QLabel* message_ = nullptr;
     QPushButton* add_button_ = nullptr;
     QPushButton* circular_button_ = nullptr;

@@ -495,6 +495,16 @@ TEST_F(ViewerTest, SearchListsAndOpensTheHitsOfTheOtherChapters) {
     button(QStringLiteral("Xoá"))->click();
     EXPECT_TRUE(win->other_hits().empty());
     EXPECT_FALSE(win->other_list()->isVisible());
+
+    // Picked by mouse: opened once, at the hit clicked.
+    win->load_chapter_by_display(CH2);
+    search_for(QStringLiteral("xương"));
+    ASSERT_EQ(win->other_list()->count(), 3);
+    QListWidget* list = win->other_list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(win->chapter_var(), CH1);
+    EXPECT_EQ(win->hit_pos(), 1);
 }
 
 TEST_F(ViewerTest, ShowPassageOpensThePageWithTheRowHighlighted) {
