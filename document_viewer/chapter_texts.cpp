@@ -29,6 +29,23 @@ QString match_context(const PreparedPage& page, const PageMatch& match, int max_
     return text.left(max_chars - 1) + QChar(0x2026);
 }
 
+std::vector<QRectF> row_rects(const PreparedPage& page, const std::vector<QRectF>& match) {
+    std::vector<QRectF> rows = match;
+    for (QRectF& row : rows) {
+        const QRectF band = row;
+        for (const TextLine& line : page.lines) {
+            if (line.chars.empty())
+                continue;
+            QRectF box = line.chars.front().box;
+            for (const TextChar& c : line.chars)
+                box = box.united(c.box);
+            if (box.center().y() >= band.top() && box.center().y() <= band.bottom())
+                row = row.united(box);
+        }
+    }
+    return rows;
+}
+
 const ChapterPages* ChapterTexts::find(const QString& entry) {
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
         if (it->entry == entry) {
@@ -36,6 +53,13 @@ const ChapterPages* ChapterTexts::find(const QString& entry) {
             return &kept_.front().pages;
         }
     }
+    return nullptr;
+}
+
+const ChapterPages* ChapterTexts::peek(const QString& entry) const {
+    for (const Kept& kept : kept_)
+        if (kept.entry == entry)
+            return &kept.pages;
     return nullptr;
 }
 

@@ -36,6 +36,10 @@ std::vector<ChapterMatch> search_chapter(const ChapterPages& pages, const QStrin
 // `max_chars` around the match's start.
 QString match_context(const PreparedPage& page, const PageMatch& match, int max_chars = 90);
 
+// A match widened to the table row it sits in: each of its rectangles united with the
+// lines of the page beside it (the row's code and rate cells).
+std::vector<QRectF> row_rects(const PreparedPage& page, const std::vector<QRectF>& match);
+
 class ChapterTexts {
 public:
     explicit ChapterTexts(std::size_t max_bytes = CHAPTER_TEXT_BYTES)
@@ -43,6 +47,8 @@ public:
 
     // The kept pages of `entry`, or nullptr; a find makes it the most recently used.
     const ChapterPages* find(const QString& entry);
+    // The same without making it the most recently used.
+    const ChapterPages* peek(const QString& entry) const;
     // Keeps the pages of `entry`, dropping the least recently used other chapters while
     // the store is over its bound. Returns the kept pages.
     const ChapterPages& put(const QString& entry, ChapterPages pages);

@@ -744,6 +744,8 @@ bool TT22Window::show_passage(int chapter, int page, const QString& text) {
             found = search_prepared(prepared, words.join(QLatin1Char(' ')));
             words.removeLast();
         }
+        if (!found.empty())
+            found.front().rects = row_rects(prepared, found.front().rects);
     } catch (const std::exception&) {
         found.clear();
     }

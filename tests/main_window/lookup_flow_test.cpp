@@ -120,6 +120,19 @@ TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {
     EXPECT_EQ(document_viewer::chapter_number(viewer->chapter_var()), 7);
     ASSERT_EQ(viewer->hits().size(), 1u);
     EXPECT_EQ(viewer->hits()[0].page, item.page - 1);
+    // The whole row is marked: its code and rate cells with its text.
+    const auto* pages =
+        const_cast<document_viewer::ChapterTexts&>(viewer->texts()).find(viewer->files()[6]);
+    ASSERT_NE(pages, nullptr);
+    const auto& page = (*pages)[static_cast<std::size_t>(item.page - 1)];
+    for (const char* cell : {"8.2.", "31 -35"}) {
+        const auto cells = document_viewer::search_prepared(page, QString::fromUtf8(cell));
+        ASSERT_FALSE(cells.empty()) << cell;
+        bool inside = false;
+        for (const auto& c : cells)
+            inside = inside || viewer->hits()[0].rects.front().contains(c.rects.front().center());
+        EXPECT_TRUE(inside) << cell;
+    }
 
     // The viewer's "Tra Cứu" brings the same lookup window back.
     ASSERT_TRUE(viewer->lookup_button()->isVisibleTo(viewer));
