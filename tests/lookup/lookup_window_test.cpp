@@ -169,6 +169,11 @@ TEST_F(LookupWindowTest, ACodeFindsItsItemAndNoMatchSaysSo) {
     QTest::keyClick(win->search_field(), Qt::Key_Return); // runs what is pending, then picks
     ASSERT_NE(win->chosen(), nullptr);
     EXPECT_EQ(win->chosen()->id, QStringLiteral("7.III.1.2"));
+    EXPECT_TRUE(win->value_field()->text().isEmpty()); // a range: the assessor chooses
+    type_query(QStringLiteral("7 VII.8.1"));
+    QTest::keyClick(win->search_field(), Qt::Key_Return);
+    ASSERT_NE(win->chosen(), nullptr);
+    EXPECT_EQ(win->value_field()->text(), QStringLiteral("51")); // a single rate: filled in
     type_query(QStringLiteral("khongcotrongphuluc"));
     win->flush_query();
     EXPECT_EQ(win->model().rowCount(), 0);
