@@ -16,11 +16,16 @@ mkdir -p "$elsewhere"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 data="$prefix/share/cong-thuong-tich"
 for f in bin/cong-thuong-tich share/cong-thuong-tich/bong.png share/cong-thuong-tich/icon.ico \
-         share/cong-thuong-tich/logo.png share/applications/cong-thuong-tich.desktop \
+         share/cong-thuong-tich/logo.png share/cong-thuong-tich/annex.json \
+         share/applications/cong-thuong-tich.desktop \
          share/icons/hicolor/256x256/apps/cong-thuong-tich.png \
          share/doc/cong-thuong-tich/copyright; do
     expect_file "$prefix/$f"
 done
+# The annex data, for other programs: the items of Bảng 1, from chapter 1 to chapter 12.
+grep -q '"items":\[{' "$data/annex.json" && grep -q '"chapter":1,' "$data/annex.json" &&
+    grep -q '"chapter":12,' "$data/annex.json" \
+    || fail "annex.json is not the annex data"
 [ -x "$prefix/bin/cong-thuong-tich" ] || fail "the installed program is not executable"
 [ ! -e "$prefix/bin/install_probe" ] || fail "the test probe is part of the default install"
 [ ! -e "$prefix/bin/bong.png" ] || fail "resources were installed beside the program, not in $data"

@@ -47,6 +47,7 @@ dpkg-deb -c "$deb" | awk '$1 ~ /^-/ { print $6 }' | sort >"$tmp/packaged.txt"
 diff -u "$tmp/installed.txt" "$tmp/packaged.txt" || fail "package contents differ from the install rules"
 for f in usr/bin/cong-thuong-tich usr/share/cong-thuong-tich/bong.png \
          usr/share/cong-thuong-tich/icon.ico usr/share/cong-thuong-tich/logo.png \
+         usr/share/cong-thuong-tich/annex.json \
          usr/share/applications/cong-thuong-tich.desktop \
          usr/share/icons/hicolor/256x256/apps/cong-thuong-tich.png \
          usr/share/doc/cong-thuong-tich/copyright; do

@@ -314,6 +314,16 @@ QJsonArray read_chapter(int chapter, const QString& markdown, const PageMap& pag
         for (const QString& n : grid_notes)
             rows[static_cast<std::size_t>(grid_section)].notes.push_back(n);
         const int columns = static_cast<int>(grid->header.size());
+        // A column is named as the row of the same vision is ("ST\n(-)" as "ST(-)").
+        QStringList column_names;
+        for (int c = 0; c < columns; ++c) {
+            QString name = vision(grid->header[c]);
+            for (const QStringList& row : grid->rows) {
+                if (QString(vision(row[0])).remove(u' ') == QString(name).remove(u' '))
+                    name = vision(row[0]);
+            }
+            column_names.push_back(name);
+        }
         for (std::size_t k = 0; k < grid->rows.size(); ++k) {
             const QStringList& cells = grid->rows[k];
             const int line = grid->row_lines[k];
@@ -323,7 +333,7 @@ QJsonArray read_chapter(int chapter, const QString& markdown, const PageMap& pag
                 r.code = section_code;
                 r.depth = 1;
                 r.text = QStringLiteral("Thị lực một mắt %1, mắt kia %2")
-                             .arg(vision(cells[0]), vision(grid->header[c]));
+                             .arg(vision(cells[0]), column_names[c]);
                 r.rate_text = cells[c];
                 if (!parse_rate(r.rate_text, &r.min, &r.max) || std::isnan(r.min))
                     throw SourceError(

@@ -23,11 +23,15 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -76,6 +80,7 @@ const QColor RULE_COLOR("#94a3b8");
 const QColor HEADER_FILL("#e0f2fe");
 const QColor SECTION_FILL("#f1f7fd");
 const QColor NOTE_FILL("#fbfdff");
+const QColor CONTINUED_FILL("#f8fafc");
 const QColor MUTED("#475569");
 
 QFont make_font(double pt, bool bold = false, bool italic = false) {
@@ -91,6 +96,38 @@ QFont make_font(double pt, bool bold = false, bool italic = false) {
 
 using DocPtr = std::shared_ptr<QTextDocument>;
 
+// Qt may break a line after the point of "IV.3.2." (a letter, then a point, then digits),
+// which splits the code that search and readers look for. Such a code moves whole to the
+// next line instead.
+void keep_codes_whole(QTextDocument& doc) {
+    static const QRegularExpression code(
+        QStringLiteral("[IVXLC]+\\.(?:\\d+\\.)*\\d+\\.?|\\d+(?:\\.\\d+)+\\.?"));
+    for (int pass = 0; pass < 16; ++pass) {
+        int break_at = -1;
+        for (QTextBlock b = doc.begin(); b.isValid() && break_at < 0; b = b.next()) {
+            const QTextLayout* layout = b.layout();
+            const QString text = b.text();
+            for (int l = 0; l + 1 < layout->lineCount() && break_at < 0; ++l) {
+                const QTextLine line = layout->lineAt(l);
+                const int end = line.textStart() + line.textLength();
+                for (auto it = code.globalMatch(text); it.hasNext();) {
+                    const QRegularExpressionMatch m = it.next();
+                    if (m.capturedStart() > line.textStart() && m.capturedStart() < end &&
+                        end < m.capturedEnd()) {
+                        break_at = b.position() + static_cast<int>(m.capturedStart());
+                        break;
+                    }
+                }
+            }
+        }
+        if (break_at < 0)
+            return;
+        QTextCursor cursor(&doc);
+        cursor.setPosition(break_at);
+        cursor.insertText(QString(QChar::LineSeparator));
+    }
+}
+
 DocPtr make_doc(const QString& text, const QFont& font, double width, Qt::Alignment align,
                 QPaintDevice* device) {
     auto doc = std::make_shared<QTextDocument>();
@@ -104,14 +141,15 @@ DocPtr make_doc(const QString& text, const QFont& font, double width, Qt::Alignm
     doc->setPlainText(text);
     doc->documentLayout()->setPaintDevice(device);
     doc->setTextWidth(width);
+    keep_codes_whole(*doc);
     return doc;
 }
 
-void draw_doc(QPainter& p, const QTextDocument& doc, double x, double y) {
+void draw_doc(QPainter& p, const QTextDocument& doc, double x, double y, const QColor& ink = INK) {
     p.save();
     p.translate(x, y);
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.palette.setColor(QPalette::Text, INK);
+    ctx.palette.setColor(QPalette::Text, ink);
     doc.documentLayout()->draw(&p, ctx);
     p.restore();
 }
@@ -121,6 +159,7 @@ struct Cell {
     double x;
     double width;
     DocPtr doc;
+    QColor ink = INK;
 };
 
 // A thing placed whole on a page.
@@ -130,6 +169,9 @@ struct Item {
     bool keep_with_next = false;
     int table = -1;      // index of the table whose header repeats above this row
     int source_line = 0; // line of the Markdown row or heading it shows, 0 for none
+    // The light rows that name the sections a row belongs to, drawn above it when it
+    // opens a page inside its table (indices into continuations_).
+    std::vector<std::size_t> continued_by;
     std::function<void(QPainter&, double y)> paint;
 };
 
@@ -151,7 +193,7 @@ Item row_item(std::vector<Cell> cells, QColor fill, int table) {
             const QRectF box(MARGIN_X + c.x, y, c.width, h);
             if (fill.isValid())
                 p.fillRect(box, fill);
-            draw_doc(p, *c.doc, box.x() + PAD_X, y + PAD_Y);
+            draw_doc(p, *c.doc, box.x() + PAD_X, y + PAD_Y, c.ink);
             p.setPen(QPen(RULE_COLOR, RULE));
             p.setBrush(Qt::NoBrush);
             p.drawRect(box);
@@ -163,6 +205,13 @@ Item row_item(std::vector<Cell> cells, QColor fill, int table) {
 bool is_section_number(const QString& item) {
     static const QRegularExpression roman(QStringLiteral("^[IVXLC]+\\.?$"));
     return roman.match(item).hasMatch();
+}
+
+// A section row 0, "1." 1, "1.1." 2: how deep a row sits in its table.
+int depth_of(const QString& item) {
+    if (is_section_number(item))
+        return 0;
+    return static_cast<int>(QString(item).remove(u' ').split(u'.', Qt::SkipEmptyParts).size());
 }
 
 class ChapterTypesetter {
@@ -222,15 +271,25 @@ public:
                 h += tables_[static_cast<std::size_t>(it.table)].header.height;
             return h;
         };
+        // Items kept together with what follows are placed as one block when it fits on a
+        // page; a block taller than a page flows.
+        std::size_t flow_until = 0;
         for (std::size_t i = 0; i < items_.size(); ++i) {
             const Item& it = items_[i];
-            double h = need(i, header_on_page);
-            if (it.keep_with_next && i + 1 < items_.size())
-                h += items_[i + 1].height +
-                     (items_[i + 1].table >= 0
-                          ? tables_[static_cast<std::size_t>(items_[i + 1].table)].header.height
-                          : 0);
-            if (y + h > CONTENT_BOTTOM && !fresh())
+            const double h = need(i, header_on_page);
+            double block = h;
+            std::size_t last = i;
+            if (i >= flow_until) {
+                for (; items_[last].keep_with_next && last + 1 < items_.size(); ++last) {
+                    const Item& next = items_[last + 1];
+                    block += next.space_before + next.height;
+                    if (next.table >= 0 && next.table != items_[last].table)
+                        block += tables_[static_cast<std::size_t>(next.table)].header.height;
+                }
+                if (block > CONTENT_BOTTOM - MARGIN_TOP)
+                    flow_until = last + 1;
+            }
+            if (y + (i >= flow_until ? block : h) > CONTENT_BOTTOM && !fresh())
                 new_page();
             if (!fresh())
                 y += it.space_before;
@@ -239,6 +298,14 @@ public:
                 pages_.back().push_back({&header, y});
                 y += header.height;
                 header_on_page = it.table;
+                // A page break inside the table: say which sections go on.
+                if (i > 0 && items_[i - 1].table == it.table) {
+                    for (std::size_t c : it.continued_by) {
+                        const Item& row = continuations_[c];
+                        pages_.back().push_back({&row, y});
+                        y += row.height;
+                    }
+                }
             } else if (it.table < 0) {
                 header_on_page = -1;
             }
@@ -333,11 +400,33 @@ private:
         style.header = row_item(std::move(header_cells), HEADER_FILL, -1);
         tables_.push_back(std::move(style));
 
+        // The rows each row belongs to (by the depth of their numbers), and their light
+        // repetitions for the top of a continued page, made once per section row.
+        std::vector<std::size_t> open; // indices into table.rows, outermost first
+        std::vector<int> continuation(table.rows.size(), -1);
+        const auto continuation_of = [&](std::size_t r) {
+            if (continuation[r] < 0) {
+                const QStringList& row = table.rows[r];
+                std::vector<Cell> cells;
+                cells.push_back(cell(0, 1, row[0], make_font(9, false, true), Qt::AlignLeft));
+                cells.push_back(cell(1, 2,
+                                     row[1].section(u'\n', 0, 0) + QStringLiteral(" (tiếp theo)"),
+                                     make_font(9, false, true), Qt::AlignLeft));
+                for (Cell& c : cells)
+                    c.ink = MUTED;
+                continuations_.push_back(row_item(std::move(cells), CONTINUED_FILL, index));
+                continuation[r] = static_cast<int>(continuations_.size() - 1);
+            }
+            return static_cast<std::size_t>(continuation[r]);
+        };
+
+        const std::size_t first_item = items_.size();
         bool first_row = true;
         for (std::size_t r = 0; r < table.rows.size(); ++r) {
             const QStringList& row = table.rows[r];
             std::vector<Cell> cells;
             QColor fill;
+            std::vector<std::size_t> continued_by;
             if (!annex) {
                 for (int c = 0; c < n; ++c)
                     cells.push_back(cell(c, 1, row[c], make_font(10, c == 0), Qt::AlignHCenter));
@@ -349,6 +438,8 @@ private:
                     note += QStringLiteral("\n") + row[2];
                 cells.push_back(cell(1, 2, note, make_font(9.5, false, true), Qt::AlignLeft));
                 fill = NOTE_FILL;
+                for (std::size_t up : open)
+                    continued_by.push_back(continuation_of(up));
             } else {
                 const bool section = is_section_number(row[0]);
                 cells.push_back(cell(0, 1, row[0], make_font(10, section), Qt::AlignLeft));
@@ -356,17 +447,46 @@ private:
                 cells.push_back(cell(2, 1, row[2], make_font(10, section), Qt::AlignHCenter));
                 if (section)
                     fill = SECTION_FILL;
+                const int depth = depth_of(row[0]);
+                while (!open.empty() && depth_of(table.rows[open.back()][0]) >= depth)
+                    open.pop_back();
+                for (std::size_t up : open)
+                    continued_by.push_back(continuation_of(up));
+                open.push_back(r);
             }
             Item item = row_item(std::move(cells), fill, index);
             item.source_line = table.row_lines[r];
             item.space_before = first_row ? 8 : 0;
+            item.continued_by = std::move(continued_by);
             first_row = false;
             items_.push_back(std::move(item));
+        }
+
+        // What moves to the next page together: a row without a rate with the first of its
+        // sub-items (and the notes between them); a small table such as the eyesight grid
+        // whole.
+        for (std::size_t r = 0; r + 1 < table.rows.size(); ++r) {
+            Item& item = items_[first_item + r];
+            if (!annex) {
+                item.keep_with_next = true;
+                continue;
+            }
+            const QStringList& row = table.rows[r];
+            if (row[0].isEmpty() || !row[2].trimmed().isEmpty())
+                continue;
+            std::size_t next = r + 1;
+            while (next < table.rows.size() && table.rows[next][0].isEmpty())
+                ++next;
+            if (next < table.rows.size() && depth_of(table.rows[next][0]) > depth_of(row[0])) {
+                for (std::size_t k = r; k < next; ++k)
+                    items_[first_item + k].keep_with_next = true;
+            }
         }
     }
 
     QPaintDevice* device_;
     std::vector<Item> items_;
+    std::deque<Item> continuations_; // stable addresses: pages point at them
     std::vector<TableStyle> tables_;
     std::vector<std::vector<Placed>> pages_;
 };
