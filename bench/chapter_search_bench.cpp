@@ -1,13 +1,13 @@
 // The search over all twelve built-in chapters as the viewer runs it: the first time, when
-// every chapter is opened and its page texts extracted into a fresh store, and after, when
-// the kept texts are only compared.
+// every chapter is read from the archive and its page texts extracted into a fresh store
+// (several chapters at once, as the viewer does), and after, when the kept texts are only
+// compared.
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
 #include "document_viewer/chapter_archive.h"
 #include "document_viewer/chapter_texts.h"
-#include "document_viewer/pdf_document.h"
 
 using namespace document_viewer;
 
@@ -16,7 +16,6 @@ namespace {
 struct Archive {
     QByteArray zip = _zip_bytes();
     QStringList entries = list_pdf_entries(zip);
-    PdfContextPtr context = new_pdf_context(); // as a viewer window keeps one
 };
 
 const Archive& archive() {
@@ -24,17 +23,21 @@ const Archive& archive() {
     return a;
 }
 
-// Every chapter's hits with their context lines, as the viewer lists them.
+// Every chapter's hits with their context lines, as the viewer lists them: the chapters
+// not kept yet read from the archive and extracted together first.
 std::size_t search_all(ChapterTexts& store, const QString& query, int* pages) {
     const Archive& a = archive();
+    std::vector<ChapterBytes> unread;
+    for (const QString& entry : a.entries)
+        if (store.peek(entry) == nullptr)
+            unread.push_back({entry, read_zip_entry(a.zip, entry)});
+    store.fill(unread);
     std::size_t hits = 0;
     *pages = 0;
     for (const QString& entry : a.entries) {
         const ChapterPages* kept = store.find(entry);
-        if (kept == nullptr) {
-            const PdfDocument doc(read_zip_entry(a.zip, entry), a.context);
-            kept = &store.pages(entry, doc);
-        }
+        if (kept == nullptr)
+            continue;
         *pages += static_cast<int>(kept->size());
         for (const ChapterMatch& m : search_chapter(*kept, query)) {
             benchmark::DoNotOptimize(
@@ -76,14 +79,21 @@ void BM_AllChaptersKeptSearch(benchmark::State& state, const char* first, const 
 
 } // namespace
 
-BENCHMARK_CAPTURE(BM_AllChaptersFirstSearch, folded, "xuong")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_AllChaptersFirstSearch, exact, "xương")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AllChaptersFirstSearch, folded, "xuong")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_AllChaptersFirstSearch, exact, "xương")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_AllChaptersKeptSearch, repeated, "xuong", "xuong")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_AllChaptersKeptSearch, refined, "xuong", "xuong dui")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_AllChaptersKeptSearch, exact, "xuong", "gãy thân xương")
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,5 +1,10 @@
 #include "document_viewer/chapter_texts.h"
 
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
+
 #include "document_viewer/pdf_document.h"
 
 namespace document_viewer {
@@ -90,6 +95,50 @@ const ChapterPages& ChapterTexts::pages(const QString& entry, const PdfDocument&
     ChapterPages extracted = extract_chapter(doc);
     ++extractions_;
     return put(entry, std::move(extracted));
+}
+
+} // namespace document_viewer
+
+namespace document_viewer {
+
+QStringList ChapterTexts::fill(const std::vector<ChapterBytes>& chapters) {
+    std::vector<const ChapterBytes*> missing;
+    for (const ChapterBytes& c : chapters)
+        if (peek(c.entry) == nullptr)
+            missing.push_back(&c);
+    // Extraction is MuPDF's work page by page; contexts share nothing, so chapters go
+    // side by side, a few at a time.
+    std::vector<std::optional<ChapterPages>> done(missing.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < missing.size(); i = next++) {
+            try {
+                const PdfDocument doc(missing[i]->pdf, new_pdf_context());
+                done[i] = extract_chapter(doc);
+            } catch (const std::exception&) {
+                done[i].reset();
+            }
+        }
+    };
+    const std::size_t threads = std::min<std::size_t>(
+        {missing.size(), std::max(1U, std::thread::hardware_concurrency()), 4});
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool)
+        t.join();
+
+    QStringList failed;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        if (!done[i]) {
+            failed << missing[i]->entry;
+            continue;
+        }
+        ++extractions_;
+        put(missing[i]->entry, std::move(*done[i]));
+    }
+    return failed;
 }
 
 } // namespace document_viewer

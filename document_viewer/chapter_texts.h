@@ -3,7 +3,9 @@
 // folded once, then kept for every later search of any chapter, within a byte bound. The
 // viewer owns its store, so the texts go when the viewer goes.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <list>
@@ -22,6 +24,12 @@ using ChapterPages = std::vector<PreparedPage>;
 
 // Every page of the document, extracted and prepared. Throws PdfError.
 ChapterPages extract_chapter(const PdfDocument& doc);
+
+// The PDF bytes of one chapter, to be extracted.
+struct ChapterBytes {
+    QString entry;
+    QByteArray pdf;
+};
 
 // One hit of a chapter: its page and its match there.
 struct ChapterMatch {
@@ -54,6 +62,10 @@ public:
     const ChapterPages& put(const QString& entry, ChapterPages pages);
     // The pages of `entry`, extracted from `doc` unless kept already. Throws PdfError.
     const ChapterPages& pages(const QString& entry, const PdfDocument& doc);
+    // Extracts and keeps the chapters not kept yet, several at once, each in a MuPDF
+    // context of its own; a chapter that does not open is left out. Returns the entries
+    // that could not be read.
+    QStringList fill(const std::vector<ChapterBytes>& chapters);
 
     std::size_t bytes() const { return bytes_; }
     std::size_t chapters() const { return kept_.size(); }

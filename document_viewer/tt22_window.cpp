@@ -660,9 +660,23 @@ const ChapterPages& TT22Window::_pages_of(const QString& entry) {
 void TT22Window::_search_other_chapters(const QString& query) {
     other_hits_.clear();
     std::set<QString> chapters;
+    // The chapters not searched before are read here and extracted all at once.
+    std::vector<ChapterBytes> unread;
+    for (const QString& entry : files_) {
+        if (texts_.peek(entry) != nullptr || unreadable_.count(entry) != 0)
+            continue;
+        try {
+            unread.push_back({entry, _read_pdf_bytes(entry)});
+        } catch (const std::exception&) {
+            // A damaged entry says so when its chapter is opened; here it has no hit.
+            unreadable_.insert(entry);
+        }
+    }
+    for (const QString& entry : texts_.fill(unread))
+        unreadable_.insert(entry);
     for (const QString& entry : files_) {
         const QString name = pretty_name(entry);
-        if (name == chapter_var_)
+        if (name == chapter_var_ || unreadable_.count(entry) != 0)
             continue;
         try {
             const ChapterPages& pages = _pages_of(entry);
@@ -674,8 +688,7 @@ void TT22Window::_search_other_chapters(const QString& query) {
                 chapters.insert(name);
             }
         } catch (const std::exception&) {
-            // A chapter that cannot be read says so when it is opened; here it has no hit.
-            continue;
+            unreadable_.insert(entry);
         }
     }
     other_chapter_count_ = static_cast<int>(chapters.size());

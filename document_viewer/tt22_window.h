@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "document_viewer/chapter_texts.h"
@@ -150,6 +151,7 @@ private:
     int hit_pos_ = -1;
     ChapterTexts texts_;
     std::vector<OtherChapterHit> other_hits_;
+    std::set<QString> unreadable_; // entries whose text could not be extracted
     int other_chapter_count_ = 0;
     std::function<void()> lookup_opener_;
 

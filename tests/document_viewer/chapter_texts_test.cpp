@@ -45,7 +45,15 @@ const QStringList QUERIES = {
 // fresh extraction of every page gives, and the same lines a match starts on as MuPDF's
 // own search when the query carries diacritics.
 TEST(ChapterTexts, KeptTextsGiveTheHitsOfAFreshExtraction) {
+    // Filled as the viewer fills it: every chapter at once, in contexts of their own.
     ChapterTexts store;
+    std::vector<ChapterBytes> bytes;
+    const QByteArray zip = _zip_bytes();
+    for (const Chapter& c : built_in_chapters())
+        bytes.push_back({c.entry, read_zip_entry(zip, c.entry)});
+    bytes.push_back({QStringLiteral("no pdf"), QByteArray("not a pdf")});
+    EXPECT_EQ(store.fill(bytes), QStringList{QStringLiteral("no pdf")});
+    EXPECT_EQ(store.fill(bytes), QStringList{QStringLiteral("no pdf")}); // the rest is kept
     std::size_t total = 0;
     for (const Chapter& c : built_in_chapters())
         for (const QString& q : QUERIES)
