@@ -28,7 +28,7 @@ std::vector<ChapterMatch> search_chapter(const ChapterPages& pages, const QStrin
 QString match_context(const PreparedPage& page, const PageMatch& match, int max_chars) {
     if (match.line < 0 || match.line >= static_cast<int>(page.lines.size()))
         return {};
-    const QString text = line_text(page.lines[static_cast<std::size_t>(match.line)]).simplified();
+    QString text = line_text(page.lines[static_cast<std::size_t>(match.line)]).simplified();
     if (text.size() <= max_chars)
         return text;
     return text.left(max_chars - 1) + QChar(0x2026);
