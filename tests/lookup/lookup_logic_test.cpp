@@ -24,8 +24,8 @@ annex::Item rated(std::optional<double> lo, std::optional<double> hi) {
 TEST(LookupText, RangesPathsAndResultLines) {
     struct Case {
         std::optional<double> lo, hi;
-        const char* range;
-        int decimals;
+        const char* range = "";
+        int decimals = 0;
     };
     const Case cases[] = {
         {61, 65, "61 – 65%", 0}, {41, 41, "41%", 0},        {2.5, 2.5, "2,5%", 1},
