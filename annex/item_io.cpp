@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -171,7 +172,9 @@ bool items_from_image(const QByteArray& image, std::vector<Item>& items, QString
         return strings[i];
     };
     items.clear();
-    items.reserve(static_cast<std::size_t>(count));
+    // Counts come from the image: reserve no more than its bytes could hold.
+    const qint32 most = static_cast<qint32>(std::min<qsizetype>(image.size() / 32, 1 << 20));
+    items.reserve(static_cast<std::size_t>(std::min(count, most)));
     for (qint32 k = 0; k < count && in.status() == QDataStream::Ok && !bad_index; ++k) {
         Item item;
         qint32 id = 0, chapter = 0, code = 0, text = 0, rate_text = 0, page = 0, line = 0;
@@ -190,7 +193,7 @@ bool items_from_image(const QByteArray& image, std::vector<Item>& items, QString
         item.rate_text = str(rate_text);
         item.page = page;
         item.line = line;
-        item.path.reserve(static_cast<std::size_t>(std::max(path_size, 0)));
+        item.path.reserve(static_cast<std::size_t>(std::clamp(path_size, 0, 16)));
         for (qint32 p = 0; p < path_size && in.status() == QDataStream::Ok; ++p) {
             qint32 pc = 0, pt = 0;
             in >> pc >> pt;
@@ -198,7 +201,7 @@ bool items_from_image(const QByteArray& image, std::vector<Item>& items, QString
         }
         qint32 note_count = 0;
         in >> note_count;
-        item.notes.reserve(std::max(note_count, 0));
+        item.notes.reserve(std::clamp(note_count, 0, 16));
         for (qint32 n = 0; n < note_count && in.status() == QDataStream::Ok; ++n) {
             qint32 s = 0;
             in >> s;

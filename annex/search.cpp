@@ -36,6 +36,15 @@ std::optional<QString> as_code(QStringView word) {
     return m.captured(1).toUpper() + m.captured(2);
 }
 
+// Whether the needle starts a word of the haystack: "xuo" is in "gãy xương", "uong" is not.
+bool starts_a_word(const QString& haystack, const QString& needle) {
+    for (qsizetype at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + 1)) {
+        if (at == 0 || !haystack[at - 1].isLetterOrNumber())
+            return true;
+    }
+    return false;
+}
+
 struct Word {
     QString exact; // lower case NFC, when typed with diacritics
     QString plain; // folded, when typed without
@@ -112,14 +121,18 @@ const SearchIndex& Annex::search_index() const {
 
 std::vector<Hit> search(const Annex& annex, QStringView query) {
     std::vector<Hit> hits;
-    const QList<QStringView> raw = query.split(u' ', Qt::SkipEmptyParts);
+    // Words are split at any white space (a non-breaking space pasted from elsewhere too).
     QList<QStringView> tokens;
-    for (QStringView t : raw) {
-        // Tabs and other white space split words too.
-        for (QStringView part : t.split(QChar(u'\t'), Qt::SkipEmptyParts)) {
-            const QStringView w = trim_punctuation(part.trimmed());
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= query.size(); ++i) {
+        const bool space = i == query.size() || query[i].isSpace();
+        if (!space && start < 0)
+            start = i;
+        if (space && start >= 0) {
+            const QStringView w = trim_punctuation(query.mid(start, i - start));
             if (!w.isEmpty())
                 tokens.push_back(w);
+            start = -1;
         }
     }
     if (tokens.isEmpty())
@@ -165,13 +178,13 @@ std::vector<Hit> search(const Annex& annex, QStringView query) {
         bool all = true;
         bool all_in_text = true;
         for (const Word& w : words) {
-            const bool in_text =
-                w.plain.isEmpty() ? e.exact_text.contains(w.exact) : e.plain_text.contains(w.plain);
+            const bool in_text = w.plain.isEmpty() ? starts_a_word(e.exact_text, w.exact)
+                                                   : starts_a_word(e.plain_text, w.plain);
             if (in_text)
                 continue;
             all_in_text = false;
-            const bool in_path =
-                w.plain.isEmpty() ? e.exact_path.contains(w.exact) : e.plain_path.contains(w.plain);
+            const bool in_path = w.plain.isEmpty() ? starts_a_word(e.exact_path, w.exact)
+                                                   : starts_a_word(e.plain_path, w.plain);
             if (!in_path) {
                 all = false;
                 break;

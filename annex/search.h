@@ -15,8 +15,9 @@ struct Hit {
     bool in_text = false; // every word is in the item's own text (not only in its path)
 };
 
-// Items whose text or path holds every word of the query, those with every word in their
-// own text first, each group in chapter and source order. A query that is a code
+// Items whose text or path holds every word of the query (each at the start of one of its
+// words, so that a word being typed already finds), those with every word in their own text
+// first, each group in chapter and source order. A query that is a code
 // ("III.1.2", "7 III.1.2") finds the items of that code instead.
 std::vector<Hit> search(const Annex& annex, QStringView query);
 

@@ -1,6 +1,7 @@
 // The compiled-in item table against the official Markdown it is read from.
 #include "annex/annex_data.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -310,4 +311,14 @@ TEST(AnnexData, JsonThatIsNotAnnexDataIsRefusedWithAReason) {
     EXPECT_FALSE(annex::Annex::from_image(image.left(image.size() / 2), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(annex::Annex::from_image(QByteArray("junk"), &error));
+    // A count far beyond the bytes that follow it is refused, not allocated.
+    QByteArray forged;
+    {
+        QDataStream out(&forged, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << quint32(0x414e5831) /* "ANX1" */ << QStringList{QStringLiteral("x")}
+            << qint32(0x7fffffff);
+    }
+    EXPECT_FALSE(annex::Annex::from_image(forged, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cut short"))) << error.toStdString();
 }

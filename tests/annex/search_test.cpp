@@ -55,8 +55,11 @@ TEST(Search, RulesOnTheRealAnnex) {
         // Words of the row in any order, typed without diacritics.
         {"gay xuong dui", "7.VII.10", true},
         {"dui xuong gay", "7.VII.10", true},
+        {"  dui\txuong\u00a0gay, ", "7.VII.10", true},
         {"GAY THAN XUONG DUI", "7.VII.10", true},
         {"Gãy thân xương đùi", "7.VII.10", true},
+        // Not a phrase: the row says "Gãy thân xương đùi".
+        {"gãy xương đùi", "7.VII.10", true},
         // Words from the path: an item under "Gãy thân xương đùi".
         {"gay xuong dui can lech", "7.VII.10.2", false},
         // A section row is found like any other.
@@ -132,6 +135,12 @@ TEST(Search, OwnTextBeforePathThenChapterAndSourceOrder) {
     // Diacritics typed are kept: "đùi" is not "dụi", "xuong" finds "xương".
     EXPECT_EQ(found(annex, QStringLiteral("dụi")), QStringList{});
     EXPECT_EQ(found(annex, QStringLiteral("đùi gãy")), (QStringList{"+2.I.1", "2.I.2"}));
+    // A word matches from the start of a word: what is being typed already finds, the
+    // inside of a word does not.
+    EXPECT_EQ(found(annex, QStringLiteral("xuo ga")),
+              (QStringList{"+1.I", "+1.I.2", "+2.I.1", "1.I.1", "2.I.2"}));
+    EXPECT_EQ(found(annex, QStringLiteral("uong")), QStringList{});
+    EXPECT_EQ(found(annex, QStringLiteral("ương")), QStringList{});
     // A code that is no item falls back to the words (and here finds none).
     EXPECT_EQ(found(annex, QStringLiteral("I.9")), QStringList{});
     EXPECT_EQ(found(annex, QStringLiteral("2 I.1")), QStringList{"+2.I.1"});

@@ -9,8 +9,13 @@
 //
 // Pages are laid out by hand: each cell and paragraph is its own QTextDocument of its
 // column's width (that gives its height), rows are painted with QPainter, and a row that
-// does not fit moves whole to the next page under a repeated header row. Qt's own table
+// does not fit moves whole to the next page under a repeated header row and light rows
+// naming the sections it continues. A section row moves with its first sub-item, a small
+// table (the eyesight grid) stays whole, and an item code never wraps. Qt's own table
 // layout splits rows across pages, and its Markdown reader drops text after "<br>".
+//
+// Beside the PDFs it writes row-pages.tsv, the page on which each source row starts, from
+// which the build's annex data takes its pages.
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
