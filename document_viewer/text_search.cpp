@@ -93,11 +93,14 @@ long match_at(const std::vector<Cell>& cells, std::size_t at, const std::u32stri
 template <typename Fold>
 std::vector<Cell> fold_cells(const std::vector<TextLine>& lines, Fold fold_one) {
     std::vector<Cell> cells;
+    std::size_t total = 0;
+    for (const TextLine& line : lines)
+        total += line.chars.size() + 1;
+    cells.reserve(total);
     // A page repeats few distinct letters; each is decomposed once.
     std::unordered_map<char32_t, std::u32string> memo;
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const auto& chars = lines[li].chars;
-        cells.reserve(cells.size() + chars.size() + 1);
         for (std::size_t ci = 0; ci < chars.size(); ++ci) {
             auto [it, fresh] = memo.try_emplace(chars[ci].c);
             if (fresh)
