@@ -51,6 +51,36 @@ std::vector<QRectF> row_rects(const PreparedPage& page, const std::vector<QRectF
     return rows;
 }
 
+QString printed_code(const QString& code) {
+    const QStringList parts = code.split(QLatin1Char('.'), Qt::SkipEmptyParts);
+    if (parts.size() <= 1)
+        return parts.value(0);
+    return parts.mid(1).join(QLatin1Char('.'));
+}
+
+int match_in_row_of(const PreparedPage& page, const std::vector<PageMatch>& matches,
+                    const QString& printed) {
+    if (matches.empty())
+        return -1;
+    for (std::size_t m = 0; m < matches.size() && !printed.isEmpty(); ++m) {
+        for (const QRectF& band : matches[m].rects) {
+            for (const TextLine& line : page.lines) {
+                if (line.chars.empty())
+                    continue;
+                const double y = line.chars.front().box.center().y();
+                if (y < band.top() || y > band.bottom())
+                    continue;
+                QString text = line_text(line).trimmed();
+                if (text.endsWith(QLatin1Char('.')))
+                    text.chop(1);
+                if (text == printed)
+                    return static_cast<int>(m);
+            }
+        }
+    }
+    return 0;
+}
+
 const ChapterPages* ChapterTexts::find(const QString& entry) {
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
         if (it->entry == entry) {

@@ -48,6 +48,14 @@ QString match_context(const PreparedPage& page, const PageMatch& match, int max_
 // lines of the page beside it (the row's code and rate cells).
 std::vector<QRectF> row_rects(const PreparedPage& page, const std::vector<QRectF>& match);
 
+// The code cell of an annex row as a chapter prints it: "III.1.2" is printed "1.2.",
+// a section's "III" as "III". Returns the code to look for, without the final point.
+QString printed_code(const QString& code);
+// Of the matches, the first whose row holds a line reading `printed` (a final point
+// aside), or the first of all when none does; -1 when there is no match.
+int match_in_row_of(const PreparedPage& page, const std::vector<PageMatch>& matches,
+                    const QString& printed);
+
 class ChapterTexts {
 public:
     explicit ChapterTexts(std::size_t max_bytes = CHAPTER_TEXT_BYTES)

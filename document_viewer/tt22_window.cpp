@@ -733,7 +733,7 @@ void TT22Window::open_other_hit(int index) {
     }
 }
 
-bool TT22Window::show_passage(int chapter, int page, const QString& text) {
+bool TT22Window::show_passage(int chapter, int page, const QString& text, const QString& code) {
     QString name;
     for (const QString& entry : files_)
         if (chapter_number(pretty_name(entry)) == chapter)
@@ -757,8 +757,11 @@ bool TT22Window::show_passage(int chapter, int page, const QString& text) {
             found = search_prepared(prepared, words.join(QLatin1Char(' ')));
             words.removeLast();
         }
-        if (!found.empty())
-            found.front().rects = row_rects(prepared, found.front().rects);
+        if (const int row = match_in_row_of(prepared, found, printed_code(code)); row >= 0) {
+            std::vector<PageMatch> one{std::move(found[static_cast<std::size_t>(row)])};
+            one.front().rects = row_rects(prepared, one.front().rects);
+            found = std::move(one);
+        }
     } catch (const std::exception&) {
         found.clear();
     }

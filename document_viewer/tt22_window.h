@@ -72,9 +72,10 @@ public:
     void jump_hit(int step);
     // Opens the chapter of other_hits()[index] at that hit.
     void open_other_hit(int index);
-    // Opens chapter `chapter` (1..12) at page `page` (from 0) with `text` highlighted where
-    // the page shows it; false when there is no such chapter.
-    bool show_passage(int chapter, int page, const QString& text);
+    // Opens chapter `chapter` (1..12) at page `page` (from 0) with the row of `text`
+    // highlighted where the page shows it; of rows of the same text, the one whose code
+    // cell prints `code` ("III.1.2"). False when there is no such chapter.
+    bool show_passage(int chapter, int page, const QString& text, const QString& code = {});
     // What "Tra Cứu" does; the button shows only once there is one.
     void set_lookup_opener(std::function<void()> open);
     void _close_window();

@@ -324,7 +324,8 @@ void LookupWindow::add_to_grid() {
 void LookupWindow::show_in_circular() {
     if (chosen_ == nullptr || !actions_.show_in_circular)
         return;
-    actions_.show_in_circular(chosen_->chapter, std::max(0, chosen_->page - 1), chosen_->text);
+    actions_.show_in_circular(chosen_->chapter, std::max(0, chosen_->page - 1), chosen_->text,
+                              chosen_->code);
 }
 
 } // namespace lookup

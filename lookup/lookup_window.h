@@ -25,8 +25,10 @@ struct LookupActions {
     // Puts the value into the grid's first empty field; returns its index in reading
     // order, or -1 when every field is filled (and nothing changed).
     std::function<int(const QString& grid_text, const annex::Citation& citation)> add_to_grid;
-    // Opens the viewer at the chapter and page (from 0) with the row's text highlighted.
-    std::function<void(int chapter, int page, const QString& text)> show_in_circular;
+    // Opens the viewer at the chapter and page (from 0) with the row of that text and code
+    // highlighted.
+    std::function<void(int chapter, int page, const QString& text, const QString& code)>
+        show_in_circular;
 };
 
 inline const QString LOOKUP_TITLE = QStringLiteral("Tra Cứu Phụ Lục Thông Tư 22/2019/TT-BYT");

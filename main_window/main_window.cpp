@@ -330,17 +330,19 @@ void MainWindow::mo_tra_cuu() {
     actions.add_to_grid = [this](const QString& text, const annex::Citation& citation) {
         return add_cited_value(text, citation);
     };
-    actions.show_in_circular = [this](int chapter, int page, const QString& text) {
-        xem_trong_thong_tu(chapter, page, text);
+    actions.show_in_circular = [this](int chapter, int page, const QString& text,
+                                      const QString& code) {
+        xem_trong_thong_tu(chapter, page, text, code);
     };
     _lookup_win = new lookup::LookupWindow(this, annex::Annex::builtin(), std::move(actions));
     _lookup_win->show();
 }
 
-void MainWindow::xem_trong_thong_tu(int chapter, int page, const QString& text) {
+void MainWindow::xem_trong_thong_tu(int chapter, int page, const QString& text,
+                                    const QString& code) {
     mo_thong_tu_22();
     if (_tt22_win)
-        _tt22_win->show_passage(chapter, page, text);
+        _tt22_win->show_passage(chapter, page, text, code);
 }
 
 bool MainWindow::_confirm_quit() {

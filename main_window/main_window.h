@@ -64,8 +64,8 @@ public:
     void mo_tinh_nang_cao();
     void mo_thong_tu_22();
     void mo_tra_cuu();
-    // Opens the viewer at a chapter and page (from 0) with the row's text highlighted.
-    void xem_trong_thong_tu(int chapter, int page, const QString& text);
+    // Opens the viewer at a chapter and page (from 0) with the item's row highlighted.
+    void xem_trong_thong_tu(int chapter, int page, const QString& text, const QString& code);
     void thoat_chuong_trinh();
     // Moves the focus from `field` by (dr, dc) and selects the target's text; returns true
     // (the key is handled) even at the grid's edges, where nothing moves.

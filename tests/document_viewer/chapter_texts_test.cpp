@@ -127,6 +127,13 @@ TEST(ChapterTexts, BoundDropsTheLeastRecentlyUsedButKeepsTheNewest) {
     EXPECT_EQ(tiny.find(all[0].entry), nullptr);
 }
 
+TEST(ChapterTexts, PrintedCodes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"III.1.2", "1.2"}, {"III", "III"}, {"I.7.1", "7.1"}, {"XV.3", "3"}, {"", ""}};
+    for (const auto& [code, printed] : cases)
+        EXPECT_EQ(printed_code(QString::fromUtf8(code)), QString::fromUtf8(printed)) << code;
+}
+
 TEST(ChapterTexts, ContextIsTheLineOfTheMatch) {
     const QString long_line =
         QStringLiteral("Gãy thân xương đùi một bên, ") + QString(120, QLatin1Char('x'));

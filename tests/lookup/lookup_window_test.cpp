@@ -32,8 +32,9 @@ protected:
             }
             return -1;
         };
-        actions.show_in_circular = [this](int chapter, int page, const QString& text) {
-            shown.push_back({chapter, page, text});
+        actions.show_in_circular = [this](int chapter, int page, const QString& text,
+                                          const QString& code) {
+            shown.push_back({chapter, page, text, code});
         };
         win = new LookupWindow(nullptr, annex::Annex::builtin(), std::move(actions));
         win->show();
@@ -51,7 +52,7 @@ protected:
 
     struct Shown {
         int chapter, page;
-        QString text;
+        QString text, code;
     };
     test_support::ScriptedDialogs dialogs;
     std::vector<QString> grid = std::vector<QString>(30);
@@ -135,6 +136,7 @@ TEST_F(LookupWindowTest, TypePickEnterAValueAndAddIt) {
     EXPECT_EQ(shown[0].chapter, 7);
     EXPECT_EQ(shown[0].page, win->chosen()->page - 1);
     EXPECT_EQ(shown[0].text, win->chosen()->text);
+    EXPECT_EQ(shown[0].code, QStringLiteral("VII.8.2"));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "annex/annex_data.h"
+#include "document_viewer/chapter_texts.h"
 #include "document_viewer/pdf_document.h"
 #include "lookup/results_model.h"
 #include "main_window/main_window.h"
@@ -133,6 +135,25 @@ TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {
             inside = inside || viewer->hits()[0].rects.front().contains(c.rects.front().center());
         EXPECT_TRUE(inside) << cell;
     }
+
+    // Of two rows of the same text on a page, the one of the item's code.
+    add_first_rated(lookup, QStringLiteral("2 I.7.1"), QString());
+    ASSERT_EQ(lookup->chosen()->id, QStringLiteral("2.I.7.1"));
+    const annex::Item twin = *lookup->chosen();
+    ASSERT_NE(annex::Annex::builtin().find(u"2.I.6.1"), nullptr);
+    ASSERT_EQ(annex::Annex::builtin().find(u"2.I.6.1")->text, twin.text);
+    lookup->circular_button()->click();
+    EXPECT_EQ(document_viewer::chapter_number(viewer->chapter_var()), 2);
+    ASSERT_EQ(viewer->hits().size(), 1u);
+    const auto* chapter2 = viewer->texts().peek(viewer->files()[1]);
+    ASSERT_NE(chapter2, nullptr);
+    const auto& twin_page = (*chapter2)[static_cast<std::size_t>(twin.page - 1)];
+    const auto centre_of = [&](const char* cell) {
+        const auto cells = document_viewer::search_prepared(twin_page, QString::fromUtf8(cell));
+        return cells.empty() ? QPointF(-1, -1) : cells.front().rects.front().center();
+    };
+    EXPECT_TRUE(viewer->hits()[0].rects.front().contains(centre_of("7.1.")));
+    EXPECT_FALSE(viewer->hits()[0].rects.front().contains(centre_of("6.1.")));
 
     // The viewer's "Tra Cứu" brings the same lookup window back.
     ASSERT_TRUE(viewer->lookup_button()->isVisibleTo(viewer));
