@@ -30,4 +30,37 @@ bool has_diacritics(const QString& text);
 std::vector<std::vector<QRectF>> search_folded_lines(const std::vector<TextLine>& lines,
                                                      const QString& needle);
 
+// A page's lines with their characters folded once, so that repeated searches of the page
+// only compare. `folded` drops diacritics (for queries typed without them), `lowered` keeps
+// them and only ignores case (for queries typed with them).
+struct PreparedPage {
+    struct Cell {
+        char32_t c;
+        int line;
+        int ch; // -1 for the space that ends a line
+    };
+    std::vector<TextLine> lines;
+    std::vector<Cell> folded;
+    std::vector<Cell> lowered;
+
+    // Bytes held, for the bound of a text store.
+    std::size_t bytes() const;
+};
+
+PreparedPage prepare_page(std::vector<TextLine> lines);
+
+// One hit on a prepared page: its rectangles as search_folded_lines gives them, and the
+// line it starts on.
+struct PageMatch {
+    std::vector<QRectF> rects;
+    int line = 0;
+};
+
+// The hits of `query`: diacritics ignored on the page's side when the query has none,
+// matched exactly (case aside) when it has some. White space as in search_folded_lines.
+std::vector<PageMatch> search_prepared(const PreparedPage& page, const QString& query);
+
+// The text of one line, white space canonical.
+QString line_text(const TextLine& line);
+
 } // namespace document_viewer

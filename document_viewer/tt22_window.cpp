@@ -7,8 +7,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -17,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <set>
 
 #include "document_viewer/chapter_archive.h"
 #include "document_viewer/chapter_card.h"
@@ -40,6 +43,14 @@ namespace document_viewer {
 
 bool probe_pdf_engine() {
     return probe_mupdf();
+}
+
+int chapter_number(const QString& display_name) {
+    static const QRegularExpression number(QStringLiteral("^\\s*CHƯƠNG\\s+0*(\\d+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m =
+        number.match(display_name.normalized(QString::NormalizationForm_C));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 namespace {
@@ -355,6 +366,14 @@ QWidget* TT22Window::_build_main_area() {
     toolbar->addSpacing(4);
     toolbar->addWidget(flat_button(
         QStringLiteral("▶"), false, [this] { jump_hit(+1); }, 3, QStringLiteral("Kết quả sau")));
+    toolbar->addSpacing(10);
+    lookup_button_ = flat_button(QStringLiteral("Tra Cứu"), true, [this] {
+        if (lookup_opener_)
+            lookup_opener_();
+    });
+    lookup_button_->setAccessibleName(QStringLiteral("Tra cứu mục trong phụ lục"));
+    lookup_button_->setVisible(false);
+    toolbar->addWidget(lookup_button_);
     column->addLayout(toolbar);
     column->addSpacing(10);
 
@@ -367,6 +386,30 @@ QWidget* TT22Window::_build_main_area() {
     page_layout->addWidget(canvas_);
     column->addWidget(page_frame, 1);
     column->addSpacing(10);
+
+    // The hits of the other chapters, shown only while there are some.
+    other_box_ = new QWidget;
+    auto* other_column = new QVBoxLayout(other_box_);
+    other_column->setContentsMargins(0, 0, 0, 10);
+    other_column->setSpacing(4);
+    other_title_ = styled_label(QString(), "TT22.TLabel");
+    other_column->addWidget(other_title_);
+    other_list_ = new QListWidget;
+    other_list_->setObjectName(QStringLiteral("TT22OtherHits"));
+    other_list_->setAccessibleName(QStringLiteral("Kết quả ở các chương khác"));
+    other_list_->setFixedHeight(120);
+    other_title_->setBuddy(other_list_);
+    connect(other_list_, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { open_other_hit(other_list_->row(item)); });
+    // Where a single click activates already, a click handler too would open the hit twice,
+    // the second time in the list the first rebuilt.
+    if (other_list_->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr,
+                                        other_list_) == 0)
+        connect(other_list_, &QListWidget::itemClicked, this,
+                [this](QListWidgetItem* item) { open_other_hit(other_list_->row(item)); });
+    other_column->addWidget(other_list_);
+    other_box_->setVisible(false);
+    column->addWidget(other_box_);
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(0);
@@ -638,7 +681,8 @@ void TT22Window::_update_status() {
         return;
     }
     status_->setText(status_text(shell::OWNER_NOTICE, doc_->page_count(), zoom_, search_query_,
-                                 static_cast<int>(hits_.size()), hit_pos_));
+                                 static_cast<int>(hits_.size()), hit_pos_,
+                                 static_cast<int>(other_hits_.size()), other_chapter_count_));
 }
 
 // ---- Search --------------------------------------------------------------------------
@@ -647,6 +691,9 @@ void TT22Window::clear_search(bool reset_entry) {
     search_query_.clear();
     hits_.clear();
     hit_pos_ = -1;
+    other_hits_.clear();
+    other_chapter_count_ = 0;
+    _show_other_hits();
     _draw_highlights();
     if (reset_entry)
         q_entry_->clear();
@@ -663,9 +710,8 @@ void TT22Window::search() {
     search_query_ = query;
     std::vector<SearchHit> found;
     try {
-        for (int page = 0; page < doc_->page_count(); ++page)
-            for (PdfHit& hit : doc_->find(page, query))
-                found.push_back({page, std::move(hit)});
+        for (ChapterMatch& m : search_chapter(_pages_of(chapter_map_.value(chapter_var_)), query))
+            found.push_back({m.page, std::move(m.match.rects)});
     } catch (const std::exception& e) {
         shell::show_error(this, QStringLiteral("Lỗi tìm kiếm"),
                           QStringLiteral("Tìm kiếm lỗi.\n") + QString::fromUtf8(e.what()));
@@ -674,10 +720,148 @@ void TT22Window::search() {
     }
     hits_ = std::move(found);
     hit_pos_ = hits_.empty() ? -1 : 0;
+    _search_other_chapters(query);
     _draw_highlights();
     _update_status();
     if (!hits_.empty())
         _scroll_to_hit(0);
+}
+
+const ChapterPages& TT22Window::_pages_of(const QString& entry) {
+    if (const ChapterPages* kept = texts_.find(entry))
+        return *kept;
+    if (doc_ && entry == chapter_map_.value(chapter_var_))
+        return texts_.pages(entry, *doc_);
+    if (!pdf_context_)
+        pdf_context_ = new_pdf_context();
+    const PdfDocument other(_read_pdf_bytes(entry), pdf_context_);
+    return texts_.pages(entry, other);
+}
+
+void TT22Window::_search_other_chapters(const QString& query) {
+    other_hits_.clear();
+    std::set<QString> chapters;
+    // The chapters not searched before are read here and extracted all at once.
+    std::vector<ChapterBytes> unread;
+    for (const QString& entry : files_) {
+        if (texts_.peek(entry) != nullptr || unreadable_.count(entry) != 0)
+            continue;
+        try {
+            unread.push_back({entry, _read_pdf_bytes(entry)});
+        } catch (const std::exception&) {
+            // A damaged entry says so when its chapter is opened; here it has no hit.
+            unreadable_.insert(entry);
+        }
+    }
+    for (const QString& entry : texts_.fill(unread))
+        unreadable_.insert(entry);
+    for (const QString& entry : files_) {
+        const QString name = pretty_name(entry);
+        if (name == chapter_var_ || unreadable_.count(entry) != 0)
+            continue;
+        try {
+            const ChapterPages& pages = _pages_of(entry);
+            int index = 0;
+            for (const ChapterMatch& m : search_chapter(pages, query)) {
+                other_hits_.push_back(
+                    {name, m.page, index++,
+                     match_context(pages[static_cast<std::size_t>(m.page)], m.match)});
+                chapters.insert(name);
+            }
+        } catch (const std::exception&) {
+            unreadable_.insert(entry);
+        }
+    }
+    other_chapter_count_ = static_cast<int>(chapters.size());
+    _show_other_hits();
+}
+
+void TT22Window::_show_other_hits() {
+    if (other_list_ == nullptr)
+        return;
+    other_list_->clear();
+    for (const OtherChapterHit& hit : other_hits_) {
+        const int number = chapter_number(hit.chapter);
+        const QString where = number > 0 ? QStringLiteral("Chương %1").arg(number) : hit.chapter;
+        auto* item = new QListWidgetItem(
+            QStringLiteral("%1 · trang %2 · %3").arg(where).arg(hit.page + 1).arg(hit.context),
+            other_list_);
+        item->setToolTip(hit.chapter);
+    }
+    other_title_->setText(
+        QStringLiteral("Ở các chương khác: %1 kết quả (&K)").arg(other_hits_.size()));
+    other_box_->setVisible(!other_hits_.empty());
+    // The page view's new height now, so that a hit is centred in the view it will have.
+    if (QLayout* l = layout())
+        l->activate();
+}
+
+void TT22Window::open_other_hit(int index) {
+    if (index < 0 || index >= static_cast<int>(other_hits_.size()))
+        return;
+    const OtherChapterHit hit = other_hits_[static_cast<std::size_t>(index)];
+    const QString query = search_query_;
+    load_chapter_by_display(hit.chapter);
+    if (chapter_var_ != hit.chapter)
+        return;
+    q_entry_->setText(query);
+    search();
+    if (hit.index < static_cast<int>(hits_.size())) {
+        hit_pos_ = hit.index;
+        _draw_highlights();
+        _update_status();
+        _scroll_to_hit(hit_pos_);
+    }
+}
+
+bool TT22Window::show_passage(int chapter, int page, const QString& text, const QString& code) {
+    QString name;
+    for (const QString& entry : files_)
+        if (chapter_number(pretty_name(entry)) == chapter)
+            name = pretty_name(entry);
+    if (name.isEmpty())
+        return false;
+    load_chapter_by_display(name);
+    if (chapter_var_ != name || !doc_)
+        return false;
+    clear_search(false);
+    page = std::clamp(page, 0, doc_->page_count() - 1);
+    // The row's whole text where it fits on the page, else its longest opening that is
+    // still found there (a row may run on to the next page).
+    QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    std::vector<PageMatch> found;
+    try {
+        const PreparedPage& prepared =
+            _pages_of(chapter_map_.value(name))[static_cast<std::size_t>(page)];
+        const qsizetype fewest = std::min<qsizetype>(2, words.size());
+        while (words.size() >= fewest && !words.isEmpty() && found.empty()) {
+            found = search_prepared(prepared, words.join(QLatin1Char(' ')));
+            words.removeLast();
+        }
+        if (const int row = match_in_row_of(prepared, found, printed_code(code)); row >= 0) {
+            std::vector<PageMatch> one{std::move(found[static_cast<std::size_t>(row)])};
+            one.front().rects = row_rects(prepared, one.front().rects);
+            found = std::move(one);
+        }
+    } catch (const std::exception&) {
+        found.clear();
+    }
+    if (found.empty()) {
+        canvas_->set_offset(QPoint(canvas_->offset().x(), canvas_->layout().page_rect(page).top()));
+        _update_status();
+        return true;
+    }
+    hits_ = {SearchHit{page, std::move(found.front().rects)}};
+    hit_pos_ = 0;
+    _draw_highlights();
+    _update_status();
+    _scroll_to_hit(0);
+    return true;
+}
+
+void TT22Window::set_lookup_opener(std::function<void()> open) {
+    lookup_opener_ = std::move(open);
+    lookup_button_->setVisible(static_cast<bool>(lookup_opener_));
 }
 
 void TT22Window::jump_hit(int step) {

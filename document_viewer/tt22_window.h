@@ -10,13 +10,17 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
+#include "document_viewer/chapter_texts.h"
 #include "document_viewer/page_view.h"
 #include "document_viewer/wheel_steps.h"
 
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 class QScrollArea;
 class QWheelEvent;
 
@@ -35,6 +39,17 @@ inline constexpr int WIN_W = 1280;
 inline constexpr int WIN_H = 900;
 // One unit of the chapter list's scrolling; its view rests on multiples of it.
 inline constexpr int CHAPTER_SCROLL_STEP = 24;
+
+// A hit of the current search in a chapter other than the one shown.
+struct OtherChapterHit {
+    QString chapter; // display name
+    int page = 0;
+    int index = 0; // among that chapter's hits
+    QString context;
+};
+
+// The chapter number in a display name ("CHƯƠNG 07 HỆ …" gives 7), or 0.
+int chapter_number(const QString& display_name);
 
 class TT22Window : public QWidget {
     Q_OBJECT
@@ -60,6 +75,14 @@ public:
     void open_next_chapter(int step);
     // Shows the start of the chapter, or with `end` its end.
     void go_to_chapter_end(bool end);
+    // Opens the chapter of other_hits()[index] at that hit.
+    void open_other_hit(int index);
+    // Opens chapter `chapter` (1..12) at page `page` (from 0) with the row of `text`
+    // highlighted where the page shows it; of rows of the same text, the one whose code
+    // cell prints `code` ("III.1.2"). False when there is no such chapter.
+    bool show_passage(int chapter, int page, const QString& text, const QString& code = {});
+    // What "Tra Cứu" does; the button shows only once there is one.
+    void set_lookup_opener(std::function<void()> open);
     void _close_window();
 
     // State, read by the tests.
@@ -71,6 +94,10 @@ public:
     const QString& search_query() const { return search_query_; }
     const std::vector<SearchHit>& hits() const { return hits_; }
     int hit_pos() const { return hit_pos_; }
+    const std::vector<OtherChapterHit>& other_hits() const { return other_hits_; }
+    QListWidget* other_list() const { return other_list_; }
+    QPushButton* lookup_button() const { return lookup_button_; }
+    const ChapterTexts& texts() const { return texts_; }
     PageView* canvas() const { return canvas_; }
     QScrollArea* chapter_canvas() const { return chapter_canvas_; }
     QWidget* chapter_inner() const { return chapter_inner_; }
@@ -104,6 +131,10 @@ private:
     void _update_status();
     void _draw_highlights();
     void _scroll_to_hit(int index);
+    // The kept pages of a chapter entry, extracted on first use. Throws.
+    const ChapterPages& _pages_of(const QString& entry);
+    void _search_other_chapters(const QString& query);
+    void _show_other_hits();
 
     bool _app_wheel(QObject* receiver, QEvent* event);
     // Ctrl with the keypad's plus, minus or equals does nothing in the viewer: neither a
@@ -128,6 +159,11 @@ private:
     QString search_query_;
     std::vector<SearchHit> hits_;
     int hit_pos_ = -1;
+    ChapterTexts texts_;
+    std::vector<OtherChapterHit> other_hits_;
+    std::set<QString> unreadable_; // entries whose text could not be extracted
+    int other_chapter_count_ = 0;
+    std::function<void()> lookup_opener_;
 
     QScrollArea* chapter_canvas_ = nullptr;
     QWidget* chapter_inner_ = nullptr;
@@ -138,6 +174,10 @@ private:
     PageView* canvas_ = nullptr;
     QLabel* zoom_label_ = nullptr;
     QLabel* status_ = nullptr;
+    QWidget* other_box_ = nullptr;
+    QLabel* other_title_ = nullptr;
+    QListWidget* other_list_ = nullptr;
+    QPushButton* lookup_button_ = nullptr;
 
     QObject* app_hook_ = nullptr;        // the application-wide page wheel
     QObject* chapter_hook_ = nullptr;    // the chapter list's own wheel

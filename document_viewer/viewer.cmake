@@ -2,6 +2,7 @@
 target_sources(document_viewer PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/pdf_document.cpp ${CMAKE_CURRENT_LIST_DIR}/pdf_document.h
   ${CMAKE_CURRENT_LIST_DIR}/text_search.cpp ${CMAKE_CURRENT_LIST_DIR}/text_search.h
+  ${CMAKE_CURRENT_LIST_DIR}/chapter_texts.cpp ${CMAKE_CURRENT_LIST_DIR}/chapter_texts.h
   ${CMAKE_CURRENT_LIST_DIR}/zoom_steps.cpp ${CMAKE_CURRENT_LIST_DIR}/zoom_steps.h
   ${CMAKE_CURRENT_LIST_DIR}/page_layout.cpp ${CMAKE_CURRENT_LIST_DIR}/page_layout.h
   ${CMAKE_CURRENT_LIST_DIR}/page_cache.cpp ${CMAKE_CURRENT_LIST_DIR}/page_cache.h

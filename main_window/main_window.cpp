@@ -14,6 +14,7 @@
 
 #include <array>
 
+#include "annex/annex_data.h"
 #include "engine/backward_addition.h"
 #include "main_window/field_guard.h"
 #include "main_window/grid_navigation.h"
@@ -44,12 +45,13 @@ struct ButtonDef {
     const char* background;
 };
 
-constexpr std::array<ButtonDef, 5> BUTTONS{{
+constexpr std::array<ButtonDef, 6> BUTTONS{{
     {"btnTinhTong", "Tính Tổng", "#FF0000"},
     {"btnXoaHet", "Xoá Hết", "#008000"},
     {"btnChiTiet", "Chi Tiết", "#7c3aed"},
     {"btnNangCao", "Nâng Cao", "#2563eb"},
     {"btnThongTu22", "Thông Tư 22", "#0ea5e9"},
+    {"btnTraCuu", "Tra Cứu", "#0d9488"},
 }};
 
 QString window_style_sheet() {
@@ -168,6 +170,7 @@ MainWindow::MainWindow(QWidget* parent)
             &MainWindow::mo_tinh_nang_cao);
     connect(button(MainButton::ThongTu22), &QPushButton::clicked, this,
             &MainWindow::mo_thong_tu_22);
+    connect(button(MainButton::TraCuu), &QPushButton::clicked, this, &MainWindow::mo_tra_cuu);
 
     // Footer on the window itself, outside the panel, kept at the corners by _place_children.
     _owner_label = new QLabel(shell::OWNER_NOTICE, this);
@@ -339,8 +342,34 @@ void MainWindow::mo_thong_tu_22() {
     }
     // nullptr when the viewer could not be built; it has told the user why.
     _tt22_win = document_viewer::TT22Window::create(this);
-    if (_tt22_win)
+    if (_tt22_win) {
+        _tt22_win->set_lookup_opener([this] { mo_tra_cuu(); });
         _tt22_win->show();
+    }
+}
+
+void MainWindow::mo_tra_cuu() {
+    if (_lookup_win) {
+        bring_back(_lookup_win);
+        return;
+    }
+    lookup::LookupActions actions;
+    actions.add_to_grid = [this](const QString& text, const annex::Citation& citation) {
+        return add_cited_value(text, citation);
+    };
+    actions.show_in_circular = [this](int chapter, int page, const QString& text,
+                                      const QString& code) {
+        xem_trong_thong_tu(chapter, page, text, code);
+    };
+    _lookup_win = new lookup::LookupWindow(this, annex::Annex::builtin(), std::move(actions));
+    _lookup_win->show();
+}
+
+void MainWindow::xem_trong_thong_tu(int chapter, int page, const QString& text,
+                                    const QString& code) {
+    mo_thong_tu_22();
+    if (_tt22_win)
+        _tt22_win->show_passage(chapter, page, text, code);
 }
 
 bool MainWindow::_confirm_quit() {
@@ -360,6 +389,7 @@ void MainWindow::thoat_chuong_trinh() {
 void MainWindow::_destroy_secondary_windows() {
     delete _advanced_win.data();
     delete _tt22_win.data();
+    delete _lookup_win.data();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

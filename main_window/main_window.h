@@ -14,6 +14,7 @@
 #include "case_file/case_data.h"
 #include "document_viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
+#include "lookup/lookup_window.h"
 
 class QAction;
 class QLabel;
@@ -33,7 +34,7 @@ inline constexpr int PANEL_W = 820;
 inline constexpr int PANEL_H = 420;
 inline constexpr const char* APP_VERSION_TEXT = "Version 1.2.1";
 
-enum class MainButton { TinhTong, XoaHet, ChiTiet, NangCao, ThongTu22 };
+enum class MainButton { TinhTong, XoaHet, ChiTiet, NangCao, ThongTu22, TraCuu };
 
 // The commands of the menu bar.
 enum class CaseCommand {
@@ -64,6 +65,7 @@ public:
     QWidget* panel() const;
     formulas::AdvancedWindow* advanced_window() const { return _advanced_win.data(); }
     document_viewer::TT22Window* tt22_window() const { return _tt22_win.data(); }
+    lookup::LookupWindow* lookup_window() const { return _lookup_win.data(); }
 
     std::vector<double> _lay_day_thuong_tich() const;
 
@@ -119,6 +121,9 @@ public:
     StepDetailWindow* hien_thi_chi_tiet();
     void mo_tinh_nang_cao();
     void mo_thong_tu_22();
+    void mo_tra_cuu();
+    // Opens the viewer at a chapter and page (from 0) with the item's row highlighted.
+    void xem_trong_thong_tu(int chapter, int page, const QString& text, const QString& code);
     void thoat_chuong_trinh();
     // Moves the focus from `field` by (dr, dc) and selects the target's text; returns true
     // (the key is handled) even at the grid's edges, where nothing moves.
@@ -168,6 +173,7 @@ private:
     case_file::CaseDetails _details;
     QString _case_path;
     bool _loading = false;
+    QPointer<lookup::LookupWindow> _lookup_win;
     bool _quit_confirmed = false;
     bool _shown_once = false;
 };

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -616,6 +617,96 @@ TEST_F(BuiltInViewerTest, TheFocusedCardScrollsIntoView) {
     EXPECT_EQ(bar->value(), 0);
     press_key(cards.front(), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(win->chapter_var(), document_viewer::pretty_name(win->files()[1]));
+TEST_F(ViewerTest, SearchListsAndOpensTheHitsOfTheOtherChapters) {
+    win->load_chapter_by_display(CH2);
+    search_for(QStringLiteral("xuong"));
+    EXPECT_TRUE(win->hits().empty());
+    // The chapter that fails to open and the one that is no PDF are passed over.
+    ASSERT_EQ(win->other_hits().size(), 3u);
+    for (const auto& hit : win->other_hits())
+        EXPECT_EQ(hit.chapter, CH1);
+    EXPECT_EQ(win->other_hits()[0].page, 0);
+    EXPECT_EQ(win->other_hits()[2].page, 1);
+    EXPECT_EQ(win->other_hits()[2].index, 2);
+    EXPECT_EQ(win->other_hits()[2].context, QStringLiteral("cuối cùng xương"));
+    EXPECT_EQ(status_tail(), " | 3 trang | Zoom 130% | 'xuong': 0 (3 kết quả ở 1 chương khác)");
+    ASSERT_TRUE(win->other_list()->isVisible());
+    ASSERT_EQ(win->other_list()->count(), 3);
+    EXPECT_EQ(win->other_list()->item(1)->text(),
+              QStringLiteral("Chương 1 · trang 2 · giữa trang có xương"));
+
+    // Picked by keyboard: that chapter opens at that hit.
+    win->other_list()->setFocus();
+    win->other_list()->setCurrentRow(2);
+    QTest::keyClick(win->other_list(), Qt::Key_Return);
+    EXPECT_EQ(win->chapter_var(), CH1);
+    ASSERT_EQ(win->hits().size(), 3u);
+    EXPECT_EQ(win->hit_pos(), 2);
+    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xuong': 3 (#3)");
+    EXPECT_EQ(view_y(), max_y());
+    // Chapter 1 has hits of its own now, and the others none: the list goes.
+    EXPECT_TRUE(win->other_hits().empty());
+    EXPECT_FALSE(win->other_list()->isVisible());
+
+    // Each chapter's text was extracted once, however often searched since.
+    const int extracted = win->texts().extractions();
+    EXPECT_EQ(extracted, 3); // chapters 1, 2 and 5
+    search_for(QStringLiteral("dòng"));
+    win->load_chapter_by_display(CH5);
+    search_for(QStringLiteral("dong"));
+    EXPECT_FALSE(win->other_hits().empty());
+    EXPECT_EQ(win->texts().extractions(), extracted);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // "Xoá" ends the list with the search.
+    button(QStringLiteral("Xoá"))->click();
+    EXPECT_TRUE(win->other_hits().empty());
+    EXPECT_FALSE(win->other_list()->isVisible());
+
+    // Picked by mouse: opened once, at the hit clicked.
+    win->load_chapter_by_display(CH2);
+    search_for(QStringLiteral("xương"));
+    ASSERT_EQ(win->other_list()->count(), 3);
+    QListWidget* list = win->other_list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(win->chapter_var(), CH1);
+    EXPECT_EQ(win->hit_pos(), 1);
+}
+
+TEST_F(ViewerTest, ShowPassageOpensThePageWithTheRowHighlighted) {
+    EXPECT_EQ(document_viewer::chapter_number(QStringLiteral("CHƯƠNG 07 HỆ CƠ XƯƠNG KHỚP")), 7);
+    EXPECT_EQ(document_viewer::chapter_number(CH5), 5);
+    EXPECT_EQ(document_viewer::chapter_number(QStringLiteral("PHỤ LỤC")), 0);
+
+    win->load_chapter_by_display(CH2);
+    ASSERT_TRUE(win->show_passage(1, 1, QStringLiteral("giữa trang có xương")));
+    EXPECT_EQ(win->chapter_var(), CH1);
+    ASSERT_EQ(win->hits().size(), 1u);
+    EXPECT_EQ(win->hits()[0].page, 1);
+    EXPECT_NEAR(current_hit_centre_y(), view_y() + win->canvas()->visible_size().height() / 2.0,
+                1.0);
+    // A row that runs on past the page: its opening that the page shows.
+    ASSERT_TRUE(win->show_passage(1, 1, QStringLiteral("cuối cùng xương và trang sau")));
+    ASSERT_EQ(win->hits().size(), 1u);
+    EXPECT_EQ(win->hits()[0].page, 1);
+    EXPECT_EQ(view_y(), max_y());
+    // Nothing of the row on the page: the page's top, nothing highlighted.
+    ASSERT_TRUE(win->show_passage(1, 1, QStringLiteral("không có ở đây")));
+    EXPECT_TRUE(win->hits().empty());
+    EXPECT_EQ(view_y(), win->canvas()->layout().page_rect(1).top());
+    EXPECT_FALSE(win->show_passage(9, 0, QStringLiteral("xương")));
+    EXPECT_EQ(win->chapter_var(), CH1);
+}
+
+TEST_F(ViewerTest, LookupButtonShowsOnceThereIsSomethingToOpen) {
+    EXPECT_FALSE(win->lookup_button()->isVisible());
+    int opened = 0;
+    win->set_lookup_opener([&opened] { ++opened; });
+    EXPECT_TRUE(win->lookup_button()->isVisible());
+    EXPECT_EQ(win->lookup_button()->text(), "Tra Cứu");
+    win->lookup_button()->click();
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
@@ -24,6 +25,7 @@
 #include "formulas/advanced_window.h"
 #include "formulas/burn_tick_chart.h"
 #include "formulas/measured_rates_window.h"
+#include "lookup/lookup_window.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
 #include "report/case_sheet.h"
@@ -250,7 +252,48 @@ int main(int argc, char* argv[]) {
             press(viewer, QStringLiteral("Tìm kiếm"));
             press(viewer, QStringLiteral("▶"));
             save(viewer, QStringLiteral("viewer-search.png"));
+            // A query found only in other chapters: their hits listed under the pages.
+            field->setText(QStringLiteral("gay co xuong dui"));
+            press(viewer, QStringLiteral("Tìm kiếm"));
+            save(viewer, QStringLiteral("viewer-other-chapters.png"));
         }
+    }
+
+    // The lookup: a query typed key by key, a result picked by keyboard, a value added.
+    main.xoa_tat_ca();
+    main.entries()[0]->setText(QStringLiteral("20"));
+    main.mo_tra_cuu();
+    if (lookup::LookupWindow* lookup = main.lookup_window()) {
+        const auto add = [&](const QString& query, int downs, const QString& value) {
+            lookup->search_field()->setFocus();
+            lookup->search_field()->selectAll();
+            for (const QChar c : query) {
+                QKeyEvent press_key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(lookup->search_field(), &press_key);
+            }
+            wait_ms(50);
+            const auto key = [&](QWidget* to, int k) {
+                QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+                QApplication::sendEvent(to, &e);
+            };
+            for (int i = 0; i < downs; ++i)
+                key(lookup->search_field(), Qt::Key_Down);
+            key(lookup->search_field(), Qt::Key_Return);
+            lookup->value_field()->setText(value);
+            key(lookup->value_field(), Qt::Key_Return);
+        };
+        add(QStringLiteral("gay than xuong canh tay can lien tot"), 0, QStringLiteral("13"));
+        add(QStringLiteral("gay co xuong dui"), 2, QStringLiteral("33"));
+        save(lookup, QStringLiteral("lookup.png"));
+        lookup->value_field()->setText(QStringLiteral("40"));
+        press(lookup, QStringLiteral("Thêm vào bảng"));
+        save(lookup, QStringLiteral("lookup-out-of-range.png"));
+        main.tinh_cong_lui();
+        if (auto* detail = main.hien_thi_chi_tiet())
+            save(detail, QStringLiteral("step-detail-citations.png"));
+        press(lookup, QStringLiteral("Xem trong Thông Tư"));
+        if (document_viewer::TT22Window* viewer = main.tt22_window())
+            save(viewer, QStringLiteral("viewer-passage.png"));
     }
     return 0;
 }

@@ -1,0 +1,331 @@
+#include "lookup/lookup_window.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "lookup/lookup_logic.h"
+#include "lookup/results_model.h"
+#include "shell/fonts.h"
+#include "shell/resources.h"
+
+namespace lookup {
+
+namespace {
+
+constexpr const char* ERROR_FG = "#b91c1c";
+constexpr const char* DONE_FG = "#15803d";
+
+QString style_sheet() {
+    return QStringLiteral(
+        "#lookupWindow { background: #EEEEEE; }"
+        "#lookupDetail { background: white; border: 1px solid #a0a0a0; }"
+        "#lookupDetail QLabel { background: white; }"
+        "#lookupTitle { color: #0f766e; }"
+        "#lookupPath { color: #555; }"
+        "#lookupAdd, #lookupCircular { color: white; border: none; padding: 6px 14px; }"
+        "#lookupAdd { background: #0d9488; } #lookupAdd:hover { background: #0f766e; }"
+        "#lookupAdd:disabled, #lookupCircular:disabled { background: #9ca3af; }"
+        "#lookupCircular { background: #0ea5e9; } #lookupCircular:hover { background: #0284c7; }"
+        "QPushButton:focus { outline: 2px solid #2563eb; }");
+}
+
+QLabel* wrapping_label(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    return label;
+}
+
+} // namespace
+
+LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupActions actions)
+    : QWidget(parent, Qt::Window)
+    , actions_(std::move(actions))
+    , model_(new ResultsModel(annex, this))
+    , coalesce_(new QTimer(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    shell::apply_tk_icon(this);
+    setObjectName(QStringLiteral("lookupWindow"));
+    setAttribute(Qt::WA_StyledBackground);
+    setWindowTitle(LOOKUP_TITLE);
+    resize(1180, 720);
+    // Keystrokes that arrive before the event loop turns are searched once, as one query.
+    coalesce_->setSingleShot(true);
+    coalesce_->setInterval(0);
+    connect(coalesce_, &QTimer::timeout, this, [this] { flush_query(); });
+    _build_ui();
+    pick(-1);
+}
+
+LookupWindow::~LookupWindow() = default;
+
+void LookupWindow::_build_ui() {
+    setStyleSheet(style_sheet());
+    setFont(shell::ui_font(11));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(10);
+
+    auto* search_row = new QHBoxLayout;
+    auto* search_label = new QLabel(QStringLiteral("&Tìm:"), this);
+    search_label->setFont(shell::ui_font(12, true));
+    search_ = new QLineEdit(this);
+    search_->setObjectName(QStringLiteral("lookupSearch"));
+    search_->setFont(shell::ui_font(12));
+    search_->setPlaceholderText(
+        QStringLiteral("Tên thương tích hoặc mã mục, ví dụ: gãy xương đùi, 7 III.1.2"));
+    search_->setAccessibleName(QStringLiteral("Tìm mục trong phụ lục"));
+    search_->setClearButtonEnabled(true);
+    search_label->setBuddy(search_);
+    search_->installEventFilter(this);
+    connect(search_, &QLineEdit::textChanged, this, &LookupWindow::_on_typed);
+    count_ = new QLabel(this);
+    count_->setObjectName(QStringLiteral("lookupCount"));
+    search_row->addWidget(search_label);
+    search_row->addWidget(search_, 1);
+    search_row->addWidget(count_);
+    column->addLayout(search_row);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(12);
+    results_ = new QListView(this);
+    results_->setObjectName(QStringLiteral("lookupResults"));
+    results_->setModel(model_);
+    results_->setAccessibleName(QStringLiteral("Kết quả tra cứu"));
+    results_->setUniformItemSizes(false);
+    results_->setWordWrap(true);
+    results_->setAlternatingRowColors(false);
+    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    results_->setSelectionMode(QAbstractItemView::SingleSelection);
+    results_->setSpacing(2);
+    // A broad query lists hundreds of wrapped rows; laying them out in batches keeps the
+    // first ones on screen at once and the typing going.
+    results_->setLayoutMode(QListView::Batched);
+    results_->setBatchSize(40);
+    connect(results_, &QListView::activated, this,
+            [this](const QModelIndex& index) { pick(index.row()); });
+    if (results_->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr,
+                                     results_) == 0)
+        connect(results_, &QListView::clicked, this,
+                [this](const QModelIndex& index) { pick(index.row()); });
+    body->addWidget(results_, 3);
+
+    auto* detail = new QFrame(this);
+    detail->setObjectName(QStringLiteral("lookupDetail"));
+    auto* d = new QVBoxLayout(detail);
+    d->setContentsMargins(14, 12, 14, 12);
+    d->setSpacing(8);
+    title_ = wrapping_label("lookupTitle", detail);
+    title_->setFont(shell::ui_font(13, true));
+    text_ = wrapping_label("lookupText", detail);
+    text_->setFont(shell::ui_font(12, true));
+    text_->setAccessibleName(QStringLiteral("Nội dung mục"));
+    path_ = wrapping_label("lookupPath", detail);
+    path_->setAccessibleName(QStringLiteral("Thuộc các mục"));
+    auto* notes_label = new QLabel(QStringLiteral("&Ghi chú và nguyên tắc:"), detail);
+    notes_ = new QPlainTextEdit(detail);
+    notes_->setObjectName(QStringLiteral("lookupNotes"));
+    notes_->setReadOnly(true);
+    notes_->setAccessibleName(QStringLiteral("Ghi chú và nguyên tắc"));
+    notes_->setTabChangesFocus(true);
+    notes_label->setBuddy(notes_);
+    range_ = wrapping_label("lookupRange", detail);
+    range_->setFont(shell::ui_font(12, true));
+
+    auto* value_row = new QHBoxLayout;
+    auto* value_label = new QLabel(QStringLiteral("Tỷ lệ (&%):"), detail);
+    value_label->setFont(shell::ui_font(12, true));
+    value_ = new QLineEdit(detail);
+    value_->setObjectName(QStringLiteral("lookupValue"));
+    value_->setFont(shell::ui_font(14, true));
+    value_->setAlignment(Qt::AlignCenter);
+    value_->setFixedWidth(shell::char_width(value_->font(), 8) + 16);
+    value_->setAccessibleName(QStringLiteral("Tỷ lệ chọn cho mục này (%)"));
+    value_label->setBuddy(value_);
+    value_digits_ = new QRegularExpressionValidator(value_);
+    value_->setValidator(value_digits_);
+    connect(value_, &QLineEdit::returnPressed, this, &LookupWindow::add_to_grid);
+    add_button_ = new QPushButton(QStringLiteral("Thêm vào bảng"), detail);
+    add_button_->setObjectName(QStringLiteral("lookupAdd"));
+    add_button_->setFont(shell::ui_font(12, true));
+    add_button_->setAutoDefault(true);
+    connect(add_button_, &QPushButton::clicked, this, &LookupWindow::add_to_grid);
+    circular_button_ = new QPushButton(QStringLiteral("Xem trong Thông Tư"), detail);
+    circular_button_->setObjectName(QStringLiteral("lookupCircular"));
+    circular_button_->setFont(shell::ui_font(12, true));
+    circular_button_->setAutoDefault(true);
+    connect(circular_button_, &QPushButton::clicked, this, &LookupWindow::show_in_circular);
+    value_row->addWidget(value_label);
+    value_row->addWidget(value_);
+    value_row->addSpacing(8);
+    value_row->addWidget(add_button_);
+    value_row->addWidget(circular_button_);
+    value_row->addStretch(1);
+    message_ = wrapping_label("lookupMessage", detail);
+    message_->setAccessibleName(QStringLiteral("Thông báo"));
+
+    d->addWidget(title_);
+    d->addWidget(text_);
+    d->addWidget(path_);
+    d->addWidget(range_);
+    d->addLayout(value_row);
+    d->addWidget(message_);
+    d->addWidget(notes_label);
+    d->addWidget(notes_, 1);
+    body->addWidget(detail, 2);
+    column->addLayout(body, 1);
+
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+    setTabOrder(search_, results_);
+    setTabOrder(results_, value_);
+    setTabOrder(value_, add_button_);
+    setTabOrder(add_button_, circular_button_);
+    setTabOrder(circular_button_, notes_);
+}
+
+void LookupWindow::_on_typed(const QString& text) {
+    if (model_->set_pending(text))
+        coalesce_->start();
+}
+
+void LookupWindow::flush_query() {
+    coalesce_->stop();
+    if (model_->run())
+        _after_run();
+}
+
+void LookupWindow::_after_run() {
+    const int n = model_->rowCount();
+    if (model_->query().isEmpty())
+        count_->clear();
+    else
+        count_->setText(n == 0 ? QStringLiteral("Không có mục nào")
+                               : QStringLiteral("%1 mục").arg(n));
+    if (n > 0)
+        results_->setCurrentIndex(model_->index(0));
+}
+
+void LookupWindow::_move_current(int step) {
+    const int n = model_->rowCount();
+    if (n == 0)
+        return;
+    const int row = std::clamp(results_->currentIndex().row() + step, 0, n - 1);
+    const QModelIndex index = model_->index(row);
+    results_->setCurrentIndex(index);
+    results_->scrollTo(index);
+}
+
+bool LookupWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == search_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+            flush_query();
+            _move_current(key->key() == Qt::Key_Down ? +1 : -1);
+            return true;
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            flush_query();
+            _move_current(key->key() == Qt::Key_PageDown ? +10 : -10);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            flush_query();
+            pick(results_->currentIndex().row());
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void LookupWindow::pick(int row) {
+    chosen_ = model_->item_at(row);
+    value_->clear();
+    message_->clear();
+    if (chosen_ == nullptr) {
+        title_->setText(QStringLiteral("Chưa chọn mục nào"));
+        text_->setText(QStringLiteral(
+            "Gõ tên thương tích hoặc mã mục vào ô Tìm, dùng ↑ ↓ để chọn và Enter để xem mục."));
+        path_->clear();
+        range_->clear();
+        notes_->clear();
+        value_->setEnabled(false);
+        add_button_->setEnabled(false);
+        circular_button_->setEnabled(false);
+        return;
+    }
+    const annex::Item& item = *chosen_;
+    title_->setText(chapter_text(item) + QStringLiteral(", mục ") + item.code);
+    text_->setText(item.text);
+    const QString path = path_text(item);
+    path_->setText(path.isEmpty() ? QString() : QStringLiteral("Thuộc: ") + path);
+    notes_->setPlainText(item.notes.join(QStringLiteral("\n\n")));
+    circular_button_->setEnabled(static_cast<bool>(actions_.show_in_circular));
+    if (!item.has_rate()) {
+        range_->setText(QStringLiteral("Mục này không có tỷ lệ riêng: chọn một mục con của nó."));
+        value_->setEnabled(false);
+        add_button_->setEnabled(false);
+        return;
+    }
+    range_->setText(QStringLiteral("Khoảng tỷ lệ: ") + range_text(item));
+    // Digits and as many decimals as the range has; the range itself is checked on adding,
+    // so that a value outside it is refused with a message rather than silently not typed.
+    const int decimals = range_decimals(item);
+    const QString pattern = decimals == 0
+                                ? QStringLiteral("\\d{0,3}")
+                                : QStringLiteral("\\d{0,3}([.,]\\d{0,%1})?").arg(decimals);
+    value_digits_->setRegularExpression(QRegularExpression(pattern));
+    value_->setEnabled(true);
+    add_button_->setEnabled(true);
+    value_->setPlaceholderText(range_text(item));
+    if (item.rate_min == item.rate_max)
+        value_->setText(QString::number(*item.rate_min));
+    value_->setFocus();
+}
+
+void LookupWindow::_say(const QString& text, bool error) {
+    message_->setStyleSheet(
+        QStringLiteral("color: %1;").arg(QLatin1String(error ? ERROR_FG : DONE_FG)));
+    message_->setText(text);
+}
+
+void LookupWindow::add_to_grid() {
+    if (chosen_ == nullptr)
+        return;
+    const ValueCheck check = check_value(*chosen_, value_->text());
+    if (!check.ok) {
+        _say(check.message, true);
+        value_->setFocus();
+        value_->selectAll();
+        return;
+    }
+    if (!actions_.add_to_grid)
+        return;
+    const int field = actions_.add_to_grid(check.grid_text, annex::citation_of(*chosen_));
+    _say(add_report(check.grid_text, field), field < 0);
+}
+
+void LookupWindow::show_in_circular() {
+    if (chosen_ == nullptr || !actions_.show_in_circular)
+        return;
+    actions_.show_in_circular(chosen_->chapter, std::max(0, chosen_->page - 1), chosen_->text,
+                              chosen_->code);
+}
+
+} // namespace lookup

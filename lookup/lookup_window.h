@@ -1,0 +1,95 @@
+#pragma once
+// The lookup window: search the annex items of all twelve chapters as one types, read the
+// chosen item whole, and send a rate inside its range into the main grid with its citation.
+// It knows nothing of the main window: what it sends goes through the callbacks it is given.
+
+#include <QWidget>
+
+#include <functional>
+
+#include "annex/annex_data.h"
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QPushButton;
+class QRegularExpressionValidator;
+class QTimer;
+
+namespace lookup {
+
+class ResultsModel;
+
+struct LookupActions {
+    // Puts the value into the grid's first empty field; returns its index in reading
+    // order, or -1 when every field is filled (and nothing changed).
+    std::function<int(const QString& grid_text, const annex::Citation& citation)> add_to_grid;
+    // Opens the viewer at the chapter and page (from 0) with the row of that text and code
+    // highlighted.
+    std::function<void(int chapter, int page, const QString& text, const QString& code)>
+        show_in_circular;
+};
+
+inline const QString LOOKUP_TITLE = QStringLiteral("Tra Cứu Phụ Lục Thông Tư 22/2019/TT-BYT");
+
+class LookupWindow : public QWidget {
+    Q_OBJECT
+public:
+    LookupWindow(QWidget* parent, const annex::Annex& annex, LookupActions actions);
+    ~LookupWindow() override;
+
+    // Runs a query typed but not yet searched (the window does so on its next turn).
+    void flush_query();
+    // Shows the item of a result row in the detail, ready for a value.
+    void pick(int row);
+    // "Thêm vào bảng" and "Xem trong Thông Tư".
+    void add_to_grid();
+    void show_in_circular();
+
+    QLineEdit* search_field() const { return search_; }
+    QListView* results() const { return results_; }
+    const ResultsModel& model() const { return *model_; }
+    const annex::Item* chosen() const { return chosen_; }
+    QLabel* detail_title() const { return title_; }
+    QLabel* detail_text() const { return text_; }
+    QLabel* detail_path() const { return path_; }
+    QLabel* detail_range() const { return range_; }
+    QPlainTextEdit* detail_notes() const { return notes_; }
+    QLineEdit* value_field() const { return value_; }
+    QLabel* message() const { return message_; }
+    QLabel* count_label() const { return count_; }
+    QPushButton* add_button() const { return add_button_; }
+    QPushButton* circular_button() const { return circular_button_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _build_ui();
+    void _on_typed(const QString& text);
+    void _after_run();
+    void _move_current(int step);
+    void _say(const QString& text, bool error);
+
+    LookupActions actions_;
+    ResultsModel* model_ = nullptr;
+    QTimer* coalesce_ = nullptr;
+    const annex::Item* chosen_ = nullptr;
+
+    QLineEdit* search_ = nullptr;
+    QLabel* count_ = nullptr;
+    QListView* results_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* text_ = nullptr;
+    QLabel* path_ = nullptr;
+    QPlainTextEdit* notes_ = nullptr;
+    QLabel* range_ = nullptr;
+    QLineEdit* value_ = nullptr;
+    QRegularExpressionValidator* value_digits_ = nullptr;
+    QLabel* message_ = nullptr;
+    QPushButton* add_button_ = nullptr;
+    QPushButton* circular_button_ = nullptr;
+};
+
+} // namespace lookup

@@ -1,0 +1,164 @@
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "annex/annex_data.h"
+#include "document_viewer/chapter_texts.h"
+#include "document_viewer/pdf_document.h"
+#include "lookup/results_model.h"
+#include "main_window/main_window.h"
+#include "main_window/step_detail_window.h"
+#include "shell/startup.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using main_window::MainButton;
+using main_window::MainWindow;
+
+class LookupFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        shell::PDF_FACILITY_AVAILABLE = true;
+        window = new MainWindow;
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    void TearDown() override { delete window; }
+
+    lookup::LookupWindow* open_lookup() {
+        window->button(MainButton::TraCuu)->click();
+        return window->lookup_window();
+    }
+    // Types the query, picks its first result with a rate and enters the value.
+    void add_first_rated(lookup::LookupWindow* lookup, const QString& query, const QString& value) {
+        lookup->search_field()->setFocus();
+        lookup->search_field()->selectAll();
+        QTest::keyClicks(lookup->search_field(), query);
+        QApplication::processEvents();
+        while (lookup->model().item_at(lookup->results()->currentIndex().row()) != nullptr &&
+               !lookup->model().item_at(lookup->results()->currentIndex().row())->has_rate())
+            QTest::keyClick(lookup->search_field(), Qt::Key_Down);
+        QTest::keyClick(lookup->search_field(), Qt::Key_Return);
+        ASSERT_NE(lookup->chosen(), nullptr);
+        lookup->value_field()->clear();
+        QTest::keyClicks(lookup->value_field(), value);
+        QTest::keyClick(lookup->value_field(), Qt::Key_Return);
+    }
+
+    test_support::ScriptedDialogs dialogs;
+    MainWindow* window = nullptr;
+};
+
+TEST_F(LookupFlowTest, SixthButtonOpensOneLookupWindowBroughtBack) {
+    QPushButton* b = window->button(MainButton::TraCuu);
+    EXPECT_EQ(b->text(), QStringLiteral("Tra Cứu"));
+    EXPECT_EQ(b->parentWidget(), window->button(MainButton::ThongTu22)->parentWidget());
+    lookup::LookupWindow* lookup = open_lookup();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_TRUE(lookup->isVisible());
+    lookup->showMinimized();
+    EXPECT_EQ(open_lookup(), lookup);
+    EXPECT_FALSE(lookup->isMinimized());
+    lookup->close(); // deletes itself
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->lookup_window(), nullptr);
+    EXPECT_NE(open_lookup(), nullptr);
+}
+
+TEST_F(LookupFlowTest, AValueFromTheLookupEntersTheGridWithItsCitation) {
+    lookup::LookupWindow* lookup = open_lookup();
+    window->entries()[0]->setText(QStringLiteral("20"));
+    add_first_rated(lookup, QStringLiteral("gay co xuong dui khong tieu chom"),
+                    QStringLiteral("33"));
+    EXPECT_EQ(lookup->message()->text(), QStringLiteral("Đã thêm 33 vào ô số 2 (hàng 1, cột 2)."));
+    EXPECT_EQ(window->entries()[1]->text(), QStringLiteral("33"));
+    ASSERT_TRUE(window->citation_at(1));
+    EXPECT_EQ(window->citation_at(1)->item_id, QStringLiteral("7.VII.8.2"));
+    EXPECT_TRUE(window->entries()[1]->property("cited").toBool());
+    EXPECT_EQ(window->entries()[1]->toolTip(),
+              QStringLiteral("Chương 7, mục VII.8.2: Gãy cổ xương đùi không tiêu chỏm (31 -35%)"));
+
+    // The engine reads the cited value like any other, and the working cites it.
+    window->tinh_cong_lui();
+    EXPECT_EQ(window->result_label()->text(), QStringLiteral("46.40 %"));
+    auto* detail = window->hien_thi_chi_tiet();
+    const QStringList rows = detail->row_texts();
+    const qsizetype at = rows.indexOf(
+        QStringLiteral("    Chương 7, mục VII.8.2 — Gãy cổ xương đùi không tiêu chỏm"));
+    ASSERT_GE(at, 1) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rows[at - 1].startsWith(QStringLiteral("2. ")));
+    detail->close();
+
+    // Outside the range nothing enters the grid; with every field filled neither.
+    add_first_rated(lookup, QStringLiteral("gay co xuong dui khong tieu chom"),
+                    QStringLiteral("36"));
+    EXPECT_TRUE(lookup->message()->text().contains(QStringLiteral("nằm ngoài khoảng")));
+    EXPECT_TRUE(window->entries()[2]->text().isEmpty());
+    for (int i = 2; i < 30; ++i)
+        window->entries()[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
+    add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("31"));
+    EXPECT_TRUE(lookup->message()->text().startsWith(QStringLiteral("Cả 30 ô")));
+    EXPECT_EQ(window->entries()[1]->text(), QStringLiteral("33"));
+    EXPECT_EQ(window->entries()[29]->text(), QStringLiteral("1"));
+    EXPECT_FALSE(window->citation_at(29));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {
+    if (!document_viewer::probe_pdf_engine())
+        GTEST_SKIP() << "no PDF engine";
+    lookup::LookupWindow* lookup = open_lookup();
+    add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QString());
+    const annex::Item item = *lookup->chosen();
+    lookup->circular_button()->click();
+    document_viewer::TT22Window* viewer = window->tt22_window();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(document_viewer::chapter_number(viewer->chapter_var()), 7);
+    ASSERT_EQ(viewer->hits().size(), 1u);
+    EXPECT_EQ(viewer->hits()[0].page, item.page - 1);
+    // The whole row is marked: its code and rate cells with its text.
+    const auto* pages =
+        const_cast<document_viewer::ChapterTexts&>(viewer->texts()).find(viewer->files()[6]);
+    ASSERT_NE(pages, nullptr);
+    const auto& page = (*pages)[static_cast<std::size_t>(item.page - 1)];
+    for (const char* cell : {"8.2.", "31 -35"}) {
+        const auto cells = document_viewer::search_prepared(page, QString::fromUtf8(cell));
+        ASSERT_FALSE(cells.empty()) << cell;
+        bool inside = false;
+        for (const auto& c : cells)
+            inside = inside || viewer->hits()[0].rects.front().contains(c.rects.front().center());
+        EXPECT_TRUE(inside) << cell;
+    }
+
+    // Of two rows of the same text on a page, the one of the item's code.
+    add_first_rated(lookup, QStringLiteral("2 I.7.1"), QString());
+    ASSERT_EQ(lookup->chosen()->id, QStringLiteral("2.I.7.1"));
+    const annex::Item twin = *lookup->chosen();
+    ASSERT_NE(annex::Annex::builtin().find(u"2.I.6.1"), nullptr);
+    ASSERT_EQ(annex::Annex::builtin().find(u"2.I.6.1")->text, twin.text);
+    lookup->circular_button()->click();
+    EXPECT_EQ(document_viewer::chapter_number(viewer->chapter_var()), 2);
+    ASSERT_EQ(viewer->hits().size(), 1u);
+    const auto* chapter2 = viewer->texts().peek(viewer->files()[1]);
+    ASSERT_NE(chapter2, nullptr);
+    const auto& twin_page = (*chapter2)[static_cast<std::size_t>(twin.page - 1)];
+    const auto centre_of = [&](const char* cell) {
+        const auto cells = document_viewer::search_prepared(twin_page, QString::fromUtf8(cell));
+        return cells.empty() ? QPointF(-1, -1) : cells.front().rects.front().center();
+    };
+    EXPECT_TRUE(viewer->hits()[0].rects.front().contains(centre_of("7.1.")));
+    EXPECT_FALSE(viewer->hits()[0].rects.front().contains(centre_of("6.1.")));
+
+    // The viewer's "Tra Cứu" brings the same lookup window back.
+    ASSERT_TRUE(viewer->lookup_button()->isVisibleTo(viewer));
+    viewer->lookup_button()->click();
+    EXPECT_EQ(window->lookup_window(), lookup);
+}
+
+} // namespace
