@@ -79,7 +79,10 @@ owner_of() {
 needed=$(readelf -d "$exe" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || fail "cannot read the libraries the program links"
 for lib in $needed; do
-    path=$(ldd "$exe" | awk -v l="$lib" '$1 == l { print $3 }')
+    # ldd names the dynamic loader by its path alone ("/lib64/ld-linux-x86-64.so.2 (0x…)").
+    path=$(ldd "$exe" | awk -v l="$lib" '
+        $1 == l { print $3; exit }
+        { n = split($1, part, "/"); if (n > 1 && part[n] == l) { print $1; exit } }')
     [ -n "$path" ] || fail "$lib does not resolve on this system"
     pkg=$(owner_of "$path") || fail "no package owns $path"
     depends_on "$pkg" || fail "$lib comes from $pkg, which Depends does not name"

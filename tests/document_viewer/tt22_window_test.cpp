@@ -560,9 +560,10 @@ TEST_F(ViewerTest, ToolbarButtonsTakeTheFocusByTabAndGlyphsHaveNames) {
         {QStringLiteral("▶"), QStringLiteral("Kết quả sau")},
         {QStringLiteral("\u2212"), QStringLiteral("Thu nhỏ")},
         {QStringLiteral("+"), QStringLiteral("Phóng to")},
+        {QStringLiteral("Tra Cứu"), QStringLiteral("Tra cứu mục trong phụ lục")},
     };
     const QList<QPushButton*> buttons = win->findChildren<QPushButton*>();
-    ASSERT_EQ(buttons.size(), 7);
+    ASSERT_EQ(buttons.size(), 8);
     for (QPushButton* b : buttons) {
         EXPECT_EQ(b->focusPolicy(), Qt::TabFocus) << b->text().toStdString();
         const auto glyph = glyph_names.find(b->text());
@@ -617,6 +618,12 @@ TEST_F(BuiltInViewerTest, TheFocusedCardScrollsIntoView) {
     EXPECT_EQ(bar->value(), 0);
     press_key(cards.front(), Qt::Key_PageDown, Qt::ControlModifier);
     EXPECT_EQ(win->chapter_var(), document_viewer::pretty_name(win->files()[1]));
+}
+
+} // namespace
+
+namespace {
+
 TEST_F(ViewerTest, SearchListsAndOpensTheHitsOfTheOtherChapters) {
     win->load_chapter_by_display(CH2);
     search_for(QStringLiteral("xuong"));
