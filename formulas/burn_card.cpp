@@ -67,7 +67,7 @@ BurnCard::BurnCard(QWidget* parent, const QString& img_path)
         return;
     }
     const bool resampled = shell::IMAGE_LIBRARY_AVAILABLE;
-    const BurnPicture picture = load_burn_picture(burn_img_path_, resampled);
+    const SharedBurnPicture picture = shared_burn_picture(burn_img_path_, resampled);
     if (!picture.ok()) {
         burn_canvas_->show_message(burn_unreadable_text(picture.error), QPoint(20, 20), font, 320);
         return;

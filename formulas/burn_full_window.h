@@ -1,6 +1,6 @@
 #pragma once
 // The full-size burn chart viewer: a square window of its own with zoom buttons, keys,
-// wheel zoom and drag panning. Each one reads the picture again and zooms on its own.
+// wheel zoom and drag panning. Each one zooms on its own; the decoded picture is shared.
 
 #include <QString>
 #include <QWidget>
