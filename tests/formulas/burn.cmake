@@ -5,5 +5,6 @@ korv_add_gtest(burn_tests
     ${CMAKE_CURRENT_LIST_DIR}/burn_geometry_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/burn_card_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/burn_full_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/burn_tiles_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/burn_test_support.h
   LIBS formulas Qt6::Test)
