@@ -8,3 +8,8 @@ korv_add_gtest(burn_tests
     ${CMAKE_CURRENT_LIST_DIR}/burn_tiles_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/burn_test_support.h
   LIBS formulas Qt6::Test)
+
+# At two device pixels per logical pixel (the test sets the scale factor itself).
+korv_add_gtest(burn_hidpi_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/burn_hidpi_test.cpp
+  LIBS formulas)
