@@ -85,8 +85,8 @@ TEST_P(BurnHighDpi, DrawsInDevicePixelsAsSharpAsTheScreenAllows) {
 
 INSTANTIATE_TEST_SUITE_P(Views, BurnHighDpi,
                          ::testing::Values(BURN_CARD_LIMITS, BURN_VIEWER_LIMITS),
-                         [](const auto& info) {
-                             return std::string(info.index == 0 ? "Card" : "Viewer");
+                         [](const auto& param_info) {
+                             return std::string(param_info.index == 0 ? "Card" : "Viewer");
                          });
 
 } // namespace
