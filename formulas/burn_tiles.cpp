@@ -16,6 +16,7 @@ namespace {
 
 constexpr int TILES_ACROSS = 6;
 constexpr int MIN_TILE = 32;
+constexpr unsigned MAX_TILE_THREADS = 4;
 
 int floor_div(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
@@ -107,6 +108,7 @@ bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads
     make_room(needed, want);
     if (bytes_ + needed > allocation_limit_)
         return false;
+    peak_ = std::max(peak_, bytes_ + needed);
     std::list<Tile> fresh;
     for (const QPoint index : absent) {
         const QRect area = tile_area(index);
@@ -139,7 +141,11 @@ bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads
             }
         }
     };
-    unsigned n = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+    // A few threads are enough for one view's tiles; each one started keeps a memory arena
+    // of its own, which eight open viewers would otherwise multiply.
+    unsigned n = threads != 0 ? threads
+                              : std::min(MAX_TILE_THREADS,
+                                         std::max(1u, std::thread::hardware_concurrency()));
     n = std::min<unsigned>(n, static_cast<unsigned>(missing.size()));
     std::vector<std::thread> pool;
     for (unsigned i = 1; i < n; ++i) {

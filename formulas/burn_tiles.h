@@ -42,14 +42,16 @@ public:
     void set_allocation_limit(std::size_t bytes) { allocation_limit_ = bytes; }
 
     // Renders the missing tiles that `visible` (device pixels of the whole picture)
-    // touches, on up to `threads` threads (0: one per hardware thread). False when one
-    // could not get its memory; the tiles rendered before stay.
+    // touches, on up to `threads` threads (0: a few, at most one per hardware thread). False when
+    // one could not get its memory; the tiles rendered before stay.
     bool ensure(const QImage& source, QRect visible, unsigned threads = 0);
     // Draws the tiles that `visible` touches, the picture's corner at `at` (device pixels).
     void draw(QPainter& painter, QRect visible, QPoint at) const;
     void clear();
 
     std::size_t bytes() const { return bytes_; }
+    // The most the tiles have held at once, new tiles being rendered included.
+    std::size_t peak_bytes() const { return peak_; }
     int tile_count() const { return static_cast<int>(tiles_.size()); }
     // Tiles resampled since the cache was made: the work done.
     std::uint64_t rendered() const { return rendered_; }
@@ -69,6 +71,7 @@ private:
     std::size_t budget_ = 0;
     std::size_t allocation_limit_ = std::numeric_limits<std::size_t>::max();
     std::size_t bytes_ = 0;
+    std::size_t peak_ = 0;
     std::uint64_t rendered_ = 0;
     std::list<Tile> tiles_; // most recently used first
 };
