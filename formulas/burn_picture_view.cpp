@@ -223,6 +223,9 @@ void BurnPictureView::showEvent(QShowEvent* event) {
 void BurnPictureView::paint_canvas() {
     QPainter p(canvas_);
     p.fillRect(canvas_->rect(), QColor(QString::fromLatin1(COL_RESULT)));
+    // Moved to a screen of another pixel ratio: the tiles are made again for it.
+    if (drawn_ && resampled_ && canvas_->devicePixelRatioF() != ratio_ && !render_pending())
+        schedule_render();
     if (drawn_ && resampled_) {
         // Device pixels one to one: the tiles were resampled at the screen's ratio.
         p.save();
