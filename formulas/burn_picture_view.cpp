@@ -119,7 +119,9 @@ bool BurnPictureView::apply(const BurnRender& r) {
     photo_size_ = r.size;
     photo_pos_ = r.pos;
     region_ = r.region;
+    laying_out_ = true; // the bars' clamping must not render tiles of the old layout
     update_scrollbars();
+    laying_out_ = false;
     if (!resampled_)
         return true;
     ratio_ = canvas_->devicePixelRatioF();
@@ -173,7 +175,8 @@ void BurnPictureView::render() {
 
 void BurnPictureView::scrolled() {
     // Only the tiles that come into view are resampled; a resize about to render skips it.
-    if (drawn_ && resampled_ && !render_pending() && !tiles_.ensure(base_, visible_device()))
+    if (drawn_ && resampled_ && !laying_out_ && !render_pending() &&
+        !tiles_.ensure(base_, visible_device()))
         memory_message_ = BURN_MEMORY_TEXT;
     canvas_->update();
 }
@@ -280,7 +283,9 @@ bool BurnPictureView::eventFilter(QObject* watched, QEvent* event) {
         return QFrame::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Resize:
+        laying_out_ = true; // the render after the debounce lays the tiles out anew
         update_scrollbars();
+        laying_out_ = false;
         if (handlers_enabled_)
             schedule_render();
         return false;

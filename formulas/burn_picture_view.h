@@ -113,6 +113,7 @@ private:
     int message_wrap_ = 0;
     bool handlers_enabled_ = true;
     bool render_when_shown_ = false;
+    bool laying_out_ = false;
 
     QWidget* canvas_ = nullptr;
     QScrollBar* vbar_ = nullptr;

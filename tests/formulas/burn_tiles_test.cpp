@@ -108,15 +108,21 @@ TEST_F(BurnTilesTest, ShowsTheFullRenderOfTheSameAreaAtEveryZoomAndScroll) {
 TEST_F(BurnTilesTest, AZoomStepResamplesTheVisibleAreaOnly) {
     open(BURN_VIEWER_LIMITS);
     zoom_to_max();
-    view->hbar()->setValue(1001);
-    view->vbar()->setValue(733);
+    // At the far corner the smaller region pulls the bars back during the step; that
+    // must not render tiles at the old scale.
+    view->hbar()->setValue(view->hbar()->maximum());
+    view->vbar()->setValue(view->vbar()->maximum());
+    const std::uint64_t before = view->tiles().rendered();
     view->zoom_out();
+    EXPECT_EQ(view->tiles().rendered() - before,
+              static_cast<std::uint64_t>(view->tiles().tile_count()));
     // The grid starts at the view's corner: the tiles overhang it by less than a tile's
     // rounding at the far edges.
     const QSize c = view->canvas_size();
     EXPECT_LE(view->tiles().bytes(), static_cast<std::size_t>(c.width() + 6) *
                                          static_cast<std::size_t>(c.height() + 6) * 4);
     EXPECT_GE(view->tiles().bytes(), visible_bytes());
+    EXPECT_EQ(worst_against_full_render(view), 0);
 }
 
 TEST_F(BurnTilesTest, ScrollingRendersOnlyWhatComesIntoViewAndTheCacheStaysBounded) {
