@@ -156,12 +156,12 @@ void BurnPictureView::render() {
     if (base.width() <= 0 || base.height() <= 0)
         return;
     if (apply(geometry())) {
-        memory_message_.clear();
+        set_memory_message({});
         good_zoom_ = zoom_;
         drawn_ = true;
     } else {
         // The new scale's tiles are gone with the failure; the last good zoom renders again.
-        memory_message_ = BURN_MEMORY_TEXT;
+        set_memory_message(BURN_MEMORY_TEXT);
         tiles_.clear();
         const bool had_picture = drawn_;
         zoom_ = good_zoom_;
@@ -177,8 +177,14 @@ void BurnPictureView::scrolled() {
     // Only the tiles that come into view are resampled; a resize about to render skips it.
     if (drawn_ && resampled_ && !laying_out_ && !render_pending() &&
         !tiles_.ensure(base_, visible_device()))
-        memory_message_ = BURN_MEMORY_TEXT;
+        set_memory_message(BURN_MEMORY_TEXT);
     canvas_->update();
+}
+
+void BurnPictureView::set_memory_message(const QString& text) {
+    memory_message_ = text;
+    // Drawn on the canvas; screen readers get it as the canvas's description.
+    canvas_->setAccessibleDescription(text);
 }
 
 void BurnPictureView::schedule_render() {

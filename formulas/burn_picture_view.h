@@ -90,6 +90,7 @@ private:
     // The visible part of the scaled picture, in its device pixels.
     QRect visible_device() const;
     void scrolled();
+    void set_memory_message(const QString& text);
     void wheel(class QWheelEvent* event);
     void update_scrollbars();
 

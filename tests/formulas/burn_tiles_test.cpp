@@ -195,10 +195,12 @@ TEST_F(BurnTilesTest, AZoomWithoutMemoryKeepsTheLastGoodZoomAndSaysSo) {
     EXPECT_LE(view->tiles().bytes(), limit);
     EXPECT_EQ(worst_against_full_render(view), 0);       // the last good zoom, drawn whole
     EXPECT_NE(view->canvas()->grab().toImage(), before); // the message box is drawn
+    EXPECT_EQ(view->canvas()->accessibleDescription(), BURN_MEMORY_TEXT);
 
     view->set_memory_limit(SIZE_MAX);
     view->zoom_in();
     EXPECT_TRUE(view->memory_message().isEmpty());
+    EXPECT_TRUE(view->canvas()->accessibleDescription().isEmpty());
     EXPECT_GT(view->zoom(), kept);
 }
 
