@@ -4,8 +4,9 @@
 
     /usr/bin/python3 bench/pillow_lanczos.py [--rounds 5] [--bench build/bin/lanczos_bench]
 
-With --bench the Google Benchmark program runs between the Pillow rounds (one thread
-only), so both see the same machine load; the ratios are printed at the end.
+With --bench the Google Benchmark program runs between the Pillow rounds, on one thread
+and on every thread, so both see the same machine load; the ratios are printed at the
+end (goals: at most 0.50 on one thread, 0.20 on every thread).
 """
 import argparse
 import json
@@ -41,9 +42,9 @@ def time_pillow(img, side, repeats=5):
     return statistics.median(times) * 1000.0
 
 
-def time_ours(bench, side):
+def time_ours(bench, side, threads):
     out = subprocess.run(
-        [bench, f"--benchmark_filter=BM_LanczosResize/side:{side}/threads:1/",
+        [bench, f"--benchmark_filter=BM_LanczosResize/side:{side}/threads:{threads}/",
          "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
          "--benchmark_format=json"],
         check=True, capture_output=True, text=True).stdout
@@ -60,22 +61,26 @@ def main():
     args = ap.parse_args()
     img = picture()
     pillow = {s: [] for s in SIDES}
-    ours = {s: [] for s in SIDES}
+    one = {s: [] for s in SIDES}
+    every = {s: [] for s in SIDES}
     for r in range(args.rounds):
         for s in SIDES:
             pillow[s].append(time_pillow(img, s))
-            if args.bench:
-                ours[s].append(time_ours(args.bench, s))
             line = f"round {r + 1} {s}x{s}: Pillow {pillow[s][-1]:.1f} ms"
             if args.bench:
-                line += f", ours {ours[s][-1]:.1f} ms, ratio {ours[s][-1] / pillow[s][-1]:.3f}"
+                one[s].append(time_ours(args.bench, s, 1))
+                every[s].append(time_ours(args.bench, s, 0))
+                line += (f", one thread {one[s][-1]:.1f} ms ({one[s][-1] / pillow[s][-1]:.3f}),"
+                         f" every thread {every[s][-1]:.1f} ms"
+                         f" ({every[s][-1] / pillow[s][-1]:.3f})")
             print(line, flush=True)
     for s in SIDES:
         p = statistics.median(pillow[s])
         line = f"median {s}x{s}: Pillow {p:.1f} ms"
         if args.bench:
-            o = statistics.median(ours[s])
-            line += f", ours {o:.1f} ms, ratio {o / p:.3f}"
+            o, e = statistics.median(one[s]), statistics.median(every[s])
+            line += (f", one thread {o:.1f} ms (ratio {o / p:.3f}),"
+                     f" every thread {e:.1f} ms (ratio {e / p:.3f})")
         print(line)
 
 

@@ -48,6 +48,15 @@ std::int64_t cut_hundredths(double value) {
     return value < 0.0 ? -cents : cents;
 }
 
+// The value cut toward zero to hundredths, in hundredths, as _truncate_decimal gives it.
+inline int128 cut_cents(double value) {
+    if (const auto k = exact_hundredths(value))
+        return *k;
+    if (std::fabs(value) < FAST_LIMIT)
+        return cut_hundredths(value);
+    return Decimal::from_double(value).quantize(2, Rounding::toward_zero).coefficient();
+}
+
 Decimal quantize_double(double value, int digits, Rounding mode) {
     if (digits == 2) {
         if (const auto k = exact_hundredths(value))
@@ -107,7 +116,7 @@ Combination cong_lui_chi_tiet(std::span<const double> values) {
     int index = 0;
     for (const double value : values) {
         ++index;
-        const int128 cut = _truncate_decimal(value, 2).coefficient();
+        const int128 cut = cut_cents(value);
         if (cut <= 0)
             continue; // below 0.01: takes no part, its number is used up
         const std::int64_t injury =
@@ -116,20 +125,22 @@ Combination cong_lui_chi_tiet(std::span<const double> values) {
         const std::int64_t before = total;
         const std::int64_t remain = HUNDRED_CENTS - before;
         // added_raw = injury x remain / 100: the product in millionths, written with four
-        // decimals unless it needs five or six.
-        std::int64_t added = injury * remain;
+        // decimals unless it needs five or six. Every divisor is a constant, so no step
+        // waits on a chain of divisions.
+        const std::int64_t product = injury * remain; // >= 0
+        std::int64_t added = product;
         int added_exp = -6;
-        while (added_exp < -4 && added % 10 == 0) {
-            added /= 10;
-            ++added_exp;
+        std::int64_t raw_total = before * 10000 + product;
+        if (product % 100 == 0) {
+            added = product / 100;
+            added_exp = -4;
+            raw_total = before * 100 + added;
+        } else if (product % 10 == 0) {
+            added = product / 10;
+            added_exp = -5;
+            raw_total = before * 1000 + added;
         }
-        std::int64_t before_scaled = before;
-        for (int e = -2; e > added_exp; --e)
-            before_scaled *= 10;
-        const std::int64_t raw_total = before_scaled + added;
-        std::int64_t after = raw_total;
-        for (int e = added_exp; e < -2; ++e)
-            after /= 10; // cut, never rounded
+        const std::int64_t after = before + product / 10000; // cut, never rounded
 
         // Built where it is stored: a default step would be zero-filled first, and a step
         // built beside it copied over.
