@@ -79,8 +79,10 @@ BENCHMARK(BM_MaximisedViewerAllZooms)->Unit(benchmark::kMillisecond)->Iterations
 // The canvas of a 936 × 936 viewer window.
 constexpr QSize VIEWER_CANVAS(912, 820);
 
+// Argument: the threads that resample tiles (0: the view's default, 1: the caller's only).
 void BM_ZoomStepsAt800(benchmark::State& state) {
     Viewer v(VIEWER_CANVAS);
+    v.view->set_render_threads(static_cast<unsigned>(state.range(0)));
     v.zoom_to_max();
     v.view->hbar()->setValue(v.view->hbar()->maximum() / 3);
     v.view->vbar()->setValue(v.view->vbar()->maximum() / 3);
@@ -90,7 +92,12 @@ void BM_ZoomStepsAt800(benchmark::State& state) {
     }
     state.counters["view_px"] = VIEWER_CANVAS.width() * VIEWER_CANVAS.height();
 }
-BENCHMARK(BM_ZoomStepsAt800)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ZoomStepsAt800)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // One view's worth of pixels resampled at each of the same two scales, on every thread.
 void BM_ResampleOneViewAt800(benchmark::State& state) {

@@ -141,7 +141,7 @@ bool BurnPictureView::apply(const BurnRender& r) {
         layout.origin = QPoint(at.x() % layout.tile.width(), at.y() % layout.tile.height());
     }
     tiles_.set_layout(layout);
-    return tiles_.ensure(base_, visible_device());
+    return tiles_.ensure(base_, visible_device(), render_threads_);
 }
 
 void BurnPictureView::render() {
@@ -176,7 +176,7 @@ void BurnPictureView::render() {
 void BurnPictureView::scrolled() {
     // Only the tiles that come into view are resampled; a resize about to render skips it.
     if (drawn_ && resampled_ && !laying_out_ && !render_pending() &&
-        !tiles_.ensure(base_, visible_device()))
+        !tiles_.ensure(base_, visible_device(), render_threads_))
         set_memory_message(BURN_MEMORY_TEXT);
     canvas_->update();
 }

@@ -63,6 +63,8 @@ public:
     double device_ratio() const { return ratio_; }
     // Renders fail, as when memory runs out, once the tiles would hold more than this.
     void set_memory_limit(std::size_t bytes) { tiles_.set_allocation_limit(bytes); }
+    // Threads that resample tiles (0: a few); 1 keeps the work on the caller's thread.
+    void set_render_threads(unsigned threads) { render_threads_ = threads; }
     // BURN_MEMORY_TEXT while the last zoom asked for could not be rendered.
     QString memory_message() const { return memory_message_; }
     QSize scroll_region() const { return region_; }
@@ -115,6 +117,7 @@ private:
     bool handlers_enabled_ = true;
     bool render_when_shown_ = false;
     bool laying_out_ = false;
+    unsigned render_threads_ = 0;
 
     QWidget* canvas_ = nullptr;
     QScrollBar* vbar_ = nullptr;
