@@ -48,6 +48,30 @@ void BurnTileCache::set_layout(const Layout& layout) {
 void BurnTileCache::clear() {
     tiles_.clear();
     bytes_ = 0;
+    columns_.clear();
+    rows_.clear();
+}
+
+const LanczosPassTaps& BurnTileCache::column_taps(int index, QRect area, int source_width) {
+    // A long scroll across the picture would collect every column; the taps are cheap to
+    // make again, so the table simply starts over.
+    if (columns_.size() > 64)
+        columns_.clear();
+    auto& taps = columns_[index];
+    if (!taps)
+        taps = lanczos_pass_taps(source_width, layout_.full.width(), area.left(),
+                                 area.left() + area.width());
+    return *taps;
+}
+
+const LanczosPassTaps& BurnTileCache::row_taps(int index, QRect area, int source_height) {
+    if (rows_.size() > 64)
+        rows_.clear();
+    auto& taps = rows_[index];
+    if (!taps)
+        taps = lanczos_pass_taps(source_height, layout_.full.height(), area.top(),
+                                 area.top() + area.height());
+    return *taps;
 }
 
 QRect BurnTileCache::tile_area(QPoint index) const {
@@ -85,7 +109,6 @@ bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads
     const QRect want = indices(visible);
     if (want.isEmpty() || source.isNull())
         return true;
-    std::vector<Tile*> missing;
     std::vector<QPoint> absent;
     for (int ty = want.top(); ty <= want.bottom(); ++ty) {
         for (int tx = want.left(); tx <= want.right(); ++tx) {
@@ -117,25 +140,34 @@ bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads
             return false;
         fresh.push_back(Tile{index, area, std::move(image)});
     }
-    for (Tile& t : fresh)
-        missing.push_back(&t);
-
     const QImage src = source.format() == QImage::Format_RGBA8888_Premultiplied
                            ? source
                            : source.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
     if (src.isNull())
         return false;
+    struct Job {
+        Tile* tile;
+        const LanczosPassTaps* columns;
+        const LanczosPassTaps* rows;
+    };
+    std::vector<Job> missing;
+    try {
+        for (Tile& t : fresh)
+            missing.push_back(Job{&t, &column_taps(t.index.x(), t.area, src.width()),
+                                  &row_taps(t.index.y(), t.area, src.height())});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     // Tiles are shared out between threads, each tile resampled on one of them.
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     const auto work = [&] {
         for (std::size_t i = next++; i < missing.size(); i = next++) {
-            Tile& t = *missing[i];
+            const Job& job = missing[i];
             try {
                 lanczos_resample_area(src.constBits(), src.width(), src.height(),
-                                      src.bytesPerLine(), layout_.full.width(),
-                                      layout_.full.height(), t.area.x(), t.area.y(), t.area.width(),
-                                      t.area.height(), t.image.bits(), t.image.bytesPerLine(), 1);
+                                      src.bytesPerLine(), *job.columns, *job.rows,
+                                      job.tile->image.bits(), job.tile->image.bytesPerLine(), 1);
             } catch (const std::bad_alloc&) {
                 failed = true;
             }

@@ -13,10 +13,14 @@
 #include <cstdint>
 #include <limits>
 #include <list>
+#include <map>
+#include <memory>
 
 class QPainter;
 
 namespace formulas {
+
+struct LanczosPassTaps;
 
 class BurnTileCache {
 public:
@@ -66,6 +70,10 @@ private:
     // The grid indices that `visible` touches (inclusive).
     QRect indices(QRect visible) const;
     void make_room(std::size_t needed, QRect keep);
+    // The taps of one column or row of tiles, made once per layout: every tile of a column
+    // shares its columns' taps.
+    const LanczosPassTaps& column_taps(int index, QRect area, int source_width);
+    const LanczosPassTaps& row_taps(int index, QRect area, int source_height);
 
     Layout layout_;
     std::size_t budget_ = 0;
@@ -74,6 +82,8 @@ private:
     std::size_t peak_ = 0;
     std::uint64_t rendered_ = 0;
     std::list<Tile> tiles_; // most recently used first
+    std::map<int, std::shared_ptr<const LanczosPassTaps>> columns_;
+    std::map<int, std::shared_ptr<const LanczosPassTaps>> rows_;
 };
 
 } // namespace formulas

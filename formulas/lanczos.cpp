@@ -15,6 +15,21 @@
 
 namespace formulas {
 
+// The taps of one pass in fixed point, laid out `stride` weights per output sample. The
+// counts are made even where the picture allows (a zero weight on a neighbour), so the
+// horizontal pass can take its taps two at a time.
+struct LanczosPassTaps {
+    int in_size = 0;
+    int out_size = 0;
+    int begin = 0; // the first output sample; first.size() of them
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<std::int32_t> weights;
+    // The same weights, each repeated for the four channels of its pixel.
+    std::vector<std::int32_t> wide;
+    int stride = 0;
+};
+
 namespace {
 
 constexpr double SUPPORT = 3.0;
@@ -32,21 +47,14 @@ double sinc(double x) {
     return std::sin(x) / x;
 }
 
-// The taps of one pass in fixed point, laid out `stride` weights per output sample. The
-// counts are made even where the picture allows (a zero weight on a neighbour), so the
-// horizontal pass can take its taps two at a time.
-struct FixedTaps {
-    std::vector<int> first;
-    std::vector<int> count;
-    std::vector<std::int32_t> weights;
-    // The same weights, each repeated for the four channels of its pixel.
-    std::vector<std::int32_t> wide;
-    int stride = 0;
-};
+using FixedTaps = LanczosPassTaps;
 
 FixedTaps fixed_taps(int in_size, int out_size, int begin, int end) {
     const std::vector<LanczosTaps> taps = lanczos_taps(in_size, out_size, begin, end);
     FixedTaps f;
+    f.in_size = in_size;
+    f.out_size = out_size;
+    f.begin = begin;
     for (const LanczosTaps& t : taps)
         f.stride = std::max(f.stride, static_cast<int>(t.weights.size()) + 1);
     f.first.resize(taps.size());
@@ -387,8 +395,27 @@ void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::p
     if (src_w <= 0 || src_h <= 0 || full_w <= 0 || full_h <= 0 || area_w <= 0 || area_h <= 0 ||
         area_x < 0 || area_y < 0 || area_x + area_w > full_w || area_y + area_h > full_h)
         return;
-    const bool horizontal = full_w != src_w;
-    const bool vertical = full_h != src_h;
+    lanczos_resample_area(
+        src, src_w, src_h, src_stride, fixed_taps(src_w, full_w, area_x, area_x + area_w),
+        fixed_taps(src_h, full_h, area_y, area_y + area_h), dst, dst_stride, max_threads);
+}
+
+std::shared_ptr<const LanczosPassTaps> lanczos_pass_taps(int in_size, int out_size, int begin,
+                                                         int end) {
+    return std::make_shared<const LanczosPassTaps>(fixed_taps(in_size, out_size, begin, end));
+}
+
+void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
+                           const LanczosPassTaps& columns, const LanczosPassTaps& rows,
+                           std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads) {
+    const int area_x = columns.begin;
+    const int area_y = rows.begin;
+    const int area_w = static_cast<int>(columns.first.size());
+    const int area_h = static_cast<int>(rows.first.size());
+    if (columns.in_size != src_w || rows.in_size != src_h || area_w <= 0 || area_h <= 0)
+        return;
+    const bool horizontal = columns.out_size != src_w;
+    const bool vertical = rows.out_size != src_h;
 
     if (!horizontal && !vertical) {
         for (int y = 0; y < area_h; ++y)
@@ -397,28 +424,27 @@ void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::p
         return;
     }
     if (!vertical) {
-        horizontal_pass(src + area_y * src_stride, src_stride, area_h, dst, dst_stride,
-                        fixed_taps(src_w, full_w, area_x, area_x + area_w), max_threads, true);
+        horizontal_pass(src + area_y * src_stride, src_stride, area_h, dst, dst_stride, columns,
+                        max_threads, true);
         return;
     }
-    const FixedTaps vtaps = fixed_taps(src_h, full_h, area_y, area_y + area_h);
     if (!horizontal) {
         vertical_pass(src + 4 * static_cast<std::ptrdiff_t>(area_x), src_stride, 0, area_w, dst,
-                      dst_stride, vtaps, max_threads);
+                      dst_stride, rows, max_threads);
         return;
     }
     // Only the source rows that the area's vertical taps reach go through the first pass.
     int row0 = src_h, row1 = 0;
-    for (std::size_t i = 0; i < vtaps.first.size(); ++i) {
-        row0 = std::min(row0, vtaps.first[i]);
-        row1 = std::max(row1, vtaps.first[i] + vtaps.count[i]);
+    for (std::size_t i = 0; i < rows.first.size(); ++i) {
+        row0 = std::min(row0, rows.first[i]);
+        row1 = std::max(row1, rows.first[i] + rows.count[i]);
     }
     const std::ptrdiff_t tmp_stride = static_cast<std::ptrdiff_t>(area_w) * 4;
     std::vector<std::uint8_t> tmp(static_cast<std::size_t>(tmp_stride) *
                                   static_cast<std::size_t>(row1 - row0));
     horizontal_pass(src + row0 * src_stride, src_stride, row1 - row0, tmp.data(), tmp_stride,
-                    fixed_taps(src_w, full_w, area_x, area_x + area_w), max_threads, false);
-    vertical_pass(tmp.data(), tmp_stride, row0, area_w, dst, dst_stride, vtaps, max_threads);
+                    columns, max_threads, false);
+    vertical_pass(tmp.data(), tmp_stride, row0, area_w, dst, dst_stride, rows, max_threads);
 }
 
 QImage lanczos_resize(const QImage& image, int w, int h, unsigned max_threads) {

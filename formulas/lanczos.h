@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace formulas {
@@ -38,6 +39,18 @@ void lanczos_resample(const std::uint8_t* src, int src_w, int src_h, std::ptrdif
 // outside the full size renders nothing.
 void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
                            int full_w, int full_h, int area_x, int area_y, int area_w, int area_h,
+                           std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads = 0);
+
+// The fixed-point taps of one pass for output samples [begin, end) when `in_size` samples
+// become `out_size`: made once and shared by the areas that use them, as the tiles of one
+// column of a render share their columns' taps.
+struct LanczosPassTaps;
+std::shared_ptr<const LanczosPassTaps> lanczos_pass_taps(int in_size, int out_size, int begin,
+                                                         int end);
+// As the other lanczos_resample_area, the area and full size given by the taps of its
+// columns and rows; nothing is rendered when they were made for another source size.
+void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
+                           const LanczosPassTaps& columns, const LanczosPassTaps& rows,
                            std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads = 0);
 
 // Whether the vector loops may be used where the processor has them (they are by
