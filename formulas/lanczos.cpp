@@ -102,28 +102,31 @@ void clamp_to_alpha(std::uint8_t* row, int w) {
 }
 
 // Runs fn(begin, end) over [0, rows) in contiguous chunks, on up to `threads` threads
-// (the caller's included). A thread that cannot be started leaves its chunk to the caller.
+// (the caller's included). Chunks are handed out as threads ask for them, several per
+// thread, so a thread that the system runs late leaves its share to the others. A thread
+// that cannot be started leaves its chunks to the rest.
 template <typename Fn> void parallel_rows(int rows, unsigned threads, Fn fn) {
     threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(std::max(rows, 1)));
     if (threads == 1) {
         fn(0, rows);
         return;
     }
-    const int chunk = (rows + static_cast<int>(threads) - 1) / static_cast<int>(threads);
+    const int chunk = std::max(1, rows / (4 * static_cast<int>(threads)));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int begin = next.fetch_add(chunk); begin < rows; begin = next.fetch_add(chunk))
+            fn(begin, std::min(rows, begin + chunk));
+    };
     std::vector<std::thread> pool;
     pool.reserve(threads - 1);
-    std::vector<std::pair<int, int>> left_over;
-    for (int begin = chunk; begin < rows; begin += chunk) {
-        const int end = std::min(rows, begin + chunk);
+    for (unsigned i = 1; i < threads; ++i) {
         try {
-            pool.emplace_back(fn, begin, end);
+            pool.emplace_back(work);
         } catch (const std::system_error&) {
-            left_over.emplace_back(begin, end);
+            break;
         }
     }
-    fn(0, std::min(rows, chunk));
-    for (const auto& [b, e] : left_over)
-        fn(b, e);
+    work();
     for (std::thread& t : pool)
         t.join();
 }
