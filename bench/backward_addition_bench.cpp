@@ -1,4 +1,7 @@
-// Cost of one combination of a full grid, and of reading typed numbers.
+// Cost of one combination of a full grid, and of reading typed numbers. Goal: the
+// combination with steps in at most 0.010 × the Python decimal reference of the same rules,
+// timed in the same run by
+//   /usr/bin/python3 bench/backward_addition_reference.py --bench build/bin/engine_bench
 #include <QString>
 
 #include <array>

@@ -1,7 +1,8 @@
-// Resizing a 2000 × 2000 RGBA picture with the Lanczos resampler, as the burn chart views
-// do at every render. Goal: 1200 × 1200 in at most 70 ms and 300 × 300 in at most 30 ms
-// (half of a well-known single-threaded implementation on the same machine). Run with
-//   lanczos_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+// Resizing a 2000 × 2000 RGBA picture with the Lanczos resampler. Goal: on one thread at
+// most half of Pillow's Image.resize(LANCZOS) for 1200 × 1200 and 300 × 300, with every
+// thread at most a fifth. bench/pillow_lanczos.py times Pillow and runs this program
+// between its rounds:
+//   /usr/bin/python3 bench/pillow_lanczos.py --bench build/bin/lanczos_bench
 #include <QImage>
 
 #include <random>

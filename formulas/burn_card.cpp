@@ -63,7 +63,7 @@ BurnCard::BurnCard(QWidget* parent, const QString& img_path)
     burn_img_path_ = img_path.isEmpty() ? shell::resource_path(BURN_PICTURE_NAME) : img_path;
     const QFont font = shell::ui_font(10, true);
     const bool resampled = shell::IMAGE_LIBRARY_AVAILABLE;
-    const BurnPicture picture = load_burn_picture(burn_img_path_, resampled);
+    const SharedBurnPicture picture = shared_burn_picture(burn_img_path_, resampled);
     if (!picture.ok()) {
         burn_canvas_->show_message(picture.missing ? BURN_MISSING_TEXT
                                                    : burn_unreadable_text(picture.error),

@@ -72,7 +72,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     column->addLayout(viewer_box, 1);
 
     const bool resampled = shell::IMAGE_LIBRARY_AVAILABLE;
-    const BurnPicture picture = load_burn_picture(img_path, resampled);
+    const SharedBurnPicture picture = shared_burn_picture(img_path, resampled);
     if (!picture.ok()) {
         // Stays as drawn now: no buttons, hint, keys or canvas handlers.
         canvas_->set_handlers_enabled(false);

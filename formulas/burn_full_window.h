@@ -1,7 +1,7 @@
 #pragma once
 // The full-size burn chart viewer: a square window of its own with zoom buttons, keys,
-// wheel zoom, drag panning and panning by arrows and PgUp/PgDown. Each one reads the picture again
-// and zooms on its own.
+// wheel zoom, drag panning and panning by arrows and PgUp/PgDown. Each one zooms on its own;
+// the decoded picture is shared.
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,11 @@
 #include "formulas/burn_picture.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImageReader>
+
+#include <map>
+#include <tuple>
 
 #include "shell/resources.h"
 #include "shell/serial_image.h"
@@ -53,6 +58,31 @@ BurnPicture load_burn_picture(const QString& path, bool for_resampling) {
     }
     result.image = image;
     return result;
+}
+
+SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling) {
+    // Views live on the GUI thread only, so the table needs no lock.
+    using Key = std::tuple<QString, bool, qint64, qint64>;
+    static std::map<Key, std::weak_ptr<const QImage>> decoded;
+    const QFileInfo info(path);
+    const Key key{info.absoluteFilePath(), for_resampling, info.size(),
+                  info.lastModified().toMSecsSinceEpoch()};
+    for (auto it = decoded.begin(); it != decoded.end();) {
+        if (it->second.expired())
+            it = decoded.erase(it);
+        else
+            ++it;
+    }
+    if (auto it = decoded.find(key); it != decoded.end()) {
+        if (std::shared_ptr<const QImage> image = it->second.lock())
+            return {std::move(image), {}};
+    }
+    BurnPicture picture = load_burn_picture(path, for_resampling);
+    if (!picture.ok())
+        return {nullptr, picture.error};
+    auto image = std::make_shared<const QImage>(std::move(picture.image));
+    decoded[key] = image;
+    return {std::move(image), {}};
 }
 
 QString burn_unreadable_text(const QString& error) {

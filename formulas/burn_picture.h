@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 namespace formulas {
 
 // Larger pictures are refused before decoding: a chart needs nothing near this, and a
@@ -31,6 +33,16 @@ struct BurnPicture {
 // the result is premultiplied RGBA, ready for the Lanczos resampler; otherwise it is as
 // the decoder gives it.
 BurnPicture load_burn_picture(const QString& path, bool for_resampling);
+
+// The decoded picture that every view of one file shares while any of them holds it:
+// the card and each viewer get the same pixels, decoded once. The file is read again
+// once it has changed on disk, and after every view of it has gone.
+struct SharedBurnPicture {
+    std::shared_ptr<const QImage> image; // null when reading failed
+    QString error;
+    bool ok() const { return image != nullptr; }
+};
+SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling);
 
 // "Không mở được ảnh bong.png" and the reason on a second line.
 QString burn_unreadable_text(const QString& error);

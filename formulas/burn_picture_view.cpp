@@ -7,8 +7,10 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cmath>
+
 #include "formulas/advanced_style.h"
-#include "formulas/lanczos.h"
+#include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/serial_image.h"
 
@@ -49,7 +51,7 @@ BurnPictureView::BurnPictureView(QWidget* parent, const BurnViewLimits& limits)
     for (QScrollBar* bar : {vbar_, hbar_}) {
         bar->setRange(0, 0);
         bar->setFocusPolicy(Qt::NoFocus);
-        connect(bar, &QScrollBar::valueChanged, canvas_, qOverload<>(&QWidget::update));
+        connect(bar, &QScrollBar::valueChanged, this, &BurnPictureView::scrolled);
     }
 
     // The vertical bar spans the frame's full height, the horizontal one only the canvas.
@@ -68,8 +70,9 @@ BurnPictureView::BurnPictureView(QWidget* parent, const BurnViewLimits& limits)
     connect(render_after_, &QTimer::timeout, this, &BurnPictureView::render);
 }
 
-void BurnPictureView::set_picture(const QImage& picture, bool resampled) {
-    base_ = picture;
+void BurnPictureView::set_picture(std::shared_ptr<const QImage> picture, bool resampled) {
+    shared_ = std::move(picture);
+    base_ = shared_ ? *shared_ : QImage();
     resampled_ = resampled;
     // Not the debounce timer: this one is never cancelled by a resize.
     QTimer::singleShot(limits_.first_render_ms, this, &BurnPictureView::render);
@@ -96,6 +99,52 @@ QPoint BurnPictureView::scroll_offset() const {
     return {hbar_->value(), vbar_->value()};
 }
 
+BurnRender BurnPictureView::geometry() const {
+    return burn_render_geometry(base_size(), canvas_size(), zoom_, limits_, resampled_);
+}
+
+QRect BurnPictureView::visible_device() const {
+    const QRect logical = QRect(scroll_offset() - photo_pos_, canvas_size())
+                              .intersected(QRect(QPoint(0, 0), photo_size_));
+    if (logical.isEmpty())
+        return {};
+    const QPoint a(static_cast<int>(std::floor(logical.left() * ratio_)),
+                   static_cast<int>(std::floor(logical.top() * ratio_)));
+    const QPoint b(static_cast<int>(std::ceil((logical.right() + 1) * ratio_)),
+                   static_cast<int>(std::ceil((logical.bottom() + 1) * ratio_)));
+    return QRect(a, b - QPoint(1, 1)).intersected(QRect(QPoint(0, 0), tiles_.layout().full));
+}
+
+bool BurnPictureView::apply(const BurnRender& r) {
+    fit_scale_ = r.fit_scale;
+    photo_size_ = r.size;
+    photo_pos_ = r.pos;
+    region_ = r.region;
+    laying_out_ = true; // the bars' clamping must not render tiles of the old layout
+    update_scrollbars();
+    laying_out_ = false;
+    if (!resampled_)
+        return true;
+    ratio_ = canvas_->devicePixelRatioF();
+    BurnTileCache::Layout layout;
+    layout.full = QSize(std::max(1, static_cast<int>(std::lround(r.size.width() * ratio_))),
+                        std::max(1, static_cast<int>(std::lround(r.size.height() * ratio_))));
+    layout.tile = BurnTileCache::tile_size_for(
+        QSize(static_cast<int>(std::ceil(canvas_size().width() * ratio_)),
+              static_cast<int>(std::ceil(canvas_size().height() * ratio_))));
+    const BurnTileCache::Layout& now = tiles_.layout();
+    if (layout.full == now.full && layout.tile == now.tile) {
+        layout.origin = now.origin; // the same render: the tiles already made stay valid
+    } else {
+        // The grid starts where the view does, so a zoom step resamples the visible area
+        // in whole tiles and nothing beside it.
+        const QPoint at = visible_device().topLeft();
+        layout.origin = QPoint(at.x() % layout.tile.width(), at.y() % layout.tile.height());
+    }
+    tiles_.set_layout(layout);
+    return tiles_.ensure(base_, visible_device(), render_threads_);
+}
+
 void BurnPictureView::render() {
     render_after_->stop();
     // A closed window, or a card not yet on screen: nothing is drawn until it is shown.
@@ -107,14 +156,36 @@ void BurnPictureView::render() {
     const QSize base = base_size();
     if (base.width() <= 0 || base.height() <= 0)
         return;
-    const BurnRender r = burn_render_geometry(base, canvas_size(), zoom_, limits_, resampled_);
-    fit_scale_ = r.fit_scale;
-    photo_ = resampled_ ? lanczos_resize(base_, r.size.width(), r.size.height()) : base_;
-    photo_pos_ = r.pos;
-    region_ = r.region;
-    update_scrollbars();
+    if (apply(geometry())) {
+        set_memory_message({});
+        good_zoom_ = zoom_;
+        drawn_ = true;
+    } else {
+        // The new scale's tiles are gone with the failure; the last good zoom renders again.
+        set_memory_message(BURN_MEMORY_TEXT);
+        tiles_.clear();
+        const bool had_picture = drawn_;
+        zoom_ = good_zoom_;
+        drawn_ = had_picture && apply(geometry());
+        if (!drawn_)
+            tiles_.clear();
+    }
     canvas_->update();
-    Q_EMIT zoom_label_changed(r.label);
+    Q_EMIT zoom_label_changed(geometry().label);
+}
+
+void BurnPictureView::scrolled() {
+    // Only the tiles that come into view are resampled; a resize about to render skips it.
+    if (drawn_ && resampled_ && !laying_out_ && !render_pending() &&
+        !tiles_.ensure(base_, visible_device(), render_threads_))
+        set_memory_message(BURN_MEMORY_TEXT);
+    canvas_->update();
+}
+
+void BurnPictureView::set_memory_message(const QString& text) {
+    memory_message_ = text;
+    // Drawn on the canvas; screen readers get it as the canvas's description.
+    canvas_->setAccessibleDescription(text);
 }
 
 void BurnPictureView::schedule_render() {
@@ -122,12 +193,18 @@ void BurnPictureView::schedule_render() {
 }
 
 void BurnPictureView::zoom_in() {
-    zoom_ = burn_zoom_in(zoom_, limits_);
+    const double next = burn_zoom_in(zoom_, limits_);
+    if (next == zoom_ && drawn_ && memory_message_.isEmpty())
+        return; // at the limit: nothing changes, so nothing is rendered
+    zoom_ = next;
     render();
 }
 
 void BurnPictureView::zoom_out() {
-    zoom_ = burn_zoom_out(zoom_, limits_);
+    const double next = burn_zoom_out(zoom_, limits_);
+    if (next == zoom_ && drawn_ && memory_message_.isEmpty())
+        return;
+    zoom_ = next;
     render();
 }
 
@@ -156,9 +233,29 @@ void BurnPictureView::showEvent(QShowEvent* event) {
 void BurnPictureView::paint_canvas() {
     QPainter p(canvas_);
     p.fillRect(canvas_->rect(), QColor(QString::fromLatin1(COL_RESULT)));
+    // Moved to a screen of another pixel ratio: the tiles are made again for it.
+    if (drawn_ && resampled_ && canvas_->devicePixelRatioF() != ratio_ && !render_pending())
+        schedule_render();
+    if (drawn_ && resampled_) {
+        // Device pixels one to one: the tiles were resampled at the screen's ratio.
+        p.save();
+        p.scale(1.0 / ratio_, 1.0 / ratio_);
+        const QPoint at((photo_pos_ - scroll_offset()) * ratio_);
+        tiles_.draw(p, visible_device(), at);
+        p.restore();
+    }
+    if (!memory_message_.isEmpty()) {
+        p.setFont(shell::ui_font(10, true));
+        const QRect box(QPoint(16, 16),
+                        p.fontMetrics().size(Qt::TextSingleLine, memory_message_) + QSize(28, 18));
+        p.fillRect(box, QColor(QString::fromLatin1(shell::palette::COL_WHITE)));
+        p.setPen(QColor(QString::fromLatin1(shell::palette::COL_BLUE_DARK)));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.drawText(box, Qt::AlignCenter, memory_message_);
+    }
     p.translate(-hbar_->value(), -vbar_->value());
-    if (!photo_.isNull())
-        shell::draw_image_serially(p, photo_pos_, photo_);
+    if (drawn_ && !resampled_)
+        shell::draw_image_serially(p, photo_pos_, base_);
     if (!message_.isEmpty()) {
         p.setFont(message_font_);
         p.setPen(QColor(QString::fromLatin1(shell::palette::COL_MUTED)));
@@ -193,7 +290,9 @@ bool BurnPictureView::eventFilter(QObject* watched, QEvent* event) {
         return QFrame::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Resize:
+        laying_out_ = true; // the render after the debounce lays the tiles out anew
         update_scrollbars();
+        laying_out_ = false;
         if (handlers_enabled_)
             schedule_render();
         return false;

@@ -16,6 +16,8 @@ packages=(
   libzip-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # the reference the Lanczos benchmark is compared with
+  python3 python3-pil
   # fonts with Vietnamese coverage (runtime fallback and the chapter typesetter)
   fonts-noto-core fonts-dejavu-core
   # headless windows, screenshots and PDF checks

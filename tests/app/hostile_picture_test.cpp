@@ -108,7 +108,7 @@ TEST_F(HostilePicture, CardAndViewerWriteTheReasonAndTheProgramGoesOn) {
         const QString reason = message.mid(UNREADABLE_HEAD.size());
         EXPECT_FALSE(reason.trimmed().isEmpty()) << "no reason given";
         EXPECT_TRUE(reason.contains(QString::fromLatin1(c.reason_holds))) << reason.toStdString();
-        EXPECT_TRUE(card->burn_canvas()->photo().isNull());
+        EXPECT_FALSE(card->burn_canvas()->has_picture());
 
         // The card's controls and the wheel do nothing harmful.
         card->_burn_zoom_in();
@@ -139,7 +139,7 @@ TEST_F(HostilePicture, CardAndViewerWriteTheReasonAndTheProgramGoesOn) {
     ASSERT_NE(full, nullptr);
     EXPECT_TRUE(full->picture_loaded());
     full->render();
-    EXPECT_FALSE(full->canvas()->photo().isNull());
+    EXPECT_TRUE(full->canvas()->has_picture());
     full->close();
 }
 

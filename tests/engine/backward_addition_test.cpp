@@ -260,9 +260,26 @@ TEST(Conversion, CutMatchesTheShortestTextDigits) {
     std::mt19937_64 rng(20190101);
     std::uniform_real_distribution<double> wide(-1e13, 1e13);
     std::uniform_int_distribution<long long> cents(-100'000'000'000LL, 100'000'000'000LL);
-    for (int i = 0; i < 20000; ++i) {
-        const double v = i % 2 == 0 ? wide(rng) / std::pow(10.0, static_cast<double>(i % 15))
-                                    : static_cast<double>(cents(rng)) / 100.0;
+    std::uniform_int_distribution<long long> mils(-2'000'000LL, 2'000'000LL);
+    for (int i = 0; i < 40000; ++i) {
+        double v = 0.0;
+        switch (i % 4) {
+        case 0:
+            v = wide(rng) / std::pow(10.0, static_cast<double>(i % 15));
+            break;
+        case 1:
+            v = static_cast<double>(cents(rng)) / 100.0;
+            break;
+        case 2:
+            // Next to a hundredth, where the double's exact value and its text sit on
+            // either side of it, and at huge magnitudes where the product is inexact.
+            v = std::nextafter(static_cast<double>(cents(rng)) / std::pow(10.0, (i / 4) % 3 + 2),
+                               i % 8 == 2 ? 1e300 : -1e300);
+            break;
+        default:
+            v = static_cast<double>(mils(rng)) / 1000.0; // three decimals: x.xx5 and the like
+            break;
+        }
         char buf[64];
         const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed).ptr;
         std::string fixed(buf, end);

@@ -60,7 +60,7 @@ protected:
 
     bool wait_for_render() const {
         return QTest::qWaitFor(
-            [this] { return !view()->photo().isNull() && !view()->render_pending(); }, 2000);
+            [this] { return view()->has_picture() && !view()->render_pending(); }, 2000);
     }
 
     // What the render must have produced for the current canvas and zoom.
@@ -77,29 +77,31 @@ TEST_F(BurnCardTest, FirstRenderFitsThePictureIntoTheCanvas) {
     ASSERT_TRUE(wait_for_render());
     EXPECT_EQ(label(), QStringLiteral("100%"));
     const BurnRender r = expected();
-    EXPECT_EQ(view()->photo().size(), r.size);
+    EXPECT_EQ(view()->photo_size(), r.size);
     EXPECT_EQ(view()->photo_pos(), r.pos);
     EXPECT_EQ(view()->scroll_region(), r.region);
     EXPECT_DOUBLE_EQ(card->burn_fit_scale(), r.fit_scale);
     // The resampled picture keeps its content: blue top-left, white bottom-right.
-    const QImage photo = view()->photo();
-    EXPECT_EQ(photo.pixelColor(2, 2).blue(), 209);
-    EXPECT_EQ(photo.pixelColor(photo.width() - 3, photo.height() - 3), QColor(Qt::white));
+    const QImage shown = view()->canvas()->grab().toImage();
+    const QPoint at = r.pos;
+    EXPECT_EQ(shown.pixelColor(at + QPoint(2, 2)).blue(), 209);
+    EXPECT_EQ(shown.pixelColor(at + QPoint(r.size.width() - 3, r.size.height() - 3)),
+              QColor(Qt::white));
 }
 
 TEST_F(BurnCardTest, ButtonsStepTheZoomAndRenderAtOnce) {
     open(picture());
     ASSERT_TRUE(wait_for_render());
-    const int fitted = view()->photo().width();
+    const int fitted = view()->photo_size().width();
     QStringList seen;
     for (const QString& b :
          {QStringLiteral("+"), QStringLiteral("+"), MINUS, MINUS, MINUS, QStringLiteral("Fit")}) {
         press(card, b);
         seen << label();
-        EXPECT_EQ(view()->photo().size(), expected().size) << b.toStdString();
+        EXPECT_EQ(view()->photo_size(), expected().size) << b.toStdString();
     }
     EXPECT_EQ(seen.join(u' '), QStringLiteral("118% 139% 118% 100% 84% 100%"));
-    EXPECT_EQ(view()->photo().width(), fitted);
+    EXPECT_EQ(view()->photo_size().width(), fitted);
 }
 
 TEST_F(BurnCardTest, CtrlWheelZoomsAndPlainWheelScrollsThreeTenths) {
@@ -170,7 +172,7 @@ TEST_F(BurnCardTest, BurstOfResizesRendersOnceAfterTheLast) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return renders.count() > 0; }, 2000));
     QTest::qWait(120);
     EXPECT_EQ(renders.count(), 1);
-    EXPECT_EQ(view()->photo().size(), expected().size);
+    EXPECT_EQ(view()->photo_size(), expected().size);
 }
 
 TEST_F(BurnCardTest, MissingPictureShowsTheTextAndOpensNothing) {
@@ -179,7 +181,7 @@ TEST_F(BurnCardTest, MissingPictureShowsTheTextAndOpensNothing) {
     press(card, QStringLiteral("+"));
     host->resize(500, 450);
     QTest::qWait(200);
-    EXPECT_TRUE(view()->photo().isNull());
+    EXPECT_FALSE(view()->has_picture());
     EXPECT_EQ(label(), QStringLiteral("Fit"));
     EXPECT_DOUBLE_EQ(card->burn_zoom(), 1.18); // the zoom moves, invisibly
 
@@ -210,10 +212,10 @@ TEST_F(BurnCardTest, WithoutTheImageLibraryThePictureKeepsItsOwnSize) {
     shell::IMAGE_LIBRARY_AVAILABLE = false;
     open(picture({300, 200}));
     ASSERT_TRUE(wait_for_render());
-    EXPECT_EQ(view()->photo().size(), QSize(300, 200));
+    EXPECT_EQ(view()->photo_size(), QSize(300, 200));
     press(card, QStringLiteral("+"));
     EXPECT_EQ(label(), QStringLiteral("118%"));
-    EXPECT_EQ(view()->photo().size(), QSize(300, 200));
+    EXPECT_EQ(view()->photo_size(), QSize(300, 200));
     EXPECT_EQ(view()->photo_pos(), expected().pos);
 }
 
@@ -221,7 +223,7 @@ TEST_F(BurnCardTest, WindowClosedBeforeTheFirstRenderIsLeftAlone) {
     open(picture());
     host->close();
     QTest::qWait(250);
-    EXPECT_TRUE(view()->photo().isNull());
+    EXPECT_FALSE(view()->has_picture());
     EXPECT_EQ(label(), QStringLiteral("Fit"));
 }
 
@@ -255,8 +257,8 @@ TEST_P(HostilePicture, GivesTheUnreadableText) {
     key(viewer->canvas()->canvas(), Qt::Key_Escape, QStringLiteral("\x1b"));
     QTest::qWait(200);
     EXPECT_TRUE(viewer->isVisible()); // no keys in the reduced state
-    EXPECT_TRUE(view()->photo().isNull());
-    EXPECT_TRUE(viewer->canvas()->photo().isNull());
+    EXPECT_FALSE(view()->has_picture());
+    EXPECT_FALSE(viewer->canvas()->has_picture());
     EXPECT_EQ(label(), QStringLiteral("Fit"));
 }
 

@@ -73,12 +73,12 @@ TEST_F(BurnFullWindowTest, OpensSquareAndCentredAsAChildOfTheFormulasWindow) {
     EXPECT_EQ(label(w), QStringLiteral("100%"));
     const BurnRender r =
         burn_render_geometry(w->base_size(), w->canvas()->canvas_size(), 1.0, BURN_VIEWER_LIMITS);
-    EXPECT_EQ(w->canvas()->photo().size(), r.size);
+    EXPECT_EQ(w->canvas()->photo_size(), r.size);
     EXPECT_EQ(w->canvas()->photo_pos(), r.pos);
 }
 
 TEST_F(BurnFullWindowTest, TwoViewersZoomIndependentlyOfEachOtherAndTheCard) {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !card->burn_canvas()->photo().isNull(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return card->burn_canvas()->has_picture(); }, 2000));
     QTest::mouseDClick(card->burn_canvas()->canvas(), Qt::LeftButton, Qt::NoModifier,
                        QPoint(50, 50));
     QTest::mouseDClick(card->burn_canvas()->canvas(), Qt::LeftButton, Qt::NoModifier,

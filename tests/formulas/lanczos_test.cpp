@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -119,13 +120,13 @@ struct ResizeCase {
 
 class LanczosAgainstReference : public ::testing::TestWithParam<ResizeCase> {};
 
-TEST_P(LanczosAgainstReference, StaysWithinTwoLevelsPerChannel) {
+TEST_P(LanczosAgainstReference, StaysWithinOneLevelPerChannel) {
     const ResizeCase c = GetParam();
     const QImage src = test_picture(c.sw, c.sh, static_cast<unsigned>(c.sw * 31 + c.dh));
     const QImage got = lanczos_resize(src, c.dw, c.dh);
     ASSERT_FALSE(got.isNull());
     EXPECT_EQ(got.format(), QImage::Format_RGBA8888_Premultiplied);
-    EXPECT_LE(max_channel_difference(got, reference_resize(src, c.dw, c.dh)), 2);
+    EXPECT_LE(max_channel_difference(got, reference_resize(src, c.dw, c.dh)), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LanczosAgainstReference,
@@ -148,6 +149,45 @@ TEST(Lanczos, ThreadedResultEqualsSingleThreaded) {
     const QImage single = lanczos_resize(src, 610, 480, 1);
     for (unsigned threads : {0u, 3u, 16u})
         EXPECT_EQ(lanczos_resize(src, 610, 480, threads), single) << threads << " threads";
+}
+
+TEST(Lanczos, PlainLoopsGiveTheBytesOfTheVectorLoops) {
+    // Odd tap counts at the picture's edges and rows whose length is no multiple of the
+    // vector width take the loops' remainders.
+    const QImage src = test_picture(301, 173, 5);
+    for (const QSize s : {QSize(97, 61), QSize(613, 419), QSize(301, 57), QSize(45, 173)}) {
+        const QImage vector = lanczos_resize(src, s.width(), s.height(), 1);
+        formulas::lanczos_use_vector_instructions(false);
+        const QImage plain = lanczos_resize(src, s.width(), s.height(), 1);
+        formulas::lanczos_use_vector_instructions(true);
+        EXPECT_EQ(plain, vector) << s.width() << "x" << s.height();
+    }
+}
+
+// Areas of the full render, tiled or alone, are the bytes the full render holds there.
+TEST(Lanczos, AreaIsTheFullRenderCutOut) {
+    const QImage src = test_picture(120, 90, 9);
+    for (const QSize full : {QSize(517, 389), QSize(41, 29), QSize(120, 301), QSize(333, 90)}) {
+        const QImage whole = lanczos_resize(src, full.width(), full.height(), 1);
+        for (const int tile : {64, 37}) {
+            QImage tiled(full, QImage::Format_RGBA8888_Premultiplied);
+            for (int y = 0; y < full.height(); y += tile) {
+                for (int x = 0; x < full.width(); x += tile) {
+                    const QRect area =
+                        QRect(x, y, tile, tile).intersected(QRect(QPoint(0, 0), full));
+                    const QImage part = formulas::lanczos_resize_area(src, full, area, 1);
+                    ASSERT_EQ(part.size(), area.size());
+                    for (int row = 0; row < area.height(); ++row)
+                        std::memcpy(tiled.scanLine(area.y() + row) + 4 * area.x(),
+                                    part.constScanLine(row),
+                                    static_cast<std::size_t>(area.width()) * 4);
+                }
+            }
+            EXPECT_EQ(max_channel_difference(tiled, whole), 0)
+                << full.width() << "x" << full.height() << " in tiles of " << tile;
+        }
+    }
+    EXPECT_TRUE(formulas::lanczos_resize_area(src, {50, 50}, QRect(40, 0, 11, 5)).isNull());
 }
 
 TEST(Lanczos, ConstantPictureStaysConstant) {
