@@ -75,14 +75,14 @@ SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling) 
     }
     if (auto it = decoded.find(key); it != decoded.end()) {
         if (std::shared_ptr<const QImage> image = it->second.lock())
-            return {std::move(image), {}};
+            return {std::move(image), {}, false};
     }
     BurnPicture picture = load_burn_picture(path, for_resampling);
     if (!picture.ok())
-        return {nullptr, picture.error};
+        return {nullptr, picture.error, picture.missing};
     auto image = std::make_shared<const QImage>(std::move(picture.image));
     decoded[key] = image;
-    return {std::move(image), {}};
+    return {std::move(image), {}, false};
 }
 
 QString burn_unreadable_text(const QString& error) {

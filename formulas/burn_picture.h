@@ -40,6 +40,7 @@ BurnPicture load_burn_picture(const QString& path, bool for_resampling);
 struct SharedBurnPicture {
     std::shared_ptr<const QImage> image; // null when reading failed
     QString error;
+    bool missing = false; // nothing at the path, as in BurnPicture
     bool ok() const { return image != nullptr; }
 };
 SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling);

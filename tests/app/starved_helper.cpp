@@ -72,11 +72,14 @@ int main(int argc, char* argv[]) {
     card.show();
     QElapsedTimer waited;
     waited.start();
-    while (card.burn_canvas()->photo().isNull() && waited.elapsed() < 5000) {
+    const auto shown = [&card] {
+        return card.burn_canvas()->has_picture() && card.burn_canvas()->tiles().rendered() > 0;
+    };
+    while (!shown() && waited.elapsed() < 5000) {
         QApplication::processEvents();
         QThread::msleep(5);
     }
-    if (card.burn_canvas()->photo().isNull()) {
+    if (!shown()) {
         std::printf("burn chart not shown: %s\n", qPrintable(card.burn_canvas()->message()));
         return 4;
     }
