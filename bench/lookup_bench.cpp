@@ -54,14 +54,3 @@ BENCHMARK_CAPTURE(BM_ModelRun, one_letter, "t")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeystrokeToScreen, typical, "gay co xuong dui")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_KeystrokeToScreen, one_letter, "t")->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

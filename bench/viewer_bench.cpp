@@ -230,14 +230,3 @@ BENCHMARK_CAPTURE(BM_SearchChapter, exact, "xương")->Unit(benchmark::kMillisec
 BENCHMARK_CAPTURE(BM_SearchChapter, folded, "xuong")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollThroughAllZooms)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

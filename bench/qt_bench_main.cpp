@@ -1,0 +1,20 @@
+// Shared main of the benchmarks that need widgets: a headless application, then Google
+// Benchmark.
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    shell::probe_image_library();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
