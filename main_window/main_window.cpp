@@ -301,7 +301,8 @@ StepDetailWindow* MainWindow::hien_thi_chi_tiet() {
     const std::vector<double> values = _lay_day_thuong_tich();
     const engine::Combination combination =
         engine::cong_lui_giam_dinh(values, engine::return_steps);
-    auto* window = new StepDetailWindow(this, combination, _citations_of_values());
+    auto* window =
+        new StepDetailWindow(this, combination, _citations_of_values(), _details.tren_ho_so);
     window->show();
     return window;
 }
