@@ -330,6 +330,7 @@ void MainWindow::mo_tinh_nang_cao() {
     _advanced_win->set_add_to_grid([this](const QString& text, const annex::Citation& citation) {
         return add_cited_value(text, citation);
     });
+    _advanced_win->set_on_records([this] { return tren_ho_so(); });
     _advanced_win->show();
 }
 
