@@ -374,8 +374,7 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     item_->addItem(QStringLiteral("III.1. ") + rules::FACE_NECK_BURN_NAME);
     form->addRow(form_label(this, QStringLiteral("&Mục:"), item_), item_);
     rate_ = field(this, "skin_rate", QString(), QStringLiteral("Tỷ lệ chọn trong khung (%)"));
-    add_row(QStringLiteral("Tỷ lệ chọn trong Tỷ lệ chọn &trong khung:khung:"), rate_,
-            QStringLiteral("%"), rate_row_);
+    add_row(QStringLiteral("Tỷ lệ chọn trong &khung:"), rate_, QStringLiteral("%"), rate_row_);
     part_rule_ = new QComboBox(this);
     part_rule_->setObjectName(QStringLiteral("skin_part_rule"));
     part_rule_->setAccessibleName(QStringLiteral("Cách tính phần lẻ dưới 1% diện tích"));

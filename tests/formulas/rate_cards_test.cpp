@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -194,6 +195,12 @@ TEST_F(RateCardsTest, SkinCardRatesAFaceOrNeckScarByChapterNineSectionThree) {
     child<QComboBox>("skin_method")->setCurrentIndex(1); // palms
     child<QComboBox>("skin_item")->setCurrentIndex(3);   // III.1, face and neck
     EXPECT_TRUE(child<QLineEdit>("skin_rate")->isVisibleTo(&window));
+    const auto labels = window.skin_card()->findChildren<QLabel*>();
+    const auto buddy = std::find_if(labels.begin(), labels.end(), [this](QLabel* label) {
+        return label->buddy() == child<QLineEdit>("skin_rate");
+    });
+    ASSERT_NE(buddy, labels.end());
+    EXPECT_EQ((*buddy)->text(), "Tỷ lệ chọn trong &khung:");
     EXPECT_FALSE(child<QComboBox>("skin_part_rule")->isEnabled());
     set("skin_palms", "2"); // 2 %: "từ 1% đến dưới 3%", 11-15
     set("skin_rate", "");
