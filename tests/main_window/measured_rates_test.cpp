@@ -137,6 +137,15 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
     ASSERT_TRUE(read.data.has_value()) << read.error.toStdString();
     EXPECT_TRUE(read.data->details.tren_ho_so);
     EXPECT_EQ(read.data->fields[0], QStringLiteral("61"));
+    // Opened again, the case brings its switch back to the menu.
+    {
+        main_window::MainWindow reopened;
+        ASSERT_TRUE(reopened.mo_tep(saved));
+        EXPECT_TRUE(reopened.tren_ho_so());
+        EXPECT_TRUE(reopened.command(main_window::CaseCommand::TrenHoSo)->isChecked());
+        ASSERT_TRUE(reopened.vu_viec_moi());
+        EXPECT_FALSE(reopened.command(main_window::CaseCommand::TrenHoSo)->isChecked());
+    }
 
     main_window::StepDetailWindow* detail = window.hien_thi_chi_tiet();
     EXPECT_TRUE(detail->notes_label()->text().contains(report::NOTE_ON_RECORDS));
