@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "annex/annex_data.h"
 #include "engine/backward_addition.h"
 
 namespace rules {
@@ -138,6 +139,13 @@ std::optional<CitedValue> entry_value(const annex::Citation& item, const engine:
     } catch (const std::invalid_argument&) {
         return std::nullopt;
     }
+}
+
+std::optional<CitedValue> entry_value(const annex::Item& item, const engine::Decimal& chosen,
+                                      bool tren_ho_so) {
+    if (!item.has_rate())
+        return std::nullopt;
+    return entry_value(annex::citation_of(item), chosen, tren_ho_so);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "annex/item.h"
 #include "rules/cited_value.h"
 
 namespace rules {
@@ -64,6 +65,9 @@ CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen
 // range whatever was chosen. Every window that puts an annex item into the grid goes through
 // here. Empty when the item has no rate, or the chosen rate lies outside its range.
 std::optional<CitedValue> entry_value(const annex::Citation& item, const engine::Decimal& chosen,
+                                      bool tren_ho_so);
+// The same for a row of the annex data as a lookup finds it.
+std::optional<CitedValue> entry_value(const annex::Item& item, const engine::Decimal& chosen,
                                       bool tren_ho_so);
 
 // The numbers of a citation's factors, in order, read from its factor_text: "× 3 (vùng mặt)"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "annex/annex_data.h"
+
 namespace {
 
 engine::Decimal dec(const char* text) {
@@ -158,6 +160,18 @@ TEST(EntryValueTest, TheCaseSwitchDecidesBetweenTheChosenAndTheLowestRate) {
         EXPECT_EQ(entered->working.startsWith(rules::RECORDS_NOTE), c.tren_ho_so) << c.chosen;
     }
     EXPECT_FALSE(rules::entry_value(item(8, "III.", "", ""), dec("1"), true));
+
+    // A row of the annex data, as a lookup gives it: "Cụt 1/3 giữa cánh tay", 61 - 65.
+    const annex::Item* row = annex::Annex::builtin().find(QStringLiteral("7.III.1.2"));
+    ASSERT_NE(row, nullptr);
+    const auto from_row = rules::entry_value(*row, dec("64"), true);
+    ASSERT_TRUE(from_row);
+    EXPECT_EQ(from_row->value, dec("61"));
+    EXPECT_EQ(from_row->citation, annex::citation_of(*row));
+    EXPECT_EQ(rules::entry_value(*row, dec("64"), false)->value, dec("64"));
+    const annex::Item* heading = annex::Annex::builtin().find(QStringLiteral("7.III"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_FALSE(rules::entry_value(*heading, dec("1"), true));
 }
 
 TEST(FactorWorkingTest, TheMultiplicationThatMadeACitedValue) {
