@@ -287,13 +287,22 @@ void AdvancedWindow::set_add_to_grid(const AddToGrid& add_to_grid) {
     add_to_grid_ = add_to_grid;
 }
 
+void AdvancedWindow::set_on_records(const std::function<bool()>& on_records) {
+    on_records_ = on_records;
+}
+
+void AdvancedWindow::sync_records() {
+    if (auto* rates = qobject_cast<MeasuredRatesWindow*>(measured_rates_.data()))
+        rates->sync_records();
+}
+
 QWidget* AdvancedWindow::open_measured_rates() {
     if (measured_rates_) {
         measured_rates_->raise();
         measured_rates_->activateWindow();
         return measured_rates_;
     }
-    measured_rates_ = new MeasuredRatesWindow(this, add_to_grid_);
+    measured_rates_ = new MeasuredRatesWindow(this, add_to_grid_, {}, on_records_);
     measured_rates_->show();
     return measured_rates_;
 }

@@ -27,6 +27,10 @@ public:
     // or -1 when the grid is full.
     using AddToGrid = std::function<int(const QString& text, const annex::Citation& citation)>;
     void set_add_to_grid(const AddToGrid& add_to_grid);
+    // Whether the owner's case is assessed on records; the rate cards follow it.
+    void set_on_records(const std::function<bool()>& on_records);
+    // The switch changed: an open scar and skin window shows it at once.
+    void sync_records();
     // Opens (or brings back) the scar and skin area window.
     QWidget* open_measured_rates();
 
@@ -80,6 +84,7 @@ private:
     QLabel* result5_var = nullptr;
 
     AddToGrid add_to_grid_;
+    std::function<bool()> on_records_;
     QPointer<QWidget> measured_rates_;
 };
 

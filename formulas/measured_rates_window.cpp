@@ -1,6 +1,7 @@
 #include "formulas/measured_rates_window.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 
 #include "formulas/advanced_style.h"
 #include "shell/app_style.h"
@@ -10,7 +11,7 @@
 namespace formulas {
 
 MeasuredRatesWindow::MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid,
-                                         const QString& img_path)
+                                         const QString& img_path, OnRecords on_records)
     : QWidget(master, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
@@ -32,15 +33,28 @@ MeasuredRatesWindow::MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid,
     first->setSpacing(14);
     scar_ = new ScarCard(this, add_to_grid);
     item_ = new ItemFactorCard(this, add_to_grid);
+    item_->set_on_records(on_records);
     first->addWidget(scar_, 1);
     first->addWidget(item_, 1);
     skin_ = new SkinAreaCard(this, std::move(add_to_grid));
     ticks_ = new BurnTickPanel(this, img_path);
     skin_->set_chart(ticks_);
+    skin_->set_on_records(std::move(on_records));
     row->addLayout(first, 2);
     row->addWidget(skin_, 2);
     row->addWidget(ticks_, 3);
     ticks_->setMinimumWidth(560);
+}
+
+void MeasuredRatesWindow::sync_records() {
+    item_->sync_records();
+}
+
+void MeasuredRatesWindow::changeEvent(QEvent* event) {
+    // Coming back from the main window, where the switch may have changed.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        sync_records();
+    QWidget::changeEvent(event);
 }
 
 } // namespace formulas

@@ -336,7 +336,8 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     QVBoxLayout* stack = card_stack(
         this, QStringLiteral("skin_card"), QStringLiteral("Diện tích da / bỏng"),
         QStringLiteral("Chương 9, mục I và II: tỷ lệ theo % diện tích cơ thể, cứ thêm 1% "
-                       "diện tích cộng theo phương pháp cộng."));
+                       "diện tích cộng theo phương pháp cộng; mục III.1 (mặt, cổ): khung tỷ lệ "
+                       "theo diện tích."));
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
     method_ = new QComboBox(this);
@@ -369,7 +370,11 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     item_->addItem(QStringLiteral("II. ") + rules::burn_item_name(rules::BurnItem::pigmented));
     item_->addItem(QStringLiteral("Chương 8, IV. ") +
                    rules::burn_item_name(rules::BurnItem::graft_donor));
+    // Last, after the three whose index is their BurnItem.
+    item_->addItem(QStringLiteral("III.1. ") + rules::FACE_NECK_BURN_NAME);
     form->addRow(form_label(this, QStringLiteral("&Mục:"), item_), item_);
+    rate_ = field(this, "skin_rate", QString(), QStringLiteral("Tỷ lệ chọn trong khung (%)"));
+    add_row(QStringLiteral("Tỷ lệ chọn trong &khung:"), rate_, QStringLiteral("%"), rate_row_);
     part_rule_ = new QComboBox(this);
     part_rule_->setObjectName(QStringLiteral("skin_part_rule"));
     part_rule_->setAccessibleName(QStringLiteral("Cách tính phần lẻ dưới 1% diện tích"));
@@ -386,6 +391,7 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     connect(part_rule_, &QComboBox::currentIndexChanged, part_confirmed_,
             [this] { part_confirmed_->setChecked(false); });
     connect(method_, &QComboBox::currentIndexChanged, this, &SkinAreaCard::show_method);
+    connect(item_, &QComboBox::currentIndexChanged, this, &SkinAreaCard::show_method);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(push_button(this, QStringLiteral("TÍNH"), [this] { calculate(); }));
@@ -405,6 +411,15 @@ void SkinAreaCard::show_method() {
         w->setVisible(method == Method::palms);
     for (QWidget* w : measured_row_)
         w->setVisible(method == Method::measured);
+    // Mục III.1 is a range by area: a rate to choose, no part of a percent to settle.
+    for (QWidget* w : rate_row_)
+        w->setVisible(face_neck());
+    part_rule_->setEnabled(!face_neck());
+    part_confirmed_->setEnabled(!face_neck());
+}
+
+bool SkinAreaCard::face_neck() const {
+    return item_->currentIndex() == 3;
 }
 
 std::optional<rules::CitedValue> SkinAreaCard::calculate() {
@@ -465,10 +480,37 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
                           QStringLiteral("Diện tích phải lớn hơn 0 % và không quá 100 %."));
         return std::nullopt;
     }
+    last_share_ = share;
+    if (face_neck()) {
+        const bool on_records = on_records_ && on_records_();
+        std::optional<engine::Decimal> chosen;
+        if (!on_records && !rate_->text().trimmed().isEmpty()) {
+            try {
+                const double typed = _parse_float(rate_->text());
+                if (!std::isfinite(typed))
+                    throw NumberReadError(parse_float_message(rate_->text()).toStdString());
+                chosen = engine::Decimal::from_double(typed);
+            } catch (const NumberReadError& failure) {
+                shell::show_error(this, ERROR_TITLE, QString::fromUtf8(failure.what()));
+                return std::nullopt;
+            }
+        }
+        const annex::Citation row = rules::face_neck_burn_item(share);
+        const std::optional<rules::CitedValue> cited =
+            rules::face_neck_burn_value(share, chosen, on_records);
+        if (!cited) {
+            result_->setText(text + QLatin1Char('\n') + annex::citation_full(row));
+            shell::show_error(this, ERROR_TITLE,
+                              QStringLiteral("Hãy nhập tỷ lệ chọn trong khung %1% của mục %2.")
+                                  .arg(row.rate_text, row.code));
+            return std::nullopt;
+        }
+        result_->setText(text + QLatin1Char('\n') + rate_lines(*cited));
+        return cited;
+    }
     const auto item = static_cast<rules::BurnItem>(item_->currentIndex());
     const auto rule = static_cast<rules::PartOfPercent>(part_rule_->currentData().toInt());
     const rules::BurnAreaRate rate = rules::burn_area_rate(item, share, rule);
-    last_share_ = share;
     text += QLatin1Char('\n') + rate_lines(rate.cited);
     if (!rate.plain_sum && rate.values.size() > 1)
         text +=
@@ -485,7 +527,7 @@ void SkinAreaCard::add_to_grid() {
     const engine::Decimal beyond = last_share_ - engine::Decimal::from_integer(1);
     const bool has_part = !beyond.is_negative() && !beyond.is_zero() &&
                           beyond != beyond.quantize(0, engine::Rounding::toward_zero);
-    if (has_part && !part_confirmed_->isChecked()) {
+    if (has_part && !face_neck() && !part_confirmed_->isChecked()) {
         shell::show_warning(this, QStringLiteral("Xác nhận cách tính phần lẻ"),
                             QStringLiteral("Diện tích %1 có phần lẻ dưới 1%: văn bản không quy "
                                            "định cách tính. Hãy chọn cách tính phần lẻ và đánh "
@@ -533,9 +575,13 @@ ItemFactorCard::ItemFactorCard(QWidget* parent, AddToGrid add_value)
         new QCheckBox(QStringLiteral("Bộ phận đã mất &chức năng (× 30%, Điều 3.7)"), this);
     lost_function_->setObjectName(QStringLiteral("item_lost_function"));
     stack->addWidget(lost_function_);
+    // The case decides, in the main window's "Vụ việc" menu; the box only shows it.
     on_records_ = new QCheckBox(
-        QStringLiteral("&Giám định trên hồ sơ (mức thấp nhất của khung, Điều 2.2)"), this);
+        QStringLiteral("Giám định trên hồ sơ (mức thấp nhất của khung, Điều 2.2) — đặt trong "
+                       "menu Vụ việc của cửa sổ chính"),
+        this);
     on_records_->setObjectName(QStringLiteral("item_on_records"));
+    on_records_->setEnabled(false);
     stack->addWidget(on_records_);
     connect(on_records_, &QCheckBox::toggled, rate_, [this](bool on) { rate_->setEnabled(!on); });
 
@@ -548,6 +594,15 @@ ItemFactorCard::ItemFactorCard(QWidget* parent, AddToGrid add_value)
     stack->addLayout(buttons);
     result_ =
         result_label(this, stack, "item_result", QStringLiteral("Nhập mã mục rồi bấm Tìm mục."));
+}
+
+void ItemFactorCard::set_on_records(OnRecords on_records) {
+    on_records_source_ = std::move(on_records);
+    sync_records();
+}
+
+void ItemFactorCard::sync_records() {
+    on_records_->setChecked(on_records_source_ && on_records_source_());
 }
 
 bool ItemFactorCard::find_item() {
@@ -574,6 +629,7 @@ std::optional<rules::CitedValue> ItemFactorCard::calculate() {
     const QString id = id_->text().simplified().remove(QLatin1Char(' '));
     if ((!item_ || item_->item_id != id) && !find_item())
         return std::nullopt;
+    sync_records();
     rules::ItemOptions options;
     options.on_records = on_records_->isChecked();
     options.lost_function = lost_function_->isChecked();

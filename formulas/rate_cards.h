@@ -6,7 +6,7 @@
 //
 // Objects are named for tests: "scar_length", "scar_width", "scar_region", "scar_overlap",
 // "scar_count", "scar_result"; "skin_method", "skin_palms", "skin_area", "skin_height",
-// "skin_weight", "skin_item", "skin_part_rule", "skin_part_confirmed", "skin_result";
+// "skin_weight", "skin_item", "skin_rate", "skin_part_rule", "skin_part_confirmed", "skin_result";
 // "tick_scale", "tick_list", "tick_total"; buttons by their text.
 
 #include <QFrame>
@@ -37,6 +37,9 @@ QString rate_button_style(bool primary);
 // Puts a cited value into the main grid; returns the field it took, or -1 when the grid
 // has no empty field.
 using AddToGrid = std::function<int(const QString& text, const annex::Citation& citation)>;
+// Whether the case in the main window is assessed on records ("Giám định trên hồ sơ"): its
+// annex items then enter at the lowest rate of their range. Unset: not on records.
+using OnRecords = std::function<bool()>;
 
 class ScarCard : public QFrame {
     Q_OBJECT
@@ -90,15 +93,21 @@ public:
     SkinAreaCard(QWidget* parent, AddToGrid add_value);
     // The chart whose ticked total the first method reads.
     void set_chart(BurnTickPanel* chart) { chart_ = chart; }
+    // The case switch that decides the rate of a Chương 9 mục III row.
+    void set_on_records(OnRecords on_records) { on_records_ = std::move(on_records); }
 
     std::optional<rules::CitedValue> calculate();
     void add_to_grid();
 
 private:
     void show_method();
+    bool face_neck() const;
 
     BurnTickPanel* chart_ = nullptr;
     AddToGrid add_to_grid_;
+    OnRecords on_records_;
+    QLineEdit* rate_ = nullptr;
+    QList<QWidget*> rate_row_;
     QComboBox* method_ = nullptr;
     QLineEdit* palms_ = nullptr;
     QLineEdit* area_ = nullptr;
@@ -114,9 +123,9 @@ private:
 
 // One annex item by its id ("7.III.1.2"), the rate chosen in its range and the multipliers
 // the Circular gives it: Điều 3.7 (× 30 % for a part that had lost its function), the age
-// rule of Chương 5 mục IX and X, and "Giám định trên hồ sơ" (Điều 2.2: the lowest rate).
-// Objects: "item_id", "item_rate", "item_lost_function", "item_age", "item_on_records",
-// "item_result".
+// rule of Chương 5 mục IX and X, and "Giám định trên hồ sơ" (Điều 2.2: the lowest rate), which
+// is the case's switch: the card's box only shows it. Objects: "item_id", "item_rate",
+// "item_lost_function", "item_age", "item_on_records", "item_result".
 class ItemFactorCard : public QFrame {
     Q_OBJECT
 public:
@@ -126,9 +135,13 @@ public:
     bool find_item();
     std::optional<rules::CitedValue> calculate();
     void add_to_grid();
+    void set_on_records(OnRecords on_records);
+    // Shows the case switch as it stands now.
+    void sync_records();
 
 private:
     AddToGrid add_to_grid_;
+    OnRecords on_records_source_;
     std::optional<annex::Citation> item_;
     QLineEdit* id_ = nullptr;
     QLineEdit* rate_ = nullptr;

@@ -1,6 +1,8 @@
 // The main window's case commands: the menu bar, case files, the recovery file, print and
 // PDF, the case details, sorting, and the marks of skipped fields.
 #include <QAction>
+#include <QCheckBox>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,6 +11,7 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
@@ -59,6 +62,7 @@ void MainWindow::_build_case_actions() {
                                                 "#skippedLabel { color: #b91c1c; }"));
     const std::vector<CommandDef> defs{
         {CaseCommand::Moi, "Vụ việc mới", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {CaseCommand::TrenHoSo, "Giám định trên hồ sơ", QKeySequence()},
         {CaseCommand::Mo, "Mở…", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {CaseCommand::Luu, "Lưu", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {CaseCommand::LuuThanh, "Lưu thành…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
@@ -89,6 +93,11 @@ void MainWindow::_build_case_actions() {
             &MainWindow::sap_xep_giam_dan);
     connect(command(CaseCommand::Thoat), &QAction::triggered, this,
             &MainWindow::thoat_chuong_trinh);
+    command(CaseCommand::TrenHoSo)->setCheckable(true);
+    command(CaseCommand::TrenHoSo)
+        ->setStatusTip(QStringLiteral("Mọi mục của phụ lục vào bảng ở mức thấp nhất của khung tỷ "
+                                      "lệ (Điều 2.2)"));
+    connect(command(CaseCommand::TrenHoSo), &QAction::toggled, this, &MainWindow::set_tren_ho_so);
 
     _menu_bar = new QMenuBar(this);
     _menu_bar->setAccessibleName(QStringLiteral("Thanh lệnh"));
@@ -104,6 +113,7 @@ void MainWindow::_build_case_actions() {
     file->addAction(command(CaseCommand::Thoat));
     QMenu* case_menu = _menu_bar->addMenu(QStringLiteral("&Vụ việc"));
     case_menu->addAction(command(CaseCommand::ThongTinVuViec));
+    case_menu->addAction(command(CaseCommand::TrenHoSo));
     case_menu->addAction(command(CaseCommand::SapXepGiamDan));
 
     // The design's window keeps its size below the menu bar, within the screen.
@@ -145,6 +155,7 @@ void MainWindow::load_case(const case_file::CaseData& loaded) {
                   i < loaded.citations.size() ? loaded.citations[i] : std::nullopt);
     _details = loaded.details;
     _loading = false;
+    _sync_records();
     _result_label->setText(QStringLiteral("0.00 %"));
 }
 
@@ -152,7 +163,28 @@ void MainWindow::set_case_details(const case_file::CaseDetails& details) {
     if (details == _details)
         return;
     _details = details;
+    _sync_records();
     _mark_modified();
+}
+
+void MainWindow::set_tren_ho_so(bool on) {
+    case_file::CaseDetails details = _details;
+    details.tren_ho_so = on;
+    set_case_details(details);
+}
+
+void MainWindow::_sync_records() {
+    QAction* action = command(CaseCommand::TrenHoSo);
+    if (action->isChecked() != _details.tren_ho_so) {
+        const QSignalBlocker quiet(action);
+        action->setChecked(_details.tren_ho_so);
+    }
+    if (CaseDetailsDialog* dialog = _details_dialog.data(); dialog != nullptr) {
+        if (QCheckBox* box = dialog->records_box(); box != nullptr)
+            box->setChecked(_details.tren_ho_so);
+    }
+    if (_advanced_win)
+        _advanced_win->sync_records();
 }
 
 void MainWindow::_field_changed(int index) {
@@ -322,6 +354,7 @@ bool MainWindow::in_vao(QPrinter& printer) {
 CaseDetailsDialog* MainWindow::sua_thong_tin_vu_viec() {
     auto* dialog = new CaseDetailsDialog(_details, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    _details_dialog = dialog;
     connect(dialog, &QDialog::accepted, this,
             [this, dialog] { set_case_details(dialog->details()); });
     dialog->open();

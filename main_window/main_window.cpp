@@ -304,7 +304,8 @@ StepDetailWindow* MainWindow::hien_thi_chi_tiet() {
     const std::vector<double> values = _lay_day_thuong_tich();
     const engine::Combination combination =
         engine::cong_lui_giam_dinh(values, engine::return_steps);
-    auto* window = new StepDetailWindow(this, combination, _citations_of_values());
+    auto* window =
+        new StepDetailWindow(this, combination, _citations_of_values(), _details.tren_ho_so);
     window->show();
     return window;
 }
@@ -332,6 +333,7 @@ void MainWindow::mo_tinh_nang_cao() {
     _advanced_win->set_add_to_grid([this](const QString& text, const annex::Citation& citation) {
         return add_cited_value(text, citation);
     });
+    _advanced_win->set_on_records([this] { return tren_ho_so(); });
     _advanced_win->show();
 }
 

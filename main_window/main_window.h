@@ -46,7 +46,8 @@ enum class CaseCommand {
     ThongTinVuViec,
     SapXepGiamDan,
     Thoat,
-    Moi
+    Moi,
+    TrenHoSo // checkable: the case's "Giám định trên hồ sơ"
 };
 
 // Seconds between two writes of the recovery file while there are unsaved changes.
@@ -86,6 +87,11 @@ public:
     void load_case(const case_file::CaseData& loaded);
     const case_file::CaseDetails& case_details() const { return _details; }
     void set_case_details(const case_file::CaseDetails& details);
+    // The case is assessed on records (Điều 2.2): every annex item enters the grid at the
+    // lowest rate of its range (rules::entry_value decides). The "Vụ việc" menu's checkable
+    // "Giám định trên hồ sơ" and the case details dialog both set it.
+    bool tren_ho_so() const { return _details.tren_ho_so; }
+    void set_tren_ho_so(bool on);
     // The file the case was last opened from or saved to; empty for a new case.
     const QString& case_path() const { return _case_path; }
 
@@ -155,6 +161,8 @@ private:
     void _end_recovery();
     void _destroy_secondary_windows();
     void _show_citation(int index);
+    // The menu's check, an open details dialog and the rate cards show the case's switch.
+    void _sync_records();
 
     QFrame* _panel = nullptr;
     std::vector<QLineEdit*> _entries;
@@ -171,6 +179,7 @@ private:
     QLabel* _skipped_label = nullptr;
     QTimer* _recovery_timer = nullptr;
     case_file::CaseDetails _details;
+    QPointer<CaseDetailsDialog> _details_dialog;
     QString _case_path;
     bool _loading = false;
     QPointer<lookup::LookupWindow> _lookup_win;

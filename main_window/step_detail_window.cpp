@@ -11,16 +11,16 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyle>
 #include <QShortcut>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 #include "main_window/step_rows.h"
-#include "shell/accessibility.h"
 #include "report/working.h"
+#include "shell/accessibility.h"
 #include "shell/fonts.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
@@ -62,10 +62,11 @@ QString window_style_sheet() {
 } // namespace
 
 StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& combination,
-                                   const StepCitations& citations)
+                                   const StepCitations& citations, bool tren_ho_so)
     : QWidget(owner, Qt::Window)
     , _combination(combination)
-    , _citations(citations) {
+    , _citations(citations)
+    , _tren_ho_so(tren_ho_so) {
     shell::expose_as_frame(this);
     shell::apply_tk_icon(this);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -124,7 +125,7 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     list_layout->addWidget(_scroll);
     root->addLayout(list_layout, 1);
 
-    const QStringList notes = report::rule_notes(combination);
+    const QStringList notes = report::rule_notes(combination, tren_ho_so);
     _notes_label = new shell::WrapLabel(notes.join(QLatin1Char('\n')), NOTE_WRAP, this);
     _notes_label->setObjectName(QStringLiteral("stepNotes"));
     _notes_label->setFont(shell::ui_font(11, true));
@@ -192,8 +193,8 @@ void StepDetailWindow::_add_divider(QWidget* list_frame) {
 
 void StepDetailWindow::copy_working() const {
     auto* mime = new QMimeData;
-    mime->setText(report::working_text(_combination, _citations));
-    mime->setHtml(report::working_html(_combination, _citations));
+    mime->setText(report::working_text(_combination, _citations, _tren_ho_so));
+    mime->setHtml(report::working_html(_combination, _citations, _tren_ho_so));
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 

@@ -20,8 +20,9 @@ namespace main_window {
 class StepDetailWindow : public QWidget {
     Q_OBJECT
 public:
+    // `tren_ho_so`: the case is assessed on records, which the notes say.
     StepDetailWindow(QWidget* owner, const engine::Combination& combination,
-                     const StepCitations& citations = {});
+                     const StepCitations& citations = {}, bool tren_ho_so = false);
 
     // The texts of the list's rows, read from the labels on screen.
     QStringList row_texts() const;
@@ -57,6 +58,7 @@ private:
     QLabel* _notes_label = nullptr;
     engine::Combination _combination;
     StepCitations _citations;
+    bool _tren_ho_so = false;
     QList<QLabel*> _row_labels;
     shell::WheelAccumulator _wheel;
 };

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "report/working.h"
 #include "shell/palette.h"
 
 namespace main_window {
@@ -54,8 +55,9 @@ std::vector<StepRow> step_rows(const engine::Combination& combination,
         rows.push_back({line, false, QString::fromLatin1(COL_TEXT), QString::fromLatin1(BG_WHITE)});
         const auto index = static_cast<std::size_t>(step.index - 1);
         if (index < citations.size() && citations[index])
-            rows.push_back({QStringLiteral("    ") + annex::citation_line(*citations[index]), false,
-                            QString::fromLatin1(COL_MUTED), QString::fromLatin1(BG_WHITE)});
+            rows.push_back({QStringLiteral("    ") + annex::citation_line(*citations[index]) +
+                                report::factor_suffix(*citations[index], step.injury),
+                            false, QString::fromLatin1(COL_MUTED), QString::fromLatin1(BG_WHITE)});
     }
 
     rows.push_back({QStringLiteral("Kết quả cuối cùng hiển thị: ") + text_of(combination.total) +

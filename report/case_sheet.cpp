@@ -129,7 +129,7 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
     for (const engine::CombinationStep& step : combination.steps) {
         const auto cited = citation_of(step, content.citations);
         rows.push_back({QString::number(++ordinal), shortest_text(step.injury),
-                        cited ? annex::citation_full(*cited) : QStringLiteral("—")});
+                        cited ? cited_text(*cited, step.injury) : QStringLiteral("—")});
     }
     if (combination.steps.empty())
         rows.push_back(
@@ -141,7 +141,8 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
     pass.paragraph(QStringLiteral("Cách tính"));
     pass.font(10.5);
     // The notes follow under their own heading, so the working stops at its empty line.
-    for (const QString& line : working_lines(combination, content.citations)) {
+    for (const QString& line :
+         working_lines(combination, content.citations, content.details.tren_ho_so)) {
         if (line.isEmpty())
             break;
         pass.paragraph(line);
@@ -152,7 +153,7 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
     pass.paragraph(QStringLiteral("Tổng tỷ lệ tổn thương cơ thể: %1% (bằng chữ: %2)")
                        .arg(combination.final_integer)
                        .arg(percent_words(combination.final_integer)));
-    const QStringList notes = rule_notes(combination);
+    const QStringList notes = rule_notes(combination, content.details.tren_ho_so);
     if (!notes.isEmpty()) {
         pass.gap(0.4);
         pass.font(11.5, true);

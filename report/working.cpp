@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "report/number_words.h"
+#include "rules/multipliers.h"
 
 namespace report {
 
@@ -58,10 +59,12 @@ int descending_integer(const engine::Combination& combination) {
     return engine::cong_lui_chi_tiet(injuries).final_integer;
 }
 
-QStringList rule_notes(const engine::Combination& combination) {
+QStringList rule_notes(const engine::Combination& combination, bool tren_ho_so) {
     QStringList notes;
     if (combination.steps.empty())
         return notes;
+    if (tren_ho_so)
+        notes << NOTE_ON_RECORDS;
     const int typed = combination.final_integer;
     if (const int descending = descending_integer(combination); descending != typed)
         notes << QStringLiteral("Nếu sắp xếp giảm dần: %1%").arg(descending);
@@ -102,6 +105,15 @@ QString rounding_line(const engine::Combination& combination) {
         .arg(percent_words(combination.final_integer));
 }
 
+QString factor_suffix(const annex::Citation& citation, const engine::Decimal& value) {
+    const QString made = rules::factor_working(citation, value);
+    return made.isEmpty() ? QString() : QStringLiteral(": ") + made;
+}
+
+QString cited_text(const annex::Citation& citation, const engine::Decimal& value) {
+    return annex::citation_full(citation) + factor_suffix(citation, value);
+}
+
 std::optional<annex::Citation> citation_of(const engine::CombinationStep& step,
                                            const Citations& citations) {
     const auto index = static_cast<std::size_t>(step.index - 1);
@@ -110,7 +122,8 @@ std::optional<annex::Citation> citation_of(const engine::CombinationStep& step,
     return citations[index];
 }
 
-QStringList working_lines(const engine::Combination& combination, const Citations& citations) {
+QStringList working_lines(const engine::Combination& combination, const Citations& citations,
+                          bool tren_ho_so) {
     if (combination.steps.empty())
         return {QStringLiteral("Không có tổn thương nào được tính.")};
     QStringList lines;
@@ -118,21 +131,23 @@ QStringList working_lines(const engine::Combination& combination, const Citation
     for (const engine::CombinationStep& step : combination.steps) {
         QString line = step_line(step, ++ordinal);
         if (const auto cited = citation_of(step, citations))
-            line += QStringLiteral("  — ") + annex::citation_full(*cited);
+            line += QStringLiteral("  — ") + cited_text(*cited, step.injury);
         lines << line;
     }
     lines << sum_line(combination) << rounding_line(combination);
-    const QStringList notes = rule_notes(combination);
+    const QStringList notes = rule_notes(combination, tren_ho_so);
     if (!notes.isEmpty())
         lines << QString() << notes;
     return lines;
 }
 
-QString working_text(const engine::Combination& combination, const Citations& citations) {
-    return working_lines(combination, citations).join(QLatin1Char('\n'));
+QString working_text(const engine::Combination& combination, const Citations& citations,
+                     bool tren_ho_so) {
+    return working_lines(combination, citations, tren_ho_so).join(QLatin1Char('\n'));
 }
 
-QString working_html(const engine::Combination& combination, const Citations& citations) {
+QString working_html(const engine::Combination& combination, const Citations& citations,
+                     bool tren_ho_so) {
     QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body>");
     const auto paragraph = [&html](const QString& text) {
         html += QStringLiteral("<p>") + text.toHtmlEscaped() + QStringLiteral("</p>");
@@ -164,13 +179,13 @@ QString working_html(const engine::Combination& combination, const Citations& ci
                 cell(QStringLiteral("td"), shortest_text(step.injury)) +
                 cell(QStringLiteral("td"), ordinal == 1 ? QString() : working) +
                 cell(QStringLiteral("td"), result) +
-                cell(QStringLiteral("td"), cited ? annex::citation_full(*cited) : QString()) +
+                cell(QStringLiteral("td"), cited ? cited_text(*cited, step.injury) : QString()) +
                 QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table>");
     paragraph(sum_line(combination));
     paragraph(rounding_line(combination));
-    for (const QString& note : rule_notes(combination))
+    for (const QString& note : rule_notes(combination, tren_ho_so))
         paragraph(note);
     return html + QStringLiteral("</body></html>");
 }

@@ -31,16 +31,25 @@ int descending_integer(const engine::Combination& combination);
 inline const QString NOTE_BELOW_100 =
     QStringLiteral("Tổng tỷ lệ % TTCT của một người phải nhỏ hơn 100%");
 
-// The notes that apply, one line each: another order or another treatment of the
-// decimals would change the whole number, or the whole number reached 100.
-QStringList rule_notes(const engine::Combination& combination);
+// The rule a case assessed on records follows, in the words of Điều 2.2.
+inline const QString NOTE_ON_RECORDS =
+    QStringLiteral("Giám định trên hồ sơ (Điều 2.2): Khi giám định trên hồ sơ, tỷ lệ % TTCT được "
+                   "xác định ở mức thấp nhất của khung tỷ lệ tương ứng với các tỷ lệ % TTCT.");
+
+// The notes that apply, one line each: the case is assessed on records (`tren_ho_so`), another
+// order or another treatment of the decimals would change the whole number, or the whole
+// number reached 100. None when there is no step.
+QStringList rule_notes(const engine::Combination& combination, bool tren_ho_so = false);
 
 // "T1 = 63%" … "Làm tròn: 83% (bằng chữ: …)", then an empty line and the notes when any
 // apply; the single line "Không có tổn thương nào được tính." when there is no step.
-QStringList working_lines(const engine::Combination& combination, const Citations& citations = {});
-QString working_text(const engine::Combination& combination, const Citations& citations = {});
+QStringList working_lines(const engine::Combination& combination, const Citations& citations = {},
+                          bool tren_ho_so = false);
+QString working_text(const engine::Combination& combination, const Citations& citations = {},
+                     bool tren_ho_so = false);
 // The same working as an HTML table and paragraphs that paste into a word processor.
-QString working_html(const engine::Combination& combination, const Citations& citations = {});
+QString working_html(const engine::Combination& combination, const Citations& citations = {},
+                     bool tren_ho_so = false);
 
 // The step line of one step alone ("T2 = (100 − 63) × 41/100 = 15,17%"), `ordinal` from 1.
 QString step_line(const engine::CombinationStep& step, int ordinal);
@@ -48,6 +57,12 @@ QString step_line(const engine::CombinationStep& step, int ordinal);
 QString sum_line(const engine::Combination& combination);
 // "Làm tròn: 83% (bằng chữ: tám mươi ba phần trăm)".
 QString rounding_line(const engine::Combination& combination);
+// How a cited value was made when the citation records factors: ": 2 × 3 = 6"; empty when
+// none does (or they do not make `value`).
+QString factor_suffix(const annex::Citation& citation, const engine::Decimal& value);
+// What the working, the copy and the sheet write for a cited step: the citation, then how
+// its value was made, "Chương 8, mục I.2 × 3 (vùng mặt): Sẹo trung bình (2%): 2 × 3 = 6".
+QString cited_text(const annex::Citation& citation, const engine::Decimal& value);
 // The citation of a step, when its value came from the annex.
 std::optional<annex::Citation> citation_of(const engine::CombinationStep& step,
                                            const Citations& citations);

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "rules/multipliers.h"
+
 namespace rules {
 
 namespace {
@@ -113,6 +115,51 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
     }
     rate.cited.working = working;
     return rate;
+}
+
+annex::Citation face_neck_burn_item(const engine::Decimal& area_percent) {
+    if (area_percent <= engine::Decimal() || area_percent > engine::Decimal::from_integer(100))
+        throw std::invalid_argument("burn area must be above 0 % and at most 100 %");
+    annex::Citation item;
+    item.chapter = 9;
+    if (area_percent < engine::Decimal::from_integer(1)) {
+        item.code = QStringLiteral("III.1.1");
+        item.text = QStringLiteral("Diện tích dưới 1 % diện tích cơ thể");
+        item.rate_text = QStringLiteral("6- 10");
+    } else if (area_percent < engine::Decimal::from_integer(3)) {
+        item.code = QStringLiteral("III.1.2");
+        item.text = QStringLiteral("Diện tích từ 1% đến dưới 3% diện tích cơ thể");
+        item.rate_text = QStringLiteral("11-15");
+    } else {
+        item.code = QStringLiteral("III.1.3");
+        item.text = QStringLiteral("Diện tích từ 3% diện tích cơ thể trở lên");
+        item.rate_text = QStringLiteral("21");
+    }
+    item.item_id = item_id(item.chapter, item.code);
+    return item;
+}
+
+std::optional<CitedValue> face_neck_burn_value(const engine::Decimal& area_percent,
+                                               const std::optional<engine::Decimal>& chosen,
+                                               bool tren_ho_so) {
+    const annex::Citation item = face_neck_burn_item(area_percent);
+    const std::optional<RateRange> range = parse_rate_range(item.rate_text);
+    std::optional<engine::Decimal> rate = chosen;
+    if (!rate && (tren_ho_so || range->min == range->max))
+        rate = range->min;
+    if (!rate)
+        return std::nullopt;
+    std::optional<CitedValue> cited = entry_value(item, *rate, tren_ho_so);
+    if (!cited)
+        return std::nullopt;
+    QString working = QStringLiteral("Diện tích %1 diện tích cơ thể: mục %2 (%3%)")
+                          .arg(percent_text(area_percent), item.code, item.rate_text);
+    if (!cited->working.isEmpty())
+        working += QStringLiteral("; ") + cited->working;
+    else if (range->min != range->max)
+        working += QStringLiteral(", chọn %1").arg(number_text(cited->value));
+    cited->working = working;
+    return cited;
 }
 
 QStringList combination_lines(const engine::Combination& combination) {

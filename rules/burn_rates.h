@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "engine/backward_addition.h"
@@ -42,6 +43,21 @@ struct BurnAreaRate {
 
 // Throws std::invalid_argument for an area not above 0 or above 100 (%).
 BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent, PartOfPercent rule);
+
+// Chương 9 mục III.1, "Sẹo vùng mặt, cổ gây rối loạn sắc tố ảnh hưởng thẩm mỹ": the row for a
+// share of the body surface, "Diện tích dưới 1 % diện tích cơ thể" (6- 10), "Diện tích từ 1% đến
+// dưới 3% diện tích cơ thể" (11-15), "Diện tích từ 3% diện tích cơ thể trở lên" (21). Its rate
+// is a range the assessor chooses in, not a sum of steps. Throws std::invalid_argument for an
+// area not above 0 or above 100 (%).
+annex::Citation face_neck_burn_item(const engine::Decimal& area_percent);
+inline const QString FACE_NECK_BURN_NAME =
+    QStringLiteral("Sẹo vùng mặt, cổ gây rối loạn sắc tố ảnh hưởng thẩm mỹ");
+// The rate of that row: `chosen` in its range, the lowest on records (entry_value); a row of
+// one rate needs no choice. The working names the area and the row. Empty when a rate must be
+// chosen and none was, or the chosen one lies outside the range.
+std::optional<CitedValue> face_neck_burn_value(const engine::Decimal& area_percent,
+                                               const std::optional<engine::Decimal>& chosen,
+                                               bool tren_ho_so);
 
 // The combination's steps as lines: "T2 = (100 − 1) × 1 / 100 = 0.99 → 1.99".
 QStringList combination_lines(const engine::Combination& combination);

@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "annex/annex_data.h"
 #include "engine/backward_addition.h"
 
 namespace rules {
@@ -124,6 +126,94 @@ CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen
     }
     cited.working = working.join(QStringLiteral("; "));
     return cited;
+}
+
+std::optional<CitedValue> entry_value(const annex::Citation& item, const engine::Decimal& chosen,
+                                      bool tren_ho_so) {
+    if (!parse_rate_range(item.rate_text))
+        return std::nullopt;
+    ItemOptions options;
+    options.on_records = tren_ho_so;
+    try {
+        return item_value(item, chosen, options);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<CitedValue> entry_value(const annex::Item& item, const engine::Decimal& chosen,
+                                      bool tren_ho_so) {
+    if (!item.has_rate())
+        return std::nullopt;
+    return entry_value(annex::citation_of(item), chosen, tren_ho_so);
+}
+
+namespace {
+
+struct Factor {
+    engine::Decimal value;
+    QString text; // as the working writes it: "3", "30%", "1,5"
+};
+
+std::vector<Factor> read_factors(const QString& factor_text) {
+    // Brackets explain a factor ("35 tuổi: … cộng 50%"); only what stands outside counts.
+    QString outside;
+    int depth = 0;
+    for (const QChar c : factor_text) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            depth = std::max(0, depth - 1);
+        else if (depth == 0)
+            outside += c;
+    }
+    static const QRegularExpression factor(QStringLiteral(R"(×\s*(\d+(?:[.,]\d+)?)\s*(%?))"));
+    std::vector<Factor> factors;
+    for (auto it = factor.globalMatch(outside); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        engine::Decimal value = read_number(m.captured(1));
+        QString text = m.captured(1);
+        text.replace(QLatin1Char('.'), QLatin1Char(','));
+        if (!m.captured(2).isEmpty()) {
+            value = value.shifted_down(2);
+            text += QLatin1Char('%');
+        }
+        factors.push_back({value, text});
+    }
+    return factors;
+}
+
+QString comma_number(const engine::Decimal& value) {
+    return number_text(value).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+std::vector<engine::Decimal> factors_of(const annex::Citation& item) {
+    std::vector<engine::Decimal> values;
+    for (const Factor& f : read_factors(item.factor_text))
+        values.push_back(f.value);
+    return values;
+}
+
+QString factor_working(const annex::Citation& item, const engine::Decimal& value) {
+    const std::vector<Factor> factors = read_factors(item.factor_text);
+    if (factors.empty() || item.base_value.trimmed().isEmpty())
+        return {};
+    engine::Decimal made;
+    try {
+        made = read_number(item.base_value);
+    } catch (const std::exception&) {
+        return {};
+    }
+    QString working = comma_number(made);
+    for (const Factor& f : factors) {
+        made = engine::_truncate_decimal(made * f.value, 2);
+        working += QStringLiteral(" × ") + f.text;
+    }
+    if (made != value)
+        return {};
+    return working + QStringLiteral(" = ") + comma_number(value);
 }
 
 } // namespace rules

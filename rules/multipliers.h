@@ -6,7 +6,9 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
+#include "annex/item.h"
 #include "rules/cited_value.h"
 
 namespace rules {
@@ -57,5 +59,23 @@ struct ItemOptions {
 // its range (unless on records).
 CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen_rate,
                       const ItemOptions& options);
+
+// How an annex item enters the grid of a case: at the rate chosen in its range, or, when the
+// case is assessed on records (the case's "Giám định trên hồ sơ"), at the lowest rate of the
+// range whatever was chosen. Every window that puts an annex item into the grid goes through
+// here. Empty when the item has no rate, or the chosen rate lies outside its range.
+std::optional<CitedValue> entry_value(const annex::Citation& item, const engine::Decimal& chosen,
+                                      bool tren_ho_so);
+// The same for a row of the annex data as a lookup finds it.
+std::optional<CitedValue> entry_value(const annex::Item& item, const engine::Decimal& chosen,
+                                      bool tren_ho_so);
+
+// The numbers of a citation's factors, in order, read from its factor_text: "× 3 (vùng mặt)"
+// gives 3, "× 30% (…)" gives 0.3; what stands in brackets is explanation, not a factor.
+std::vector<engine::Decimal> factors_of(const annex::Citation& item);
+// How a cited value was made from the item's rate: "2 × 3 = 6", "21 × 30% × 1,5 = 9,45"
+// (decimal commas, each product cut to two decimals as the factors were applied). Empty
+// when the citation records no factor, or its factors do not make `value` from base_value.
+QString factor_working(const annex::Citation& item, const engine::Decimal& value);
 
 } // namespace rules

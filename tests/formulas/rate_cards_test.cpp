@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ protected:
     test_support::ScriptedDialogs dialogs;
     std::vector<Added> added;
     int free = 5;
+    bool on_records = false; // the case switch of the main window
     MeasuredRatesWindow window{nullptr,
                                [this](const QString& text, const annex::Citation& citation) {
                                    if (free == 0)
@@ -38,6 +40,10 @@ protected:
                                    --free;
                                    added.push_back({text, citation});
                                    return static_cast<int>(added.size()) - 1;
+                               },
+                               {},
+                               [this] {
+                                   return on_records;
                                }};
 
     template <typename T> T* child(const char* name) {
@@ -185,6 +191,48 @@ TEST_F(RateCardsTest, SkinCardReadsTheTickedChart) {
     EXPECT_EQ(child<QLabel>("tick_total")->text(), "Tổng: 17,75 % diện tích cơ thể");
 }
 
+TEST_F(RateCardsTest, SkinCardRatesAFaceOrNeckScarByChapterNineSectionThree) {
+    child<QComboBox>("skin_method")->setCurrentIndex(1); // palms
+    child<QComboBox>("skin_item")->setCurrentIndex(3);   // III.1, face and neck
+    EXPECT_TRUE(child<QLineEdit>("skin_rate")->isVisibleTo(&window));
+    const auto labels = window.skin_card()->findChildren<QLabel*>();
+    const auto buddy = std::find_if(labels.begin(), labels.end(), [this](QLabel* label) {
+        return label->buddy() == child<QLineEdit>("skin_rate");
+    });
+    ASSERT_NE(buddy, labels.end());
+    EXPECT_EQ((*buddy)->text(), "Tỷ lệ chọn trong &khung:");
+    EXPECT_FALSE(child<QComboBox>("skin_part_rule")->isEnabled());
+    set("skin_palms", "2"); // 2 %: "từ 1% đến dưới 3%", 11-15
+    set("skin_rate", "");
+    press(window.skin_card(), QStringLiteral("Thêm vào bảng"));
+    set("skin_rate", "16");
+    press(window.skin_card(), QStringLiteral("Thêm vào bảng"));
+    EXPECT_TRUE(added.empty());
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, "Hãy nhập tỷ lệ chọn trong khung 11-15% của mục III.1.2.");
+    set("skin_rate", "13");
+    press(window.skin_card(), QStringLiteral("Thêm vào bảng"));
+    // On records the chosen 13 gives way to the lowest, 11.
+    on_records = true;
+    press(window.skin_card(), QStringLiteral("Thêm vào bảng"));
+    // 3 palms: "từ 3% diện tích cơ thể trở lên", one rate, 21.
+    set("skin_palms", "3");
+    on_records = false;
+    set("skin_rate", "");
+    press(window.skin_card(), QStringLiteral("Thêm vào bảng"));
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    ASSERT_EQ(added.size(), 3u);
+    EXPECT_EQ(added[0].text, "13");
+    EXPECT_EQ(added[0].citation.item_id, "9.III.1.2");
+    EXPECT_EQ(added[0].citation.rate_text, "11-15");
+    EXPECT_EQ(added[1].text, "11");
+    EXPECT_EQ(added[2].text, "21");
+    EXPECT_EQ(added[2].citation.code, "III.1.3");
+    EXPECT_TRUE(child<QLabel>("skin_result")->text().contains("mục III.1.3"));
+    child<QComboBox>("skin_item")->setCurrentIndex(0);
+    EXPECT_FALSE(child<QLineEdit>("skin_rate")->isVisibleTo(&window));
+}
+
 TEST_F(RateCardsTest, ItemCardAppliesRecordsLostFunctionAndAgeToAnAnnexItem) {
     set("item_id", "5.IX.2.1.2"); // "Mất hoàn toàn", 21 - 25, under the age note of mục IX
     set("item_rate", "");
@@ -194,7 +242,10 @@ TEST_F(RateCardsTest, ItemCardAppliesRecordsLostFunctionAndAgeToAnAnnexItem) {
     set("item_rate", "24");
     child<QSpinBox>("item_age")->setValue(60); // "Từ 55 tuổi trở lên: Trừ 50%"
     press(window.item_card(), QStringLiteral("Thêm vào bảng"));
-    child<QCheckBox>("item_on_records")->setChecked(true);
+    // The card's box follows the case and cannot be set on its own.
+    EXPECT_FALSE(child<QCheckBox>("item_on_records")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>("item_on_records")->isChecked());
+    on_records = true;
     child<QCheckBox>("item_lost_function")->setChecked(true);
     press(window.item_card(), QStringLiteral("Thêm vào bảng"));
     EXPECT_TRUE(dialogs.shown.empty());
@@ -206,6 +257,10 @@ TEST_F(RateCardsTest, ItemCardAppliesRecordsLostFunctionAndAgeToAnAnnexItem) {
     EXPECT_EQ(added[1].text, "3.15");
     EXPECT_EQ(added[1].citation.base_value, "21");
     EXPECT_TRUE(child<QLabel>("item_result")->text().contains("Giám định trên hồ sơ"));
+    EXPECT_TRUE(child<QCheckBox>("item_on_records")->isChecked());
+    on_records = false;
+    window.sync_records();
+    EXPECT_FALSE(child<QCheckBox>("item_on_records")->isChecked());
 
     // An item the age rule does not name keeps its age field closed.
     set("item_id", "7.III.1.2");

@@ -107,6 +107,7 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
         {CaseCommand::XuatPdf, "Xuất PDF", QKeySequence()},
         {CaseCommand::ThongTinVuViec, "Thông tin vụ việc…", QKeySequence()},
         {CaseCommand::SapXepGiamDan, "Sắp xếp giảm dần", QKeySequence()},
+        {CaseCommand::TrenHoSo, "Giám định trên hồ sơ", QKeySequence()},
     };
     QList<QAction*> in_menus;
     for (QAction* top : window->menu_bar()->actions())

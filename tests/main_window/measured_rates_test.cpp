@@ -1,17 +1,31 @@
 // The scar and skin cards driven from the main window into its grid.
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include "case_file/case_format.h"
 #include "formulas/advanced_window.h"
 #include "formulas/burn_tick_chart.h"
 #include "formulas/measured_rates_window.h"
+#include "main_window/case_details_dialog.h"
 #include "main_window/main_window.h"
+#include "main_window/step_detail_window.h"
 #include "qt_printers.h"
+#include "report/working.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -58,6 +72,112 @@ TEST(MeasuredRatesTest, CardsPutCitedValuesIntoTheMainGrid) {
     ASSERT_TRUE(window.citation_at(2).has_value());
     EXPECT_EQ(window.citation_at(2)->code, "I.2");
     EXPECT_EQ(window.citation_at(2)->chapter, 9);
+}
+
+QString pdf_words(const QString& file) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    if (!process.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+// The case's "Giám định trên hồ sơ", from the menu through the item card into the grid, the
+// saved case, the step-detail window, the copy and the PDF.
+TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSaysSo) {
+    test_support::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    main_window::MainWindow window;
+    QAction* switch_action = window.command(main_window::CaseCommand::TrenHoSo);
+    ASSERT_TRUE(switch_action->isCheckable());
+    EXPECT_FALSE(window.tren_ho_so());
+    switch_action->trigger();
+    EXPECT_TRUE(window.tren_ho_so());
+    EXPECT_TRUE(window.case_details().tren_ho_so);
+    EXPECT_TRUE(window.isWindowModified());
+
+    // The details dialog and the menu keep in step both ways.
+    main_window::CaseDetailsDialog* details = window.sua_thong_tin_vu_viec();
+    EXPECT_TRUE(details->records_box()->isChecked());
+    switch_action->trigger();
+    EXPECT_FALSE(details->records_box()->isChecked());
+    details->records_box()->setChecked(true);
+    details->ok_button()->click();
+    EXPECT_TRUE(window.tren_ho_so());
+    EXPECT_TRUE(switch_action->isChecked());
+
+    window.mo_tinh_nang_cao();
+    auto* rates = qobject_cast<formulas::MeasuredRatesWindow*>(
+        window.advanced_window()->open_measured_rates());
+    ASSERT_NE(rates, nullptr);
+    auto* card_box = rates->findChild<QCheckBox*>(QStringLiteral("item_on_records"));
+    EXPECT_TRUE(card_box->isChecked());
+    EXPECT_FALSE(card_box->isEnabled());
+    rates->findChild<QLineEdit*>(QStringLiteral("item_id"))->setText(QStringLiteral("7.III.1.2"));
+    rates->findChild<QLineEdit*>(QStringLiteral("item_rate"))->setText(QStringLiteral("64"));
+    press(rates->item_card(), QStringLiteral("Thêm vào bảng"));
+    // A face scar: 2 × 3 = 6, whose working shows the multiplication.
+    rates->findChild<QLineEdit*>(QStringLiteral("scar_length"))->setText(QStringLiteral("4"));
+    rates->findChild<QLineEdit*>(QStringLiteral("scar_width"))->setText(QStringLiteral("0,4"));
+    rates->findChild<QComboBox*>(QStringLiteral("scar_region"))->setCurrentIndex(1);
+    press(rates->scar_card(), QStringLiteral("Thêm vào bảng"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    // "61 - 65", on records: 61 whatever was chosen.
+    EXPECT_EQ(window.entries()[0]->text(), QStringLiteral("61"));
+    ASSERT_TRUE(window.citation_at(0).has_value());
+    EXPECT_EQ(window.citation_at(0)->item_id, QStringLiteral("7.III.1.2"));
+    EXPECT_EQ(window.entries()[1]->text(), QStringLiteral("6"));
+
+    const QString saved = dir.filePath(QStringLiteral("tren-ho-so.ctt"));
+    ASSERT_TRUE(window.luu_vao(saved));
+    const case_file::ReadResult read = case_file::read_case_file(saved);
+    ASSERT_TRUE(read.data.has_value()) << read.error.toStdString();
+    EXPECT_TRUE(read.data->details.tren_ho_so);
+    EXPECT_EQ(read.data->fields[0], QStringLiteral("61"));
+    // Opened again, the case brings its switch back to the menu.
+    {
+        main_window::MainWindow reopened;
+        ASSERT_TRUE(reopened.mo_tep(saved));
+        EXPECT_TRUE(reopened.tren_ho_so());
+        EXPECT_TRUE(reopened.command(main_window::CaseCommand::TrenHoSo)->isChecked());
+        ASSERT_TRUE(reopened.vu_viec_moi());
+        EXPECT_FALSE(reopened.command(main_window::CaseCommand::TrenHoSo)->isChecked());
+    }
+
+    main_window::StepDetailWindow* detail = window.hien_thi_chi_tiet();
+    EXPECT_TRUE(detail->notes_label()->text().contains(report::NOTE_ON_RECORDS));
+    EXPECT_TRUE(detail->row_texts().contains(
+        QStringLiteral("    Chương 8, mục I.2 × 3 (vùng mặt) — Sẹo trung bình: 2 × 3 = 6")))
+        << detail->row_texts().join(QLatin1Char('\n')).toStdString();
+    QApplication::clipboard()->clear();
+    detail->copy_working();
+    ASSERT_NE(QApplication::clipboard()->mimeData(), nullptr);
+    const QStringList copied =
+        QApplication::clipboard()->mimeData()->text().split(QLatin1Char('\n'));
+    EXPECT_EQ(copied.value(1),
+              QStringLiteral("T2 = (100 − 61) × 6/100 = 2,34%  — Chương 8, mục I.2 "
+                             "× 3 (vùng mặt): Sẹo trung bình (2%): 2 × 3 = 6"));
+    EXPECT_EQ(copied.last(), report::NOTE_ON_RECORDS);
+    detail->close();
+
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        const QString pdf = dir.filePath(QStringLiteral("tren-ho-so.pdf"));
+        dialogs.queue_file_name(pdf);
+        ASSERT_TRUE(window.xuat_pdf());
+        const QString words = pdf_words(pdf);
+        EXPECT_TRUE(words.contains(QStringLiteral("Giám định trên hồ sơ: Có")));
+        EXPECT_TRUE(words.contains(report::NOTE_ON_RECORDS)) << words.toStdString();
+        EXPECT_TRUE(words.contains(QStringLiteral("2 × 3 = 6"))) << words.toStdString();
+    }
+
+    // Switched off, the card shows it at once and the chosen rate enters again.
+    switch_action->trigger();
+    EXPECT_FALSE(card_box->isChecked());
+    press(rates->item_card(), QStringLiteral("Thêm vào bảng"));
+    EXPECT_EQ(window.entries()[2]->text(), QStringLiteral("64"));
 }
 
 } // namespace

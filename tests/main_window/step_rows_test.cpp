@@ -85,4 +85,26 @@ TEST(StepRows, TextsOfTheCombinationTable) {
     }
 }
 
+TEST(StepRows, ACitedStepMadeByAFactorShowsTheMultiplication) {
+    annex::Citation neck;
+    neck.chapter = 8;
+    neck.code = QStringLiteral("I.2");
+    neck.text = QStringLiteral("Sẹo trung bình");
+    neck.rate_text = QStringLiteral("2");
+    neck.factor_text = QStringLiteral("× 2 (vùng cổ)");
+    neck.base_value = QStringLiteral("2");
+    annex::Citation plain = neck;
+    plain.factor_text.clear();
+    plain.base_value.clear();
+    const std::vector<double> values{4, 2};
+    QStringList rows;
+    for (const StepRow& row :
+         step_rows(engine::cong_lui_giam_dinh(values, engine::return_steps), {neck, plain}))
+        rows << row.text;
+    ASSERT_EQ(rows.size(), 7) << rows.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(rows[2],
+              QStringLiteral("    Chương 8, mục I.2 × 2 (vùng cổ) — Sẹo trung bình: 2 × 2 = 4"));
+    EXPECT_EQ(rows[4], QStringLiteral("    Chương 8, mục I.2 — Sẹo trung bình"));
+}
+
 } // namespace

@@ -69,7 +69,10 @@ TEST_F(CaseSheetTest, PdfHoldsEveryLineOfTheWorkingAndTheCase) {
     report::SheetContent content;
     const std::vector<double> values{18, 12, 3, 5};
     content.combination = engine::cong_lui_giam_dinh(values, engine::return_steps);
-    content.citations = {item(1)};
+    annex::Citation face = item(2);
+    face.factor_text = QStringLiteral("× 3 (vùng mặt)");
+    face.base_value = QStringLiteral("4");
+    content.citations = {item(1), face};
     content.details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
     content.details.so_quyet_dinh = QStringLiteral("123/QĐ-CSĐT");
     content.details.giam_dinh_vien = QStringLiteral("Trần Thị Bình");
@@ -77,9 +80,13 @@ TEST_F(CaseSheetTest, PdfHoldsEveryLineOfTheWorkingAndTheCase) {
     content.date = QDate(2026, 12, 21);
 
     const QString text = sheet_text(content);
-    QStringList expected = report::working_lines(content.combination, content.citations);
+    QStringList expected =
+        report::working_lines(content.combination, content.citations, content.details.tren_ho_so);
     expected.removeAll(QString());
-    ASSERT_EQ(expected.size(), 7); // four steps, the sum, the rounding, the order note
+    // Four steps, the sum, the rounding, the records note and the order note.
+    ASSERT_EQ(expected.size(), 8);
+    EXPECT_TRUE(expected[1].endsWith(QStringLiteral(": 4 × 3 = 12"))) << expected[1].toStdString();
+    EXPECT_TRUE(expected.contains(report::NOTE_ON_RECORDS));
     expected << report::SHEET_HEADING << QStringLiteral("Họ và tên: Nguyễn Văn Ất")
              << QStringLiteral("Số quyết định trưng cầu: 123/QĐ-CSĐT")
              << QStringLiteral("Giám định trên hồ sơ: Có")

@@ -22,6 +22,19 @@ annex::Citation arm() {
     return c;
 }
 
+// "Sẹo trung bình" on the face: 2 × 3 = 6, as the scar card cites it.
+annex::Citation face_scar() {
+    annex::Citation c;
+    c.item_id = QStringLiteral("8.I.2");
+    c.chapter = 8;
+    c.code = QStringLiteral("I.2");
+    c.text = QStringLiteral("Sẹo trung bình");
+    c.rate_text = QStringLiteral("2");
+    c.factor_text = QStringLiteral("× 3 (vùng mặt)");
+    c.base_value = QStringLiteral("2");
+    return c;
+}
+
 engine::Combination combine(const std::vector<double>& values) {
     return engine::cong_lui_giam_dinh(values, engine::return_steps);
 }
@@ -78,6 +91,19 @@ TEST(Working, CopiedTextOfATableOfGrids) {
          {arm()},
          lines({"T1 = 63%  — Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)",
                 "Tổng tỷ lệ % TTCT = 63,00%", "Làm tròn: 63% (bằng chữ: sáu mươi ba phần trăm)"})},
+        {"a step made by a factor shows the multiplication after its citation",
+         {30, 6},
+         {std::nullopt, face_scar()},
+         lines({"T1 = 30%",
+                "T2 = (100 − 30) × 6/100 = 4,20%  — Chương 8, mục I.2 × 3 (vùng mặt): Sẹo trung "
+                "bình (2%): 2 × 3 = 6",
+                "Tổng tỷ lệ % TTCT = 30 + 4,20 = 34,20%",
+                "Làm tròn: 34% (bằng chữ: ba mươi tư phần trăm)"})},
+        {"a factor that does not make the value shows no multiplication",
+         {7},
+         {face_scar()},
+         lines({"T1 = 7%  — Chương 8, mục I.2 × 3 (vùng mặt): Sẹo trung bình (2%)",
+                "Tổng tỷ lệ % TTCT = 7,00%", "Làm tròn: 7% (bằng chữ: bảy phần trăm)"})},
         {"the empty grid", {}, {}, QStringLiteral("Không có tổn thương nào được tính.")},
     };
     for (const Case& c : cases)
@@ -126,6 +152,28 @@ TEST(Working, NotesOnOrderRoundingAndHundred) {
     EXPECT_EQ(report::working_lines(combine({99.99})).last(), report::NOTE_BELOW_100);
 }
 
+TEST(Working, OnRecordsTheNotesCiteTheRuleOfDieuTwo) {
+    EXPECT_EQ(report::rule_notes(combine({63, 41, 22}), true),
+              QStringList{report::NOTE_ON_RECORDS});
+    EXPECT_TRUE(report::NOTE_ON_RECORDS.contains(
+        QStringLiteral("Khi giám định trên hồ sơ, tỷ lệ % TTCT được xác định ở mức thấp nhất của "
+                       "khung tỷ lệ tương ứng với các tỷ lệ % TTCT.")));
+    EXPECT_TRUE(report::NOTE_ON_RECORDS.contains(QStringLiteral("Điều 2.2")));
+    // It comes first, before the notes the numbers call for.
+    EXPECT_EQ(report::rule_notes(combine({99.99}), true),
+              (QStringList{report::NOTE_ON_RECORDS, report::NOTE_BELOW_100}));
+    EXPECT_EQ(report::working_text(combine({63}), {}, true),
+              lines({"T1 = 63%", "Tổng tỷ lệ % TTCT = 63,00%",
+                     "Làm tròn: 63% (bằng chữ: sáu mươi ba phần trăm)", ""}) +
+                  QLatin1Char('\n') + report::NOTE_ON_RECORDS);
+    QTextDocument doc;
+    doc.setHtml(report::working_html(combine({63}), {}, true));
+    EXPECT_TRUE(doc.toPlainText().contains(report::NOTE_ON_RECORDS));
+    // No step, no note: the empty working stays its one line.
+    EXPECT_EQ(report::working_text(combine({}), {}, true),
+              QStringLiteral("Không có tổn thương nào được tính."));
+}
+
 TEST(Working, HtmlIsATableOfTheSameWorking) {
     Citations cited{arm()};
     cited[0]->text = QStringLiteral("Cụt <cánh> & tay");
@@ -155,6 +203,10 @@ TEST(Working, HtmlIsATableOfTheSameWorking) {
     const QString plain = doc.toPlainText();
     EXPECT_TRUE(plain.contains(QStringLiteral("Tổng tỷ lệ % TTCT = 63 + 15,17 + 4,80 = 82,97%")));
     EXPECT_TRUE(plain.contains(QStringLiteral("Làm tròn: 83% (bằng chữ: tám mươi ba phần trăm)")));
+
+    doc.setHtml(report::working_html(combine({30, 6}), {std::nullopt, face_scar()}));
+    EXPECT_TRUE(doc.toPlainText().contains(
+        QStringLiteral("Chương 8, mục I.2 × 3 (vùng mặt): Sẹo trung bình (2%): 2 × 3 = 6")));
 
     doc.setHtml(report::working_html(combine({58, 5, 1})));
     EXPECT_TRUE(doc.toPlainText().contains(report::rule_notes(combine({58, 5, 1})).front()));

@@ -1,9 +1,12 @@
 #include "rules/burn_rates.h"
 
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "rules/multipliers.h"
 
 namespace {
 
@@ -94,6 +97,72 @@ TEST(BurnAreaRateTest, RefusesAreasOutsideTheBody) {
     EXPECT_EQ(rules::burn_area_rate(BurnItem::pigmented, dec("100"), PartOfPercent::ignored)
                   .values.size(),
               100u);
+}
+
+TEST(FaceNeckBurnTest, EachBorderOfChapterNineSectionThreeAndItsSentence) {
+    struct Case {
+        const char* area;
+        const char* code;
+        const char* sentence; // the row's own words, which decide the border
+    };
+    const Case cases[] = {
+        {"0.01", "III.1.1", "Diện tích dưới 1 % diện tích cơ thể"},
+        {"0.99", "III.1.1", "Diện tích dưới 1 % diện tích cơ thể"},
+        // "từ 1%": exactly 1 % already belongs to the second row.
+        {"1", "III.1.2", "Diện tích từ 1% đến dưới 3% diện tích cơ thể"},
+        {"2.99", "III.1.2", "Diện tích từ 1% đến dưới 3% diện tích cơ thể"},
+        // "dưới 3%" / "từ 3% … trở lên": exactly 3 % is the third row.
+        {"3", "III.1.3", "Diện tích từ 3% diện tích cơ thể trở lên"},
+        {"100", "III.1.3", "Diện tích từ 3% diện tích cơ thể trở lên"},
+    };
+    for (const Case& c : cases) {
+        const annex::Citation item = rules::face_neck_burn_item(dec(c.area));
+        EXPECT_EQ(item.code, c.code) << c.area;
+        EXPECT_EQ(item.text, QString::fromUtf8(c.sentence)) << c.area;
+        EXPECT_EQ(item.chapter, 9) << c.area;
+        EXPECT_EQ(item.item_id, QStringLiteral("9.") + c.code) << c.area;
+    }
+    for (const char* area : {"0", "-0.5", "100.01"})
+        EXPECT_THROW(rules::face_neck_burn_item(dec(area)), std::invalid_argument) << area;
+}
+
+TEST(FaceNeckBurnTest, TheRateIsChosenInTheRowsRangeOrTheLowestOnRecords) {
+    struct Case {
+        const char* area;
+        std::optional<const char*> chosen;
+        bool on_records;
+        std::optional<const char*> value; // empty: nothing enters the grid
+    };
+    const Case cases[] = {
+        {"0.5", "8", false, "8"},
+        {"0.5", "10", false, "10"},
+        {"0.5", "11", false, std::nullopt}, // outside 6- 10
+        {"0.5", std::nullopt, false, std::nullopt},
+        {"0.5", "9", true, "6"}, // on records the chosen 9 gives way to 6
+        {"0.5", std::nullopt, true, "6"},
+        {"2", "15", false, "15"},
+        {"2", "10", false, std::nullopt},
+        {"2", "14", true, "11"},
+        {"3", std::nullopt, false, "21"}, // one rate, nothing to choose
+        {"3", "20", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<engine::Decimal> chosen;
+        if (c.chosen)
+            chosen = dec(*c.chosen);
+        const auto cited = rules::face_neck_burn_value(dec(c.area), chosen, c.on_records);
+        const std::string label = std::string(c.area) + " % / " + c.chosen.value_or("-") +
+                                  (c.on_records ? " / on records" : "");
+        ASSERT_EQ(cited.has_value(), c.value.has_value()) << label;
+        if (!cited)
+            continue;
+        EXPECT_EQ(cited->value, dec(*c.value)) << label;
+        EXPECT_TRUE(cited->citation.factor_text.isEmpty()) << label;
+        EXPECT_EQ(cited->working.contains(rules::RECORDS_NOTE), c.on_records) << label;
+        EXPECT_TRUE(cited->working.startsWith(QStringLiteral("Diện tích ") +
+                                              rules::percent_text(dec(c.area))))
+            << cited->working.toStdString();
+    }
 }
 
 } // namespace

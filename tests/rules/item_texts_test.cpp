@@ -17,9 +17,9 @@ QString chapter_text(int chapter) {
     return QString::fromUtf8(file.readAll());
 }
 
-// The table row of the item: "| 2. | Sẹo trung bình | 2 |".
+// The table row of the item: "| 2. | Sẹo trung bình | 2 |", "| 1.1. | … | 6- 10 |".
 void expect_row(const annex::Citation& item) {
-    const QString last = item.code.section(QLatin1Char('.'), -1) + QLatin1Char('.');
+    const QString last = item.code.section(QLatin1Char('.'), 1) + QLatin1Char('.');
     const QString row = QStringLiteral("| %1 | %2 | %3 |").arg(last, item.text, item.rate_text);
     const QString text = chapter_text(item.chapter);
     EXPECT_TRUE(text.contains(row)) << row.toStdString();
@@ -44,6 +44,10 @@ TEST(ItemTextsTest, BurnItemsAreTheChaptersRows) {
         EXPECT_TRUE(chapter_text(item == rules::BurnItem::graft_donor ? 8 : 9)
                         .contains(rules::burn_item_name(item)));
     }
+    for (const char* area : {"0.5", "1", "3"})
+        expect_row(rules::face_neck_burn_item(engine::Decimal::from_string(area)));
+    EXPECT_TRUE(chapter_text(9).contains(QStringLiteral("| 1. | ") + rules::FACE_NECK_BURN_NAME +
+                                         QStringLiteral(" |")));
 }
 
 // The annex data knows each cited item by its id, with the same code, text and rate.
@@ -61,6 +65,8 @@ TEST(ItemTextsTest, CitationsNameTheAnnexDataItems) {
                                                   rules::PartOfPercent::ignored)
                                 .cited.citation);
     }
+    for (const char* area : {"0.5", "1", "3"})
+        cited.push_back(rules::face_neck_burn_item(engine::Decimal::from_string(area)));
     for (annex::Citation c : cited) {
         const annex::Item* item = annex::Annex::builtin().find(c.item_id);
         ASSERT_NE(item, nullptr) << c.item_id.toStdString();

@@ -1,8 +1,12 @@
 #include "rules/multipliers.h"
 
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "annex/annex_data.h"
 
 namespace {
 
@@ -131,6 +135,79 @@ TEST(ItemValueTest, RefusesRatesOutsideTheRangeAndItemsWithoutOne) {
     EXPECT_EQ(rules::item_value(arm, dec("65"), {}).value, dec("65"));
     EXPECT_EQ(rules::item_value(arm, dec("99"), {true, false, {}}).value, dec("61"));
     EXPECT_THROW(rules::item_value(item(8, "III.", "", ""), dec("1"), {}), std::invalid_argument);
+}
+
+TEST(EntryValueTest, TheCaseSwitchDecidesBetweenTheChosenAndTheLowestRate) {
+    const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
+    struct Case {
+        const char* chosen;
+        bool tren_ho_so;
+        std::optional<const char*> value;
+    };
+    const Case cases[] =
+        {
+            {"63", false, "63"},         {"61", false, "61"}, {"65", false, "65"},
+            {"66", false, std::nullopt}, {"63", true, "61"},  {"65", true, "61"},
+            {"99", true, "61"}, // on records the chosen rate does not matter
+        };
+    for (const Case& c : cases) {
+        const auto entered = rules::entry_value(arm, dec(c.chosen), c.tren_ho_so);
+        ASSERT_EQ(entered.has_value(), c.value.has_value()) << c.chosen << " " << c.tren_ho_so;
+        if (!entered)
+            continue;
+        EXPECT_EQ(entered->value, dec(*c.value)) << c.chosen;
+        EXPECT_EQ(entered->citation, arm);
+        EXPECT_EQ(entered->working.startsWith(rules::RECORDS_NOTE), c.tren_ho_so) << c.chosen;
+    }
+    EXPECT_FALSE(rules::entry_value(item(8, "III.", "", ""), dec("1"), true));
+
+    // A row of the annex data, as a lookup gives it: "Cụt 1/3 giữa cánh tay", 61 - 65.
+    const annex::Item* row = annex::Annex::builtin().find(QStringLiteral("7.III.1.2"));
+    ASSERT_NE(row, nullptr);
+    const auto from_row = rules::entry_value(*row, dec("64"), true);
+    ASSERT_TRUE(from_row);
+    EXPECT_EQ(from_row->value, dec("61"));
+    EXPECT_EQ(from_row->citation, annex::citation_of(*row));
+    EXPECT_EQ(rules::entry_value(*row, dec("64"), false)->value, dec("64"));
+    const annex::Item* heading = annex::Annex::builtin().find(QStringLiteral("7.III"));
+    ASSERT_NE(heading, nullptr);
+    EXPECT_FALSE(rules::entry_value(*heading, dec("1"), true));
+}
+
+TEST(FactorWorkingTest, TheMultiplicationThatMadeACitedValue) {
+    const annex::Citation breast = item(5, "IX.2.1.2", "Mất hoàn toàn", "21 -25");
+    rules::ItemOptions all{true, true, 35};
+    const rules::CitedValue chained = rules::item_value(breast, dec("23"), all);
+    const rules::CitedValue aged = rules::age_adjusted_value(breast, dec("23"), 60);
+    annex::Citation face = item(8, "I.2", "Sẹo trung bình", "2");
+    face.factor_text = QStringLiteral("× 3 (vùng mặt)");
+    face.base_value = QStringLiteral("2");
+    annex::Citation wrong_base = face;
+    wrong_base.base_value = QStringLiteral("2.5");
+    annex::Citation unreadable_base = face;
+    unreadable_base.base_value = QStringLiteral("hai");
+    struct Case {
+        const char* name;
+        annex::Citation citation;
+        const char* value;
+        const char* working;
+    };
+    const Case cases[] = {
+        {"a face scar", face, "6", "2 × 3 = 6"},
+        // 21 × 0.3 = 6.3, then × 1.5 = 9.45; the bracket's "cộng 50%" is no factor.
+        {"records, lost function and age", chained.citation, "9.45", "21 × 30% × 1,5 = 9,45"},
+        // 23 × 0.5 = 11.5.
+        {"the age rule alone", aged.citation, "11.5", "23 × 0,5 = 11,5"},
+        {"a value the factors do not make", face, "7", ""},
+        {"a base the factors do not make the value from", wrong_base, "6", ""},
+        {"a base that is no number", unreadable_base, "6", ""},
+        {"no factor", breast, "23", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::factor_working(c.citation, dec(c.value)), QString::fromUtf8(c.working))
+            << c.name;
+    EXPECT_EQ(rules::factors_of(chained.citation),
+              (std::vector<engine::Decimal>{dec("0.3"), dec("1.5")}));
 }
 
 } // namespace

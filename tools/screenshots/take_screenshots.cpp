@@ -225,19 +225,32 @@ int main(int argc, char* argv[]) {
             chart->setFocus();
             chart->set_current_region(2);
             press(rates->skin_card(), QStringLiteral("TÍNH"));
-            // A part that had lost its function, assessed on records.
+            // A part that had lost its function, in a case assessed on records.
             rates->item_card()
                 ->findChild<QCheckBox*>(QStringLiteral("item_lost_function"))
                 ->setChecked(true);
-            rates->item_card()
-                ->findChild<QCheckBox*>(QStringLiteral("item_on_records"))
-                ->setChecked(true);
+            main.set_tren_ho_so(true);
             press(rates->item_card(), QStringLiteral("TÍNH"));
             save(rates, QStringLiteral("measured-rates.png"));
             save(rates->scar_card(), QStringLiteral("scar-card.png"));
             save(rates->item_card(), QStringLiteral("item-factor-card.png"));
             save(rates->skin_card(), QStringLiteral("skin-area-card.png"));
             save(rates->tick_panel(), QStringLiteral("burn-tick-chart.png"));
+            if (all) {
+                // A face scar of 2 palms by Chương 9 mục III.1, its rate chosen in 11-15.
+                auto* skin = rates->skin_card();
+                skin->findChild<QComboBox*>(QStringLiteral("skin_method"))->setCurrentIndex(1);
+                skin->findChild<QLineEdit*>(QStringLiteral("skin_palms"))
+                    ->setText(QStringLiteral("2"));
+                skin->findChild<QComboBox*>(QStringLiteral("skin_item"))->setCurrentIndex(3);
+                main.set_tren_ho_so(false);
+                skin->findChild<QLineEdit*>(QStringLiteral("skin_rate"))
+                    ->setText(QStringLiteral("13"));
+                press(skin, QStringLiteral("TÍNH"));
+                wait_ms(200);
+                save(skin, QStringLiteral("skin-face-neck-card.png"));
+            }
+            main.set_tren_ho_so(false);
             rates->close();
         }
     }
