@@ -28,11 +28,17 @@ constexpr const char* DONE_FG = "#15803d";
 
 QString style_sheet() {
     return QStringLiteral(
+        // Every colour is named: a dark desktop palette must not show through. The id rules
+        // name their parent too, to outrank the type rules.
         "#lookupWindow { background: #EEEEEE; }"
+        "#lookupWindow QLabel { color: #1f2937; }"
+        "#lookupWindow QLineEdit, #lookupWindow QListView, #lookupWindow QPlainTextEdit"
+        " { background: white; color: black; }"
         "#lookupDetail { background: white; border: 1px solid #a0a0a0; }"
-        "#lookupDetail QLabel { background: white; }"
-        "#lookupTitle { color: #0f766e; }"
-        "#lookupPath { color: #555; }"
+        "#lookupDetail QLabel { background: white; color: #1f2937; }"
+        "#lookupDetail #lookupTitle { color: #0f766e; }"
+        "#lookupDetail #lookupPath { color: #555; }"
+        "#lookupDetail #lookupRecords { color: #9a3412; }"
         "#lookupAdd, #lookupCircular { color: white; border: none; padding: 6px 14px; }"
         "#lookupAdd { background: #0d9488; } #lookupAdd:hover { background: #0f766e; }"
         "#lookupAdd:disabled, #lookupCircular:disabled { background: #9ca3af; }"
@@ -175,11 +181,15 @@ void LookupWindow::_build_ui() {
     value_row->addStretch(1);
     message_ = wrapping_label("lookupMessage", detail);
     message_->setAccessibleName(QStringLiteral("Thông báo"));
+    records_note_ = wrapping_label("lookupRecords", detail);
+    records_note_->setText(ON_RECORDS_NOTE);
+    records_note_->setVisible(false);
 
     d->addWidget(title_);
     d->addWidget(text_);
     d->addWidget(path_);
     d->addWidget(range_);
+    d->addWidget(records_note_);
     d->addLayout(value_row);
     d->addWidget(message_);
     d->addWidget(notes_label);
@@ -296,7 +306,24 @@ void LookupWindow::pick(int row) {
     value_->setPlaceholderText(range_text(item));
     if (item.rate_min == item.rate_max)
         value_->setText(QString::number(*item.rate_min));
+    _apply_records();
     value_->setFocus();
+}
+
+void LookupWindow::_apply_records() {
+    const bool on_records = actions_.on_records && actions_.on_records();
+    const bool rated = chosen_ != nullptr && chosen_->has_rate();
+    records_note_->setVisible(on_records);
+    value_->setReadOnly(on_records && rated);
+    if (on_records && rated)
+        value_->setText(QString::number(*chosen_->rate_min));
+}
+
+void LookupWindow::changeEvent(QEvent* event) {
+    // The switch lives in the main window; coming back here shows its current state.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        _apply_records();
+    QWidget::changeEvent(event);
 }
 
 void LookupWindow::_say(const QString& text, bool error) {
@@ -308,6 +335,7 @@ void LookupWindow::_say(const QString& text, bool error) {
 void LookupWindow::add_to_grid() {
     if (chosen_ == nullptr)
         return;
+    _apply_records();
     const ValueCheck check = check_value(*chosen_, value_->text());
     if (!check.ok) {
         _say(check.message, true);

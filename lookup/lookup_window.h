@@ -29,7 +29,13 @@ struct LookupActions {
     // highlighted.
     std::function<void(int chapter, int page, const QString& text, const QString& code)>
         show_in_circular;
+    // Whether the case is assessed on records: every item then enters at the lowest rate
+    // of its range (Điều 2.2). Asked each time, since the switch may change meanwhile.
+    std::function<bool()> on_records;
 };
+
+inline const QString ON_RECORDS_NOTE =
+    QStringLiteral("Giám định trên hồ sơ: tỷ lệ lấy ở mức thấp nhất của khung (Điều 2.2).");
 
 inline const QString LOOKUP_TITLE = QStringLiteral("Tra Cứu Phụ Lục Thông Tư 22/2019/TT-BYT");
 
@@ -58,12 +64,14 @@ public:
     QPlainTextEdit* detail_notes() const { return notes_; }
     QLineEdit* value_field() const { return value_; }
     QLabel* message() const { return message_; }
+    QLabel* records_note() const { return records_note_; }
     QLabel* count_label() const { return count_; }
     QPushButton* add_button() const { return add_button_; }
     QPushButton* circular_button() const { return circular_button_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void _build_ui();
@@ -71,6 +79,8 @@ private:
     void _after_run();
     void _move_current(int step);
     void _say(const QString& text, bool error);
+    // Fixes the value at the lowest rate while the case is on records, frees it otherwise.
+    void _apply_records();
 
     LookupActions actions_;
     ResultsModel* model_ = nullptr;
@@ -88,6 +98,7 @@ private:
     QLineEdit* value_ = nullptr;
     QRegularExpressionValidator* value_digits_ = nullptr;
     QLabel* message_ = nullptr;
+    QLabel* records_note_ = nullptr;
     QPushButton* add_button_ = nullptr;
     QPushButton* circular_button_ = nullptr;
 };

@@ -363,6 +363,7 @@ void MainWindow::mo_tra_cuu() {
                                       const QString& code) {
         xem_trong_thong_tu(chapter, page, text, code);
     };
+    actions.on_records = [this] { return tren_ho_so(); };
     _lookup_win = new lookup::LookupWindow(this, annex::Annex::builtin(), std::move(actions));
     _lookup_win->show();
 }

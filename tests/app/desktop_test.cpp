@@ -18,6 +18,7 @@
 #include "formulas/advanced_window.h"
 #include "formulas/burn_full_window.h"
 #include "formulas/burn_picture.h"
+#include "lookup/lookup_window.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
 #include "shell/resources.h"
@@ -219,6 +220,21 @@ TEST_F(DarkPaletteTest, EveryWindowKeepsItsTextReadable) {
         SCOPED_TRACE("chapter viewer");
         main->mo_thong_tu_22();
         expect_text_readable(main->tt22_window());
+    }
+    {
+        SCOPED_TRACE("lookup");
+        main->mo_tra_cuu();
+        lookup::LookupWindow* lookup = main->lookup_window();
+        ASSERT_NE(lookup, nullptr);
+        lookup->search_field()->setText(QStringLiteral("gay than xuong dui"));
+        lookup->flush_query();
+        lookup->pick(1);
+        ASSERT_NE(lookup->chosen(), nullptr);
+        expect_text_readable(lookup);
+    }
+    {
+        SCOPED_TRACE("scar and skin");
+        expect_text_readable(main->advanced_window()->open_measured_rates());
     }
     EXPECT_TRUE(dialogs.shown.empty());
 }

@@ -110,6 +110,24 @@ TEST_F(LookupFlowTest, AValueFromTheLookupEntersTheGridWithItsCitation) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(LookupFlowTest, ACaseOnRecordsTakesTheLowestRateOfTheRange) {
+    lookup::LookupWindow* lookup = open_lookup();
+    window->set_tren_ho_so(true);
+    add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
+    EXPECT_TRUE(lookup->records_note()->isVisible());
+    EXPECT_TRUE(lookup->value_field()->isReadOnly());
+    EXPECT_EQ(window->entries()[0]->text(), QStringLiteral("31"));
+    EXPECT_EQ(lookup->message()->text(), QStringLiteral("Đã thêm 31 vào ô số 1 (hàng 1, cột 1)."));
+
+    // Switched off while the window is open: the next item takes the rate typed.
+    window->set_tren_ho_so(false);
+    add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
+    EXPECT_FALSE(lookup->records_note()->isVisible());
+    EXPECT_FALSE(lookup->value_field()->isReadOnly());
+    EXPECT_EQ(window->entries()[1]->text(), QStringLiteral("33"));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {
     if (!document_viewer::probe_pdf_engine())
         GTEST_SKIP() << "no PDF engine";
