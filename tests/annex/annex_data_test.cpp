@@ -343,7 +343,8 @@ TEST(AnnexData, JsonThatIsNotAnnexDataIsRefusedWithAReason) {
     }
     EXPECT_FALSE(annex::Annex::from_image(forged, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("cut short"))) << error.toStdString();
-    // So is a table of strings far longer than the image (it was reserved whole first).
+    // So is a table of strings far longer than the image (once reserved whole first: 51 GB,
+    // fatal under AddressSanitizer).
     QByteArray forged_strings;
     {
         QDataStream out(&forged_strings, QIODevice::WriteOnly);
