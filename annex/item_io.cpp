@@ -67,11 +67,15 @@ bool check(const std::vector<Item>& items, QString* error) {
             return fail(
                 error,
                 QStringLiteral("item \"%1\": id, chapter, code or text missing").arg(item.id));
+        // A rate is a percentage of the body; a NaN or infinity compares false here too.
         if (item.rate_min.has_value() != item.rate_max.has_value() ||
-            (item.rate_min && *item.rate_min > *item.rate_max))
+            (item.rate_min &&
+             !(0 <= *item.rate_min && *item.rate_min <= *item.rate_max && *item.rate_max <= 100)))
             return fail(error,
                         QStringLiteral("item \"%1\": rate_min and rate_max do not make a range")
                             .arg(item.id));
+        if (item.page < 1 || item.line < 1)
+            return fail(error, QStringLiteral("item \"%1\": page or line missing").arg(item.id));
         if (ids.contains(item.id))
             return fail(error, QStringLiteral("item id \"%1\" is not unique").arg(item.id));
         ids.insert(item.id, 0);
@@ -158,7 +162,18 @@ bool items_from_image(const QByteArray& image, std::vector<Item>& items, QString
     in >> magic;
     if (magic != IMAGE_MAGIC)
         return fail(error, QStringLiteral("not an annex image"));
-    in >> strings;
+    // Read by hand: QDataStream reserves a list's stored count before reading any of it.
+    // A string takes at least its 4-byte length.
+    quint32 string_count = 0;
+    in >> string_count;
+    if (in.status() != QDataStream::Ok || string_count > static_cast<quint64>(image.size()) / 4)
+        return fail(error, QStringLiteral("the annex image is cut short"));
+    strings.reserve(static_cast<qsizetype>(string_count));
+    for (quint32 i = 0; i < string_count && in.status() == QDataStream::Ok; ++i) {
+        QString s;
+        in >> s;
+        strings.push_back(std::move(s));
+    }
     qint32 count = 0;
     in >> count;
     if (in.status() != QDataStream::Ok || count < 0)

@@ -17,7 +17,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(typed_number backward_addition chapter_archive pdf_document search_query burn_picture
-    app_icon case_file)
+    app_icon case_file annex_markdown annex_json annex_image)
 fi
 build=build-fuzz
 jobs="${FUZZ_BUILD_JOBS:-$(nproc 2>/dev/null || echo 2)}"
@@ -27,7 +27,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build" -j "$jobs" --target $(printf 'fuzz_%s ' "${targets[@]}")
 
 # Per-target options: a grid field holds 1024 characters (up to 3 bytes each in UTF-8); a
-# PDF page may take a while to draw, and the largest chapter is about 96 KB.
+# PDF page may take a while to draw, and the largest chapter is about 96 KB (its Markdown
+# source about 36 KB).
 extra_options() {
   case "$1" in
     typed_number) echo "-max_len=4096" ;;
@@ -36,6 +37,8 @@ extra_options() {
     burn_picture | app_icon) echo "-max_len=65536 -timeout=30" ;;
     chapter_archive) echo "-max_len=65536" ;;
     case_file) echo "-max_len=16384" ;;
+    annex_markdown) echo "-max_len=40960" ;;
+    annex_json | annex_image) echo "-max_len=16384" ;;
     *) echo "" ;;
   esac
 }
@@ -65,6 +68,7 @@ for t in "${targets[@]}"; do
     pdf_document) cp resources/chapters/pdf/*.pdf "$work/corpus/" ;;
     burn_picture) cp resources/runtime/logo.png "$work/corpus/" ;;
     app_icon) cp resources/runtime/icon.ico resources/runtime/logo.png "$work/corpus/" ;;
+    annex_markdown) cp resources/chapters/source/chuong-*.md "$work/corpus/" ;;
   esac
   # shellcheck disable=SC2046
   ASAN_OPTIONS="$(asan_options "$t")" "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "annex/item_io.h"
+
 namespace {
 
 QString source_text(int chapter) {
@@ -283,31 +285,51 @@ TEST(AnnexData, InstalledJsonHoldsTheSameItemsAsTheCompiledInImage) {
 }
 
 TEST(AnnexData, JsonThatIsNotAnnexDataIsRefusedWithAReason) {
+    // Item 1.I (chapter 1, code I, text x) with the given further fields, then any second item.
+    const auto items = [](const char* first_rest, const char* second = nullptr) {
+        QString json = QStringLiteral("{\"items\": [{\"id\": \"1.I\", \"chapter\": 1, \"code\": "
+                                      "\"I\", \"text\": \"x\"%1}")
+                           .arg(QString::fromUtf8(first_rest));
+        if (second)
+            json += QStringLiteral(", ") + QString::fromUtf8(second);
+        return (json + QStringLiteral("]}")).toUtf8();
+    };
+    const QByteArray one = items(", \"page\": 1, \"line\": 5");
+    QString error;
+    ASSERT_TRUE(annex::Annex::from_json(one, &error)) << error.toStdString();
     const struct {
-        const char* json;
+        QByteArray json;
         const char* reason;
     } cases[] = {
         {"{\"items\": [", "JSON at byte"},
         {"{\"items\": []}", "no items"},
         {"{\"items\": [{\"id\": \"1.I\", \"chapter\": 13, \"code\": \"I\", \"text\": \"x\"}]}",
          "id, chapter, code or text missing"},
-        {"{\"items\": [{\"id\": \"1.I\", \"chapter\": 1, \"code\": \"I\", \"text\": \"x\", "
-         "\"rate_min\": 5, \"rate_max\": 3}]}",
+        {items(", \"page\": 1, \"line\": 5, \"rate_min\": 5, \"rate_max\": 3"),
          "do not make a range"},
-        {"{\"items\": [{\"id\": \"1.I\", \"chapter\": 1, \"code\": \"I\", \"text\": \"x\"}, "
-         "{\"id\": \"1.I\", \"chapter\": 1, \"code\": \"I\", \"text\": \"y\"}]}",
+        // Rates are percentages: not beyond 100 nor below 0.
+        {items(", \"page\": 1, \"line\": 5, \"rate_min\": 5, \"rate_max\": 150"),
+         "do not make a range"},
+        {items(", \"page\": 1, \"line\": 5, \"rate_min\": -1, \"rate_max\": 3"),
+         "do not make a range"},
+        // Every row starts on a page of its chapter and at a line of its source.
+        {items(", \"line\": 5"), "page or line missing"},
+        {items(", \"page\": -3, \"line\": 5"), "page or line missing"},
+        {items(", \"page\": 1"), "page or line missing"},
+        {items(", \"page\": 1, \"line\": 5",
+               "{\"id\": \"1.I\", \"chapter\": 1, \"code\": \"I\", \"text\": \"y\", \"page\": "
+               "1, \"line\": 6}"),
          "not unique"},
     };
     for (const auto& c : cases) {
-        QString error;
-        EXPECT_FALSE(annex::Annex::from_json(QByteArray(c.json), &error)) << c.json;
+        error.clear();
+        EXPECT_FALSE(annex::Annex::from_json(c.json, &error)) << c.json.toStdString();
         EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
     }
     // A damaged image is refused the same way, never read past its end.
     QFile f(QStringLiteral(":/annex/annex.bin"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray image = f.readAll();
-    QString error;
     EXPECT_FALSE(annex::Annex::from_image(image.left(image.size() / 2), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(annex::Annex::from_image(QByteArray("junk"), &error));
@@ -321,4 +343,26 @@ TEST(AnnexData, JsonThatIsNotAnnexDataIsRefusedWithAReason) {
     }
     EXPECT_FALSE(annex::Annex::from_image(forged, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("cut short"))) << error.toStdString();
+    // So is a table of strings far longer than the image (once reserved whole first: 51 GB,
+    // fatal under AddressSanitizer).
+    QByteArray forged_strings;
+    {
+        QDataStream out(&forged_strings, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << quint32(0x414e5831) << quint32(0x7fffffff) << QStringLiteral("x");
+    }
+    error.clear();
+    EXPECT_FALSE(annex::Annex::from_image(forged_strings, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("cut short"))) << error.toStdString();
+    // An image holds rates that JSON cannot: an infinite one is no percentage either.
+    annex::Item endless;
+    endless.id = QStringLiteral("1.I");
+    endless.chapter = 1;
+    endless.code = QStringLiteral("I");
+    endless.text = QStringLiteral("x");
+    endless.rate_min = endless.rate_max = std::numeric_limits<double>::infinity();
+    endless.page = endless.line = 1;
+    error.clear();
+    EXPECT_FALSE(annex::Annex::from_image(annex::items_to_image({endless}), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("do not make a range"))) << error.toStdString();
 }

@@ -44,11 +44,24 @@ TEST(AnnexSource, RatesAsWritten) {
         double min, max; // NaN: no rate
         bool ok;
     } cases[] = {
-        {"61 - 65", 61, 65, true}, {"21 -25", 21, 25, true},  {"8- 10", 8, 10, true},
-        {"6-10", 6, 10, true},     {"26 – 30", 26, 30, true}, {"41", 41, 41, true},
-        {"2,5", 2.5, 2.5, true},   {"0,5 - 1", 0.5, 1, true}, {"", NAN, NAN, true},
-        {"10 - 5", 0, 0, false},   {"5%", 0, 0, false},       {"khoảng 5", 0, 0, false},
+        {"61 - 65", 61, 65, true},
+        {"21 -25", 21, 25, true},
+        {"8- 10", 8, 10, true},
+        {"6-10", 6, 10, true},
+        {"26 – 30", 26, 30, true},
+        {"41", 41, 41, true},
+        {"2,5", 2.5, 2.5, true},
+        {"0,5 - 1", 0.5, 1, true},
+        {"", NAN, NAN, true},
+        {"10 - 5", 0, 0, false},
+        {"5%", 0, 0, false},
+        {"khoảng 5", 0, 0, false},
         {"2.5", 0, 0, false},
+        // Percentages of the body: a misprinted bound above 100 is not read.
+        {"100", 100, 100, true},
+        {"61 -165", 0, 0, false},
+        {"101", 0, 0, false},
+        {"99999999999999999999999999", 0, 0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cell);
@@ -104,6 +117,8 @@ TEST(AnnexSource, RowsItCannotReadAreNamedByLine) {
         {"| 3. | Vỡ |", "cells"},
         {"| 3. |  | 5 |", "a row without text"},
         {"|  |  |  |", "an empty row"},
+        // After "2", a "1.1." would be cited under I.2 though its number says I.1.
+        {"| 1.1. | Vỡ | 5 |", "is not in its group I.2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.row);
@@ -123,6 +138,16 @@ TEST(AnnexSource, RowsItCannotReadAreNamedByLine) {
         ADD_FAILURE() << "read without a page";
     } catch (const annex_data::SourceError& e) {
         EXPECT_EQ(e.line(), 9);
+    }
+    // A table of no rows would give a chapter without items.
+    try {
+        annex_data::read_chapter(
+            3, QStringLiteral("Nguyên tắc.\n| Mục | Tổn thương | Tỷ lệ % |\n| --- | --- | --- |\n"),
+            every_line_on(1));
+        ADD_FAILURE() << "read a table without rows";
+    } catch (const annex_data::SourceError& e) {
+        EXPECT_EQ(e.line(), 2);
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"without rows")) << e.what();
     }
 }
 

@@ -108,16 +108,17 @@ bool parse_rate(const QString& cell, double* min, double* max) {
         *min = *max = std::numeric_limits<double>::quiet_NaN();
         return true;
     }
+    // A rate is a percentage of the body: "61 -165" is a misprint, not a range.
     if (single.match(t).hasMatch()) {
         *min = *max = number(t);
-        return true;
+        return *max <= 100;
     }
     const QRegularExpressionMatch m = range.match(t);
     if (!m.hasMatch())
         return false;
     *min = number(m.captured(1));
     *max = number(m.captured(2));
-    return *min <= *max;
+    return *min <= *max && *max <= 100;
 }
 
 QString full_code(const QString& section, const QString& number) {
@@ -241,6 +242,8 @@ QJsonArray read_chapter(int chapter, const QString& markdown, const PageMap& pag
             if (table.header.size() == 3) {
                 if (seen_table)
                     throw SourceError(block.line, QStringLiteral("a second annex table"));
+                if (table.rows.empty())
+                    throw SourceError(block.line, QStringLiteral("an annex table without rows"));
                 seen_table = true;
                 QString section;
                 std::vector<int> stack; // indices of the open rows, outermost first
@@ -281,6 +284,14 @@ QJsonArray read_chapter(int chapter, const QString& markdown, const PageMap& pag
                             stack.pop_back();
                         if (stack.empty())
                             throw SourceError(line, QStringLiteral("an item outside a section"));
+                        // "3." then "1.1.": a number that does not go on from its group's
+                        // would be cited under a group it does not belong to.
+                        const QString& group = rows[static_cast<std::size_t>(stack.back())].code;
+                        if (!within(r.code, group) || r.code == group)
+                            throw SourceError(line,
+                                              QStringLiteral("the item number \"%1\" is not in "
+                                                             "its group %2")
+                                                  .arg(number, group));
                         r.path = stack;
                         rows[static_cast<std::size_t>(stack.back())].heading = true;
                     } else {
