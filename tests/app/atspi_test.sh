@@ -20,5 +20,9 @@ if ! command -v dbus-run-session >/dev/null ||
   exit 77
 fi
 
-exec timeout 60 dbus-run-session -- \
-  xvfb-run -a -s "-screen 0 1920x1080x24" /usr/bin/python3 "$here/atspi_drive.py" "$program"
+# Not exec: the trap removes the scratch folder, with the program's recovery file in it.
+status=0
+timeout 60 dbus-run-session -- \
+  xvfb-run -a -s "-screen 0 1920x1080x24" /usr/bin/python3 "$here/atspi_drive.py" "$program" ||
+  status=$?
+exit "$status"

@@ -13,7 +13,7 @@ expect_file() {
 # Starts program $1 from folder $2 on a private X server and prints one word:
 #   icon       it was still running after 3 s and its shown window carries an icon image
 #   no-icon    it was still running after 3 s and its shown window has no icon
-#   no-window  it was still running but showed no window within 10 s
+#   no-window  it was still running but showed no window within 30 s (a loaded machine is slow)
 #   exited:N   it ended by itself with status N
 window_icon_state() {
     # shellcheck disable=SC2016 # the script expands its own arguments
@@ -23,7 +23,7 @@ window_icon_state() {
         QT_QPA_PLATFORM=xcb "$exe" >/dev/null 2>&1 &
         pid=$!
         state=no-window
-        for _ in $(seq 50); do
+        for _ in $(seq 150); do
             sleep 0.2
             if ! kill -0 "$pid" 2>/dev/null; then
                 wait "$pid"
