@@ -58,6 +58,13 @@ void wait_ms(int ms) {
 }
 
 void save(QWidget* w, QString name) {
+    // A variant (scale, small screen, dark palette) retakes only the windows that show it.
+    static const QStringList in_variants = {
+        QStringLiteral("main-window.png"), QStringLiteral("step-detail.png"),
+        QStringLiteral("formulas.png"), QStringLiteral("viewer-search.png"),
+        QStringLiteral("lookup.png")};
+    if (!variant.isEmpty() && !in_variants.contains(name))
+        return;
     wait_ms(250);
     if (!variant.isEmpty())
         name.replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(variant));
