@@ -16,6 +16,7 @@
 
 #include "lookup/lookup_logic.h"
 #include "lookup/results_model.h"
+#include "shell/accessibility.h"
 #include "shell/fonts.h"
 #include "shell/resources.h"
 
@@ -61,6 +62,7 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     , actions_(std::move(actions))
     , model_(new ResultsModel(annex, this))
     , coalesce_(new QTimer(this)) {
+    shell::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("lookupWindow"));
@@ -73,6 +75,8 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     connect(coalesce_, &QTimer::timeout, this, [this] { flush_query(); });
     _build_ui();
     pick(-1);
+    // Opened to look something up: the keys go to the search first.
+    search_->setFocus();
 }
 
 LookupWindow::~LookupWindow() = default;

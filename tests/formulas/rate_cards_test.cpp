@@ -1,6 +1,7 @@
 #include "formulas/rate_cards.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -297,6 +298,13 @@ TEST_F(RateCardsTest, EveryControlIsNamedAndReachableByTab) {
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus)
             << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
+}
+
+TEST_F(RateCardsTest, ScreenReadersSeeAFrameNamedByTheTitle) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), QStringLiteral("SẸO VÀ DIỆN TÍCH DA"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "lookup/lookup_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +185,13 @@ TEST_F(LookupWindowTest, ACodeFindsItsItemAndNoMatchSaysSo) {
     QTest::keyClick(win->search_field(), Qt::Key_Return);
     EXPECT_EQ(win->chosen(), nullptr);
     EXPECT_FALSE(win->add_button()->isEnabled());
+}
+
+TEST_F(LookupWindowTest, ScreenReadersSeeAFrameNamedByTheTitle) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(win);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), lookup::LOOKUP_TITLE);
 }
 
 } // namespace
