@@ -1,8 +1,8 @@
 // What a real X server is told about the windows (run under xvfb-run with the xcb platform).
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QWindow>
 #include <QtTest/QTest>
