@@ -141,9 +141,9 @@ void LookupWindow::_build_ui() {
     title_->setFont(shell::ui_font(13, true));
     text_ = wrapping_label("lookupText", detail);
     text_->setFont(shell::ui_font(12, true));
-    text_->setAccessibleName(QStringLiteral("Nội dung mục"));
+    text_->setAccessibleDescription(QStringLiteral("Nội dung mục"));
     path_ = wrapping_label("lookupPath", detail);
-    path_->setAccessibleName(QStringLiteral("Thuộc các mục"));
+    path_->setAccessibleDescription(QStringLiteral("Thuộc các mục"));
     auto* notes_label = new QLabel(QStringLiteral("&Ghi chú và nguyên tắc:"), detail);
     notes_ = new QPlainTextEdit(detail);
     notes_->setObjectName(QStringLiteral("lookupNotes"));
@@ -184,7 +184,8 @@ void LookupWindow::_build_ui() {
     value_row->addWidget(circular_button_);
     value_row->addStretch(1);
     message_ = wrapping_label("lookupMessage", detail);
-    message_->setAccessibleName(QStringLiteral("Thông báo"));
+    // Described, not named: a label's name is what it shows, and each change is announced.
+    message_->setAccessibleDescription(QStringLiteral("Thông báo"));
     records_note_ = wrapping_label("lookupRecords", detail);
     records_note_->setText(ON_RECORDS_NOTE);
     records_note_->setVisible(false);

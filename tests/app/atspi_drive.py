@@ -224,7 +224,8 @@ def lookup_window(app, main):
     # The step detail's "Sao chép" left the working on the clipboard.
     editable = search.get_editable_text_iface()
     editable.paste_text(0)
-    wait_for("the pasted working", lambda: "28" in text_of(search))
+    wait_for("the pasted working",
+             lambda: "Tổng tỷ lệ % TTCT = 20 + 8,00 = 28,00%" in text_of(search))
 
     type_into(search, "xuong dui co gay")
     wait_for("the count of results",
@@ -328,7 +329,7 @@ def scar_card(app, formulas, main):
 
     def result():
         return [a for a in find_all(card, pyatspi.ROLE_LABEL)
-                if text_of(a).startswith("Sẹo trung bình (dài 6 cm × rộng 0,4 cm)")]
+                if name_of(a).startswith("Sẹo trung bình (dài 6 cm × rộng 0,4 cm)")]
 
     wait_for("the scar card's result", result)
     press(find(card, pyatspi.ROLE_PUSH_BUTTON, "Thêm vào bảng"))

@@ -307,4 +307,16 @@ TEST_F(RateCardsTest, ScreenReadersSeeAFrameNamedByTheTitle) {
     EXPECT_EQ(frame->text(QAccessible::Name), QStringLiteral("SẸO VÀ DIỆN TÍCH DA"));
 }
 
+TEST_F(RateCardsTest, ScreenReadersReadEachCardsResultItself) {
+    press(window.scar_card(), QStringLiteral("TÍNH"));
+    for (const char* name : {"scar_result", "skin_result", "item_result"}) {
+        QLabel* result = child<QLabel>(name);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Name),
+                  result->text())
+            << name;
+    }
+    EXPECT_TRUE(child<QLabel>("scar_result")->text().startsWith(QStringLiteral("Sẹo")));
+}
+
 } // namespace
