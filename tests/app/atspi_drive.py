@@ -250,9 +250,10 @@ def case_details(app, main):
     bar = wait_for("the menu bar", lambda: (find_all(main, pyatspi.ROLE_MENU_BAR) or [None])[0])
 
     def open_details():
-        menu = find(bar, pyatspi.ROLE_MENU, "Vụ việc")
-        do(menu, "Press")
-        do(find(menu, pyatspi.ROLE_MENU_ITEM, "Thông tin vụ việc…"), "Press")
+        # The bar's titles are items with their menu below them, as Orca walks them.
+        title = find(bar, pyatspi.ROLE_MENU_ITEM, "Vụ việc")
+        do(title, "ShowMenu")
+        press(find(title, pyatspi.ROLE_MENU_ITEM, "Thông tin vụ việc…"))
         return window(app, "Thông tin vụ việc", pyatspi.ROLE_DIALOG)
 
     dialog = open_details()
