@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Drives the real program through the accessibility bus only, as a screen reader would:
 objects are found by role and name, pressed by their actions and typed into through the
-EditableText interface; nothing uses coordinates or the keyboard.
+EditableText interface; keys, where a person would press them, are sent through the bus's
+registry to the window that has the focus. Nothing uses coordinates.
 
 Usage: atspi_drive.py <program>. Exit status 0 when every check held, 1 on the first
 fault (its reason on stderr)."""
@@ -183,7 +184,7 @@ def grid_and_details(app, events):
     wait_for("a step row naming both values",
              lambda: [a for a in find_all(details, pyatspi.ROLE_LABEL)
                       if "28.00" in name_of(a)])
-    # The copied working is read back in the lookup window, which pastes it into its search.
+    # "Sao chép": the working is pasted back into the lookup window's search below.
     press(find(details, pyatspi.ROLE_PUSH_BUTTON, "Sao chép cách tính"))
     press(find(details, pyatspi.ROLE_PUSH_BUTTON, "Đóng"))
     wait_for("the step detail to close", lambda: not top_level(app, "Chi Tiết Cộng Thương Tích"))
