@@ -254,7 +254,8 @@ def case_details(app, main):
         # The bar's titles are items with their menu below them, as Orca walks them.
         title = find(bar, pyatspi.ROLE_MENU_ITEM, "Vụ việc")
         do(title, "ShowMenu")
-        press(find(title, pyatspi.ROLE_MENU_ITEM, "Thông tin vụ việc…"))
+        menu = find(title, pyatspi.ROLE_POPUP_MENU, "Vụ việc")
+        press(find(menu, pyatspi.ROLE_MENU_ITEM, "Thông tin vụ việc…"))
         return window(app, "Thông tin vụ việc", pyatspi.ROLE_DIALOG)
 
     dialog = open_details()

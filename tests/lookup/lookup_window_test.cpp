@@ -204,7 +204,8 @@ TEST_F(LookupWindowTest, ScreenReadersReadTheItemAndTheReportThemselves) {
     for (QLabel* label : {win->detail_text(), win->detail_path(), win->message()}) {
         QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
         ASSERT_NE(read, nullptr);
-        EXPECT_EQ(read->text(QAccessible::Name), label->text()) << label->objectName().toStdString();
+        EXPECT_EQ(read->text(QAccessible::Name), label->text())
+            << label->objectName().toStdString();
         EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
     }
 }
