@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "formulas/advanced_style.h"
+#include "shell/accessibility.h"
 #include "shell/app_style.h"
 #include "shell/palette.h"
 #include "shell/resources.h"
@@ -13,6 +14,7 @@ namespace formulas {
 MeasuredRatesWindow::MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid,
                                          const QString& img_path, OnRecords on_records)
     : QWidget(master, Qt::Window) {
+    shell::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setWindowTitle(QStringLiteral("SẸO VÀ DIỆN TÍCH DA"));

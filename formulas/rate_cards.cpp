@@ -88,7 +88,8 @@ QLabel* result_label(QFrame* card, QVBoxLayout* stack, const char* name, const Q
     set_adv_style(result, "AdvResult.TLabel");
     result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     result->setFocusPolicy(Qt::StrongFocus);
-    result->setAccessibleName(QStringLiteral("Kết quả"));
+    // Described, not named: a label's name is what it shows, and each change is announced.
+    result->setAccessibleDescription(QStringLiteral("Kết quả"));
     lay->addWidget(result);
     lay->addStretch(1);
     scroll->setWidget(box);

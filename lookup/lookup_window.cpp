@@ -16,6 +16,7 @@
 
 #include "lookup/lookup_logic.h"
 #include "lookup/results_model.h"
+#include "shell/accessibility.h"
 #include "shell/fonts.h"
 #include "shell/resources.h"
 
@@ -61,6 +62,7 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     , actions_(std::move(actions))
     , model_(new ResultsModel(annex, this))
     , coalesce_(new QTimer(this)) {
+    shell::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
     shell::apply_tk_icon(this);
     setObjectName(QStringLiteral("lookupWindow"));
@@ -73,6 +75,8 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     connect(coalesce_, &QTimer::timeout, this, [this] { flush_query(); });
     _build_ui();
     pick(-1);
+    // Opened to look something up: the keys go to the search first.
+    search_->setFocus();
 }
 
 LookupWindow::~LookupWindow() = default;
@@ -137,9 +141,9 @@ void LookupWindow::_build_ui() {
     title_->setFont(shell::ui_font(13, true));
     text_ = wrapping_label("lookupText", detail);
     text_->setFont(shell::ui_font(12, true));
-    text_->setAccessibleName(QStringLiteral("Nội dung mục"));
+    text_->setAccessibleDescription(QStringLiteral("Nội dung mục"));
     path_ = wrapping_label("lookupPath", detail);
-    path_->setAccessibleName(QStringLiteral("Thuộc các mục"));
+    path_->setAccessibleDescription(QStringLiteral("Thuộc các mục"));
     auto* notes_label = new QLabel(QStringLiteral("&Ghi chú và nguyên tắc:"), detail);
     notes_ = new QPlainTextEdit(detail);
     notes_->setObjectName(QStringLiteral("lookupNotes"));
@@ -180,7 +184,8 @@ void LookupWindow::_build_ui() {
     value_row->addWidget(circular_button_);
     value_row->addStretch(1);
     message_ = wrapping_label("lookupMessage", detail);
-    message_->setAccessibleName(QStringLiteral("Thông báo"));
+    // Described, not named: a label's name is what it shows, and each change is announced.
+    message_->setAccessibleDescription(QStringLiteral("Thông báo"));
     records_note_ = wrapping_label("lookupRecords", detail);
     records_note_->setText(ON_RECORDS_NOTE);
     records_note_->setVisible(false);

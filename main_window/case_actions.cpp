@@ -115,6 +115,9 @@ void MainWindow::_build_case_actions() {
     case_menu->addAction(command(CaseCommand::ThongTinVuViec));
     case_menu->addAction(command(CaseCommand::TrenHoSo));
     case_menu->addAction(command(CaseCommand::SapXepGiamDan));
+    // An open menu is read by its window title: the title without its mnemonic.
+    for (QMenu* menu : {file, case_menu})
+        menu->setWindowTitle(menu->title().remove(QLatin1Char('&')));
 
     // The design's window keeps its size below the menu bar, within the screen.
     shell::fit_to_screen(this, {860, 470 + _menu_bar->sizeHint().height()}, {0, 0});

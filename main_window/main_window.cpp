@@ -365,7 +365,8 @@ void MainWindow::mo_tra_cuu() {
     };
     actions.on_records = [this] { return tren_ho_so(); };
     _lookup_win = new lookup::LookupWindow(this, annex::Annex::builtin(), std::move(actions));
-    _lookup_win->show();
+    // Activated, so that a button pressed by keyboard hands the typing on to the search.
+    bring_back(_lookup_win);
 }
 
 void MainWindow::xem_trong_thong_tu(int chapter, int page, const QString& text,

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Drives the real program through the accessibility bus only, as a screen reader would:
 objects are found by role and name, pressed by their actions and typed into through the
-EditableText interface; nothing uses coordinates or the keyboard.
+EditableText interface; keys, where a person would press them, are sent through the bus's
+registry to the window that has the focus. Nothing uses coordinates.
 
 Usage: atspi_drive.py <program>. Exit status 0 when every check held, 1 on the first
 fault (its reason on stderr)."""
@@ -108,14 +109,18 @@ def find(root, role, name):
     return wait_for("%s %r" % (Atspi.Role(role).value_nick, name), probe)
 
 
-def press(acc):
+def do(acc, wanted):
     action = acc.get_action_iface()
     if action is None:
         raise Fault("%r has no action" % name_of(acc))
     names = [action.get_action_name(i) for i in range(action.get_n_actions())]
-    if "Press" not in names:
-        raise Fault("%r offers %r, no Press" % (name_of(acc), names))
-    action.do_action(names.index("Press"))
+    if wanted not in names:
+        raise Fault("%r offers %r, no %s" % (name_of(acc), names, wanted))
+    action.do_action(names.index(wanted))
+
+
+def press(acc):
+    do(acc, "Press")
 
 
 def type_into(acc, text):
@@ -179,8 +184,88 @@ def grid_and_details(app, events):
     wait_for("a step row naming both values",
              lambda: [a for a in find_all(details, pyatspi.ROLE_LABEL)
                       if "28.00" in name_of(a)])
+    # "Sao chép": the working is pasted back into the lookup window's search below.
+    press(find(details, pyatspi.ROLE_PUSH_BUTTON, "Sao chép cách tính"))
     press(find(details, pyatspi.ROLE_PUSH_BUTTON, "Đóng"))
+    wait_for("the step detail to close", lambda: not top_level(app, "Chi Tiết Cộng Thương Tích"))
     return main
+
+
+def top_level(app, name):
+    return [w for w in (app.get_child_at_index(i) for i in range(fresh(app).get_child_count()))
+            if w is not None and name_of(w) == name]
+
+
+def field_reads(root, name, text):
+    wait_for("%r to read %r" % (name, text),
+             lambda: text_of(find(root, pyatspi.ROLE_TEXT, name)) == text)
+
+
+KEYSYMS = {"Down": 0xFF54, "Return": 0xFF0D, "Escape": 0xFF1B}
+
+
+def key(name):
+    """A key pressed and released, as the keyboard would, into the focused window."""
+    Atspi.generate_keyboard_event(KEYSYMS[name], None, Atspi.KeySynthType.SYM)
+
+
+def focus(acc):
+    component = acc.get_component_iface()
+    if component is None or not component.grab_focus():
+        raise Fault("%r takes no focus" % name_of(acc))
+    wait_for("%r to have the focus" % name_of(acc),
+             lambda: fresh(acc).get_state_set().contains(Atspi.StateType.FOCUSED))
+
+
+def lookup_window(app, main):
+    press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Tra Cứu"))
+    lookup = window(app, "Tra Cứu Phụ Lục Thông Tư 22/2019/TT-BYT")
+    search = find(lookup, pyatspi.ROLE_TEXT, "Tìm mục trong phụ lục")
+
+    # The step detail's "Sao chép" left the working on the clipboard.
+    editable = search.get_editable_text_iface()
+    editable.paste_text(0)
+    wait_for("the pasted working",
+             lambda: "Tổng tỷ lệ % TTCT = 20 + 8,00 = 28,00%" in text_of(search))
+
+    type_into(search, "xuong dui co gay")
+    wait_for("the count of results",
+             lambda: [a for a in find_all(lookup, pyatspi.ROLE_LABEL)
+                      if re.fullmatch(r"\d+ mục", name_of(a))])
+    # Down, Down in the search field, Enter picks the third result.
+    focus(search)
+    for keysym in ("Down", "Down", "Return"):
+        key(keysym)
+    expect_label(lookup, "Chương 7, mục VII.8.2", "the picked item's title")
+    value = find(lookup, pyatspi.ROLE_TEXT, "Tỷ lệ chọn cho mục này (%)")
+    type_into(value, "33")
+    press(find(lookup, pyatspi.ROLE_PUSH_BUTTON, "Thêm vào bảng"))
+    expect_label(lookup, "Đã thêm 33 vào ô số 2 (hàng 1, cột 2).", "the lookup's report")
+    field_reads(main, "Thương tích 2", "33")
+    key("Escape")
+    wait_for("the lookup window to close",
+             lambda: not top_level(app, "Tra Cứu Phụ Lục Thông Tư 22/2019/TT-BYT"))
+
+
+def case_details(app, main):
+    bar = wait_for("the menu bar", lambda: (find_all(main, pyatspi.ROLE_MENU_BAR) or [None])[0])
+
+    def open_details():
+        # The bar's titles are items with their menu below them, as Orca walks them.
+        title = find(bar, pyatspi.ROLE_MENU_ITEM, "Vụ việc")
+        do(title, "ShowMenu")
+        menu = find(title, pyatspi.ROLE_POPUP_MENU, "Vụ việc")
+        press(find(menu, pyatspi.ROLE_MENU_ITEM, "Thông tin vụ việc…"))
+        return window(app, "Thông tin vụ việc", pyatspi.ROLE_DIALOG)
+
+    dialog = open_details()
+    type_into(find(dialog, pyatspi.ROLE_TEXT, "Họ và tên"), "Nguyễn Văn A")
+    press(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Đồng ý"))
+    wait_for("the dialog to close", lambda: not top_level(app, "Thông tin vụ việc"))
+    dialog = open_details()
+    field_reads(dialog, "Họ và tên", "Nguyễn Văn A")
+    press(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Huỷ"))
+    wait_for("the dialog to close", lambda: not top_level(app, "Thông tin vụ việc"))
 
 
 def zoom_percent(root):
@@ -232,6 +317,26 @@ def formula_cards(app, main):
     wait_for("the viewer to close", lambda: not [
         w for w in (app.get_child_at_index(i) for i in range(fresh(app).get_child_count()))
         if w is not None and name_of(w) == "% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"])
+    scar_card(app, formulas, main)
+
+
+def scar_card(app, formulas, main):
+    press(find(formulas, pyatspi.ROLE_PUSH_BUTTON, "Sẹo, diện tích da / bỏng…"))
+    rates = window(app, "SẸO VÀ DIỆN TÍCH DA")
+    card = find(rates, pyatspi.ROLE_TEXT, "Chiều dài sẹo (cm)")
+    while not find_all(card, pyatspi.ROLE_PUSH_BUTTON, "TÍNH"):
+        card = card.get_parent()
+    type_into(find(card, pyatspi.ROLE_TEXT, "Chiều dài sẹo (cm)"), "6")
+    type_into(find(card, pyatspi.ROLE_TEXT, "Chiều rộng sẹo (cm)"), "0,4")
+    press(find(card, pyatspi.ROLE_PUSH_BUTTON, "TÍNH"))
+
+    def result():
+        return [a for a in find_all(card, pyatspi.ROLE_LABEL)
+                if name_of(a).startswith("Sẹo trung bình (dài 6 cm × rộng 0,4 cm)")]
+
+    wait_for("the scar card's result", result)
+    press(find(card, pyatspi.ROLE_PUSH_BUTTON, "Thêm vào bảng"))
+    field_reads(main, "Thương tích 3", "2")
 
 
 def chapter_viewer(app, main):
@@ -283,6 +388,8 @@ def main():
             (a for a in (desktop.get_child_at_index(i) for i in range(desktop.get_child_count()))
              if a is not None and a.get_process_id() == proc.pid), None))
         main_window = grid_and_details(app, events)
+        lookup_window(app, main_window)
+        case_details(app, main_window)
         formula_cards(app, main_window)
         chapter_viewer(app, main_window)
         if proc.poll() is not None:

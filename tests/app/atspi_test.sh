@@ -22,7 +22,8 @@ fi
 
 # Not exec: the trap removes the scratch folder, with the program's recovery file in it.
 status=0
-timeout 60 dbus-run-session -- \
-  xvfb-run -a -s "-screen 0 1920x1080x24" /usr/bin/python3 "$here/atspi_drive.py" "$program" ||
+# The bus inside the X session: the registry it starts synthesises keys on that display.
+timeout 60 xvfb-run -a -s "-screen 0 1920x1080x24" \
+  dbus-run-session -- /usr/bin/python3 "$here/atspi_drive.py" "$program" ||
   status=$?
 exit "$status"

@@ -14,7 +14,8 @@ korv_add_gtest(desktop_tests
 if(UNIX AND NOT APPLE)
   # On a real X server through xvfb-run: window properties that the offscreen platform has not.
   add_executable(x11_window_tests ${CMAKE_CURRENT_LIST_DIR}/x11_window_test.cpp)
-  target_link_libraries(x11_window_tests PRIVATE korv_test_main formulas Qt6::Test korv::options)
+  target_link_libraries(x11_window_tests PRIVATE korv_test_main main_window formulas Qt6::Test
+    korv::options)
   add_dependencies(x11_window_tests runtime_resources)
   add_test(NAME app.x11_windows
     COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:x11_window_tests>)

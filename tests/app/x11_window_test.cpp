@@ -1,6 +1,8 @@
 // What a real X server is told about the windows (run under xvfb-run with the xcb platform).
 #include <QApplication>
+#include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -12,6 +14,8 @@
 #include "formulas/advanced_window.h"
 #include "formulas/burn_full_window.h"
 #include "formulas/burn_picture.h"
+#include "lookup/lookup_window.h"
+#include "main_window/main_window.h"
 #include "shell/resources.h"
 
 namespace {
@@ -41,6 +45,20 @@ TEST(X11Windows, FullSizeBurnViewerIsTransientForTheFormulasWindow) {
     QApplication::sync();
     EXPECT_EQ(transient_for(viewer->winId()), formulas_window->winId());
     EXPECT_EQ(viewer->windowHandle()->transientParent(), formulas_window->windowHandle());
+}
+
+TEST(X11Windows, LookupWindowOpensActiveWithTheKeysInItsSearchField) {
+    // Pressed by keyboard, "Tra Cứu" hands the typing on to the new window: one only shown,
+    // not activated, leaves the keys in the main window.
+    main_window::MainWindow window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    window.button(main_window::MainButton::TraCuu)->click();
+    lookup::LookupWindow* lookup = window.lookup_window();
+    ASSERT_NE(lookup, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == lookup; }, 3000));
+    EXPECT_EQ(QApplication::focusWidget(), lookup->search_field());
 }
 
 } // namespace

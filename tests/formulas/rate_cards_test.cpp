@@ -1,6 +1,7 @@
 #include "formulas/rate_cards.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -297,6 +298,25 @@ TEST_F(RateCardsTest, EveryControlIsNamedAndReachableByTab) {
         EXPECT_TRUE(w->focusPolicy() & Qt::TabFocus)
             << w->metaObject()->className() << " " << w->objectName().toStdString();
     }
+}
+
+TEST_F(RateCardsTest, ScreenReadersSeeAFrameNamedByTheTitle) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), QStringLiteral("SẸO VÀ DIỆN TÍCH DA"));
+}
+
+TEST_F(RateCardsTest, ScreenReadersReadEachCardsResultItself) {
+    press(window.scar_card(), QStringLiteral("TÍNH"));
+    for (const char* name : {"scar_result", "skin_result", "item_result"}) {
+        QLabel* result = child<QLabel>(name);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(result)->text(QAccessible::Name),
+                  result->text())
+            << name;
+    }
+    EXPECT_TRUE(child<QLabel>("scar_result")->text().startsWith(QStringLiteral("Sẹo")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "lookup/lookup_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -184,6 +185,29 @@ TEST_F(LookupWindowTest, ACodeFindsItsItemAndNoMatchSaysSo) {
     QTest::keyClick(win->search_field(), Qt::Key_Return);
     EXPECT_EQ(win->chosen(), nullptr);
     EXPECT_FALSE(win->add_button()->isEnabled());
+}
+
+TEST_F(LookupWindowTest, ScreenReadersSeeAFrameNamedByTheTitle) {
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(win);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), lookup::LOOKUP_TITLE);
+}
+
+TEST_F(LookupWindowTest, ScreenReadersReadTheItemAndTheReportThemselves) {
+    // A label named by a heading would be read as the heading: what it shows is its name.
+    type_query(QStringLiteral("xuong dui co gay"));
+    win->flush_query();
+    win->pick(2);
+    win->value_field()->setText(QStringLiteral("33"));
+    win->add_button()->click();
+    for (QLabel* label : {win->detail_text(), win->detail_path(), win->message()}) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(label);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name), label->text())
+            << label->objectName().toStdString();
+        EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -110,8 +111,12 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
         {CaseCommand::TrenHoSo, "Giám định trên hồ sơ", QKeySequence()},
     };
     QList<QAction*> in_menus;
-    for (QAction* top : window->menu_bar()->actions())
+    for (QAction* top : window->menu_bar()->actions()) {
         in_menus += top->menu()->actions();
+        // A screen reader names the open menu by its title, without the mnemonic.
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(top->menu())->text(QAccessible::Name),
+                  QString(top->text()).remove(QLatin1Char('&')));
+    }
     for (const Expected& e : expected) {
         QAction* action = window->command(e.which);
         EXPECT_EQ(action->text(), QString::fromUtf8(e.text));
