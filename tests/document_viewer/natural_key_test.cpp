@@ -47,6 +47,7 @@ TEST(NaturalKey, OrdersByNumberValueAndLowerCaseText) {
         const NaturalKey a = natural_key(QString::fromUtf8(c.a));
         const NaturalKey b = natural_key(QString::fromUtf8(c.b));
         EXPECT_EQ(a <=> b, c.order) << c.a << " vs " << c.b;
+        // NOLINTNEXTLINE(modernize-use-nullptr): the 0 of an ordering, no pointer
         EXPECT_EQ(b <=> a, 0 <=> (a <=> b)) << c.a << " vs " << c.b;
     }
 }
