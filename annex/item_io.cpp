@@ -44,14 +44,14 @@ void read_json_item(const QJsonObject& o, Item& item) {
     item.heading = o.value(QLatin1String("heading")).toBool();
     const QJsonArray path = o.value(QLatin1String("path")).toArray();
     item.path.reserve(static_cast<std::size_t>(path.size()));
-    for (const QJsonValue& p : path) {
+    for (const QJsonValue p : path) {
         const QJsonObject e = p.toObject();
         item.path.push_back(
             {e.value(QLatin1String("code")).toString(), e.value(QLatin1String("text")).toString()});
     }
     const QJsonArray notes = o.value(QLatin1String("notes")).toArray();
     item.notes.reserve(notes.size());
-    for (const QJsonValue& n : notes)
+    for (const QJsonValue n : notes)
         item.notes.push_back(n.toString());
 }
 
@@ -117,7 +117,7 @@ bool items_from_json(const QByteArray& json, std::vector<Item>& items, QString* 
     const QJsonArray array = doc.object().value(QLatin1String("items")).toArray();
     items.clear();
     items.reserve(static_cast<std::size_t>(array.size()));
-    for (const QJsonValue& v : array) {
+    for (const QJsonValue v : array) {
         Item item;
         read_json_item(v.toObject(), item);
         items.push_back(std::move(item));

@@ -12,11 +12,11 @@ machine load; the ratio of the engine's full-grid combination with steps to this
 printed at the end (goal: at most 0.010).
 """
 import argparse
-import json
 import statistics
-import subprocess
 import timeit
 from decimal import ROUND_DOWN, ROUND_HALF_UP, Decimal
+
+from benchmark_median import benchmark_median
 
 # The grid of the engine benchmark.
 FULL_GRID = (12.0, 5.5, 31.0, 2.25, 9.87, 17.0, 3.0, 41.0, 0.75, 8.2, 26.0, 1.5, 12.349, 6.0,
@@ -52,15 +52,7 @@ def time_reference(number=2000, repeat=5):
 
 
 def time_engine(bench):
-    out = subprocess.run(
-        [bench, "--benchmark_filter=BM_cong_lui_chi_tiet_full_grid",
-         "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
-         "--benchmark_format=json"],
-        check=True, capture_output=True, text=True).stdout
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            return b["real_time"]
-    raise RuntimeError("no median in the benchmark output")
+    return benchmark_median(bench, "BM_cong_lui_chi_tiet_full_grid")
 
 
 def main():

@@ -42,8 +42,8 @@ std::shared_ptr<const QImage> chart() {
 struct Viewer {
     std::unique_ptr<QWidget> host;
     BurnPictureView* view = nullptr;
-    explicit Viewer(QSize size) {
-        host = std::make_unique<QWidget>();
+    explicit Viewer(QSize size)
+        : host(std::make_unique<QWidget>()) {
         auto* lay = new QVBoxLayout(host.get());
         lay->setContentsMargins(0, 0, 0, 0);
         view = new BurnPictureView(host.get(), BURN_VIEWER_LIMITS);
@@ -53,6 +53,9 @@ struct Viewer {
         view->set_picture(chart(), true);
         view->render();
     }
+    // The widgets belong to this one viewer.
+    Viewer(const Viewer&) = delete;
+    Viewer& operator=(const Viewer&) = delete;
     void zoom_to_max() {
         while (view->zoom() < BURN_VIEWER_LIMITS.max_zoom)
             view->zoom_in();

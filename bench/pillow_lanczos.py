@@ -9,13 +9,13 @@ and on every thread, so both see the same machine load; the ratios are printed a
 end (goals: at most 0.50 on one thread, 0.20 on every thread).
 """
 import argparse
-import json
 import random
 import statistics
-import subprocess
 import time
 
 from PIL import Image
+
+from benchmark_median import benchmark_median
 
 SIDES = (1200, 300)
 
@@ -43,15 +43,7 @@ def time_pillow(img, side, repeats=5):
 
 
 def time_ours(bench, side, threads):
-    out = subprocess.run(
-        [bench, f"--benchmark_filter=BM_LanczosResize/side:{side}/threads:{threads}/",
-         "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true",
-         "--benchmark_format=json"],
-        check=True, capture_output=True, text=True).stdout
-    for b in json.loads(out)["benchmarks"]:
-        if b.get("aggregate_name") == "median":
-            return b["real_time"]
-    raise RuntimeError("no median in the benchmark output")
+    return benchmark_median(bench, f"BM_LanczosResize/side:{side}/threads:{threads}/")
 
 
 def main():

@@ -3,7 +3,6 @@
 // served from what was read, in at most 1 ms. Run with
 //   window_art_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -13,45 +12,16 @@
 #include <benchmark/benchmark.h>
 
 #include "shell/resources.h"
+#include "support/sample_ico.h"
 
 namespace {
-
-// An .ico whose entries all point at one small PNG, claiming sides 1 … 255 in turn.
-QByteArray ico_with_entries(int count) {
-    QImage img(16, 16, QImage::Format_ARGB32);
-    img.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    QByteArray ico;
-    const auto u16 = [&](qint64 v) {
-        ico.append(static_cast<char>(v & 0xFF)).append(static_cast<char>((v >> 8) & 0xFF));
-    };
-    const auto u32 = [&](qint64 v) {
-        u16(v & 0xFFFF);
-        u16((v >> 16) & 0xFFFF);
-    };
-    u16(0);
-    u16(1);
-    u16(count);
-    for (int i = 0; i < count; ++i) {
-        const int side = 1 + i % 255;
-        ico.append(static_cast<char>(side)).append(static_cast<char>(side)).append(2, '\0');
-        u16(1);
-        u16(32);
-        u32(png.size());
-        u32(6 + 16LL * count);
-    }
-    return ico + png;
-}
 
 struct ArtFolder {
     QTemporaryDir dir;
     ArtFolder() {
         QFile ico(QDir(dir.path()).filePath(QStringLiteral("icon.ico")));
         ico.open(QIODevice::WriteOnly);
-        ico.write(ico_with_entries(65535));
+        ico.write(korv_test::ico_with_entries(65535, 16));
         ico.close();
         QImage logo(1024, 1024, QImage::Format_ARGB32);
         logo.fill(Qt::red);

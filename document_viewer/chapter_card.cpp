@@ -12,6 +12,7 @@
 
 #include "document_viewer/rounded_shape.h"
 #include "shell/fonts.h"
+#include "shell/painted_button.h"
 
 namespace document_viewer {
 
@@ -124,32 +125,24 @@ void RoundedChapterCard::paintEvent(QPaintEvent*) {
                            box.height());
     p.drawText(text_rect, flags, text());
 
-    // As the platform styles do: the mark shows once the keyboard has moved the focus.
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+    if (shell::shows_focus_mark(this)) {
         const QRectF mark = g.body.adjusted(3, 3, -3, -3);
-        p.setPen(QPen(c.text, 1.0, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolygon(rounded_rect_polygon(mark.left(), mark.top(), mark.right(), mark.bottom(),
-                                           CARD_RADIUS - 3));
+        shell::draw_focus_mark(p,
+                               rounded_rect_polygon(mark.left(), mark.top(), mark.right(),
+                                                    mark.bottom(), CARD_RADIUS - 3),
+                               c.text);
     }
 }
 
 void RoundedChapterCard::mousePressEvent(QMouseEvent* event) {
     // The card acts on the press; the release has nothing left to do.
-    if (event->button() == Qt::LeftButton) {
-        event->accept();
-        click();
-        return;
-    }
-    QAbstractButton::mousePressEvent(event);
+    if (!shell::click_on_left_press(this, event))
+        QAbstractButton::mousePressEvent(event);
 }
 
 void RoundedChapterCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        event->accept();
-        return;
-    }
-    QAbstractButton::mouseReleaseEvent(event);
+    if (!shell::swallow_left_release(event))
+        QAbstractButton::mouseReleaseEvent(event);
 }
 
 void RoundedChapterCard::keyPressEvent(QKeyEvent* event) {

@@ -219,18 +219,19 @@ std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {
     const int lead_a = digit_count(a.coefficient_) + a.exponent_;
     const int lead_b = digit_count(b.coefficient_) + b.exponent_;
     std::strong_ordering magnitude = lead_a <=> lead_b;
-    if (magnitude == 0) {
+    if (std::is_eq(magnitude)) {
         const Aligned x =
             align(abs128(a.coefficient_), a.exponent_, abs128(b.coefficient_), b.exponent_);
         magnitude = x.a < x.b    ? std::strong_ordering::less
                     : x.a == x.b ? std::strong_ordering::equal
                                  : std::strong_ordering::greater;
     }
-    return sa > 0 ? magnitude : 0 <=> magnitude;
+    return sa > 0 ? magnitude
+                  : 0 <=> magnitude; // NOLINT(modernize-use-nullptr): 0 of an ordering, no pointer
 }
 
 bool operator==(const Decimal& a, const Decimal& b) {
-    return (a <=> b) == 0;
+    return std::is_eq(a <=> b);
 }
 
 } // namespace engine

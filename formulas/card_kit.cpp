@@ -13,6 +13,7 @@
 #include "formulas/advanced_style.h"
 #include "shell/dialogs.h"
 #include "shell/fonts.h"
+#include "shell/painted_button.h"
 #include "shell/palette.h"
 #include "shell/wrap_label.h"
 
@@ -108,30 +109,19 @@ void KitButton::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.setPen(foreground());
     p.drawText(rect().adjusted(PAD_X, PAD_Y, -PAD_X, -PAD_Y), Qt::AlignCenter, text());
-    // As the platform styles do: the mark shows once the keyboard has moved the focus.
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        p.setPen(QPen(foreground(), 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(2, 2, -3, -3));
-    }
+    if (shell::shows_focus_mark(this))
+        shell::draw_focus_mark(p, rect().adjusted(2, 2, -3, -3), foreground());
 }
 
 void KitButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
+    if (!shell::click_on_left_press(this, event))
         QAbstractButton::mousePressEvent(event);
-        return;
-    }
-    event->accept();
-    click();
 }
 
 void KitButton::mouseReleaseEvent(QMouseEvent* event) {
     // The press has acted already.
-    if (event->button() == Qt::LeftButton) {
-        event->accept();
-        return;
-    }
-    QAbstractButton::mouseReleaseEvent(event);
+    if (!shell::swallow_left_release(event))
+        QAbstractButton::mouseReleaseEvent(event);
 }
 
 void KitButton::keyPressEvent(QKeyEvent* event) {

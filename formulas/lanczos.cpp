@@ -201,10 +201,10 @@ __attribute__((target("avx2"))) void horizontal_row_avx2(const std::uint8_t* in,
         const std::size_t at = static_cast<std::size_t>(x);
         const std::int32_t* w = &taps.wide[at * 4 * static_cast<std::size_t>(taps.stride)];
         const std::uint8_t* s = in + 4 * static_cast<std::ptrdiff_t>(taps.first[at]);
-        const int n = taps.count[at];
+        const std::ptrdiff_t n = taps.count[at];
         __m256i acc0 = _mm256_setzero_si256();
         __m256i acc1 = _mm256_setzero_si256();
-        int k = 0;
+        std::ptrdiff_t k = 0;
         for (; k + 3 < n; k += 4) {
             const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 4 * k));
             const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 4 * k + 8));
@@ -230,7 +230,7 @@ __attribute__((target("avx2"))) void horizontal_row_avx2(const std::uint8_t* in,
         sum = _mm_packus_epi32(sum, sum);
         sum = _mm_packus_epi16(sum, sum);
         const int px = _mm_cvtsi128_si32(sum);
-        std::memcpy(out + 4 * x, &px, sizeof px);
+        std::memcpy(out + 4 * static_cast<std::ptrdiff_t>(x), &px, sizeof px);
     }
 }
 
@@ -424,7 +424,9 @@ void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::p
 
     if (!horizontal && !vertical) {
         for (int y = 0; y < area_h; ++y)
-            std::memcpy(dst + y * dst_stride, src + (area_y + y) * src_stride + 4 * area_x,
+            std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * dst_stride,
+                        src + static_cast<std::ptrdiff_t>(area_y + y) * src_stride +
+                            4 * static_cast<std::ptrdiff_t>(area_x),
                         static_cast<std::size_t>(area_w) * 4);
         return;
     }

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
+#include "annex/annex_data.h"
 #include "annex/item.h"
 #include "annex/item_io.h"
 
@@ -67,6 +69,23 @@ inline void check_image_round_trip(const std::vector<annex::Item>& items) {
             fail("an item changed through the image:", items[i].id);
     if (annex::items_to_image(back) != image)
         fail("writing the image twice gives other bytes");
+}
+
+// What a reader returned: refused with a reason, or an item table that keeps its promises
+// and survives the compact image. `found_in_place` checks that looking up each item's id
+// finds that item; the readers differ only in that and in the form they read.
+template <typename FoundInPlace>
+void check_read(const std::optional<annex::Annex>& annex, const QString& error,
+                FoundInPlace found_in_place) {
+    if (!annex) {
+        if (error.isEmpty())
+            fail("refused without a reason");
+        return;
+    }
+    check_items(annex->items());
+    for (std::size_t i = 0; i < annex->items().size(); ++i)
+        found_in_place(*annex, i);
+    check_image_round_trip(annex->items());
 }
 
 } // namespace annex_fuzz

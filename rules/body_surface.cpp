@@ -153,7 +153,7 @@ QString chart_region_name(ChartRegion region) {
 }
 
 engine::Decimal quarters_percent(int quarters) {
-    return engine::Decimal::from_integer(quarters * 25).shifted_down(2);
+    return engine::Decimal::from_integer(static_cast<long long>(quarters) * 25).shifted_down(2);
 }
 
 engine::Decimal palms_share(double palms) {

@@ -2,6 +2,9 @@
 
 #include <QTransform>
 
+#include <array>
+#include <cstddef>
+
 namespace rules {
 
 namespace {
@@ -173,36 +176,14 @@ QPainterPath chart_region_path(ChartRegion region) {
 }
 
 QPointF chart_region_label(ChartRegion region) {
-    double x = 0;
-    double y = 0;
+    // Figure units, in the order of Part; a limb's point is that of the one on the right of
+    // the picture, mirrored for the other.
+    static constexpr std::array<double, 9> xs{0, 0, 138, 138, 56, 56, 52, 52, 0};
+    static constexpr std::array<double, 9> ys{58, 290, 318, 318, 522, 522, 700, 700, 458};
+    static_assert(static_cast<std::size_t>(Part::perineum) + 1 == xs.size());
+    const auto part = static_cast<std::size_t>(region.part);
     const double side = limb(region.part) == 0 ? 1.0 : -1.0;
-    switch (region.part) {
-    case Part::head_neck:
-        y = 58;
-        break;
-    case Part::trunk:
-        y = 290;
-        break;
-    case Part::arm_left_of_reader:
-    case Part::arm_right_of_reader:
-        x = side * 138;
-        y = 318;
-        break;
-    case Part::thigh_left_of_reader:
-    case Part::thigh_right_of_reader:
-        x = side * 56;
-        y = 522;
-        break;
-    case Part::leg_left_of_reader:
-    case Part::leg_right_of_reader:
-        x = side * 52;
-        y = 700;
-        break;
-    case Part::perineum:
-        y = 458;
-        break;
-    }
-    return to_chart(region.side == Side::front).map(QPointF(x, y));
+    return to_chart(region.side == Side::front).map(QPointF(side * xs[part], ys[part]));
 }
 
 int chart_region_at(QPointF chart_point) {

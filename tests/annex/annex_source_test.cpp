@@ -52,7 +52,7 @@ TEST(AnnexSource, RatesAsWritten) {
         {"41", 41, 41, true},
         {"2,5", 2.5, 2.5, true},
         {"0,5 - 1", 0.5, 1, true},
-        {"", NAN, NAN, true},
+        {"", std::nan(""), std::nan(""), true},
         {"10 - 5", 0, 0, false},
         {"5%", 0, 0, false},
         {"khoảng 5", 0, 0, false},

@@ -2,20 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/sample_citation.h"
+
 namespace {
 
-annex::Citation arm() {
-    annex::Citation c;
-    c.item_id = QStringLiteral("7.III.1.2");
-    c.chapter = 7;
-    c.code = QStringLiteral("III.1.2");
-    c.text = QStringLiteral("Cụt 1/3 giữa cánh tay");
-    c.rate_text = QStringLiteral("61 - 65");
-    return c;
-}
+using korv_test::arm_citation;
 
 TEST(Citation, FormsOfTheSameItem) {
-    const annex::Citation c = arm();
+    const annex::Citation c = arm_citation();
     EXPECT_EQ(annex::citation_place(c), QStringLiteral("Chương 7, mục III.1.2"));
     EXPECT_EQ(annex::citation_line(c),
               QStringLiteral("Chương 7, mục III.1.2 — Cụt 1/3 giữa cánh tay"));
@@ -24,7 +18,7 @@ TEST(Citation, FormsOfTheSameItem) {
 }
 
 TEST(Citation, FactorFollowsTheCodeAndNoRateNoParentheses) {
-    annex::Citation c = arm();
+    annex::Citation c = arm_citation();
     c.chapter = 8;
     c.code = QStringLiteral("I.2");
     c.factor_text = QStringLiteral("× 3 (vùng mặt)");

@@ -51,7 +51,9 @@ double luminance(QColor c) {
     const auto lin = [](double v) {
         return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    return 0.2126 * lin(static_cast<double>(c.redF())) +
+           0.7152 * lin(static_cast<double>(c.greenF())) +
+           0.0722 * lin(static_cast<double>(c.blueF()));
 }
 
 // Contrast ratio as WCAG defines it: 1 for equal colours, 21 for black on white.

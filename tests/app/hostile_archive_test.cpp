@@ -61,7 +61,7 @@ struct Damage {
 };
 
 std::vector<Damage> damages() {
-    const QByteArray pdf = good_pdf();
+    const QByteArray& pdf = good_pdf();
     const auto named = [&](const char* display, RawEntry e, bool archive_damaged = true) {
         e.name = utf8("Thongtu22/") + utf8(display) + utf8(".pdf");
         e.content = e.content.isEmpty() ? pdf : e.content;
@@ -167,7 +167,7 @@ TEST_F(HostileArchive, EveryDamagedEntryFailsAloneWithItsOwnDescription) {
 TEST_F(HostileArchive, HostilePdfsFailAsPdfErrors) {
     // The document itself is sound; only the page count is a lie.
     ASSERT_EQ(document_viewer::PdfDocument(pdf_declaring("1")).page_count(), 1);
-    const QByteArray good = good_pdf();
+    const QByteArray& good = good_pdf();
     const struct {
         const char* what;
         QByteArray bytes;

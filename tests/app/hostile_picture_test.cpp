@@ -63,7 +63,7 @@ const QString UNREADABLE_HEAD = QStringLiteral("Không mở được ảnh bong.
 class HostilePicture : public ::testing::Test {
 protected:
     QString write(const QByteArray& bytes) {
-        const QString path = dir_.filePath(QStringLiteral("bong.png"));
+        QString path = dir_.filePath(QStringLiteral("bong.png"));
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);

@@ -12,18 +12,15 @@
 #include <gtest/gtest.h>
 
 #include "case_file/recovery.h"
+#include "support/sample_citation.h"
 
 namespace {
 
 using case_file::CaseData;
 
+// The arm with a factor and a base value, so that every field of a citation is written.
 annex::Citation arm() {
-    annex::Citation c;
-    c.item_id = QStringLiteral("7.III.1.2");
-    c.chapter = 7;
-    c.code = QStringLiteral("III.1.2");
-    c.text = QStringLiteral("Cụt 1/3 giữa cánh tay");
-    c.rate_text = QStringLiteral("61 - 65");
+    annex::Citation c = korv_test::arm_citation();
     c.factor_text = QStringLiteral("× 3 (vùng mặt)");
     c.base_value = QStringLiteral("2");
     return c;

@@ -34,6 +34,7 @@ QByteArray pdf_stub(const char* tag) {
 
 std::vector<ZipEntry> pdf_entries(const std::vector<std::string>& names) {
     std::vector<ZipEntry> out;
+    out.reserve(names.size());
     for (const std::string& n : names)
         out.push_back({n, pdf_stub(n.c_str())});
     return out;

@@ -47,6 +47,9 @@ TEST(NaturalKey, OrdersByNumberValueAndLowerCaseText) {
         const NaturalKey a = natural_key(QString::fromUtf8(c.a));
         const NaturalKey b = natural_key(QString::fromUtf8(c.b));
         EXPECT_EQ(a <=> b, c.order) << c.a << " vs " << c.b;
+        // The 0 of an ordering, neither a pointer nor a bool.
+        // cppcheck-suppress compareBoolExpressionWithInt
+        // NOLINTNEXTLINE(modernize-use-nullptr)
         EXPECT_EQ(b <=> a, 0 <=> (a <=> b)) << c.a << " vs " << c.b;
     }
 }

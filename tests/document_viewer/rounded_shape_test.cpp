@@ -24,9 +24,11 @@ TEST(RoundedRect, SplineSpansStartAtTheMidpointsOfTheControlPoints) {
         {x2, (y1 + y2) / 2}, {x2, y2 - r / 2},    {x2 - r / 2, y2},    {(x1 + x2) / 2, y2},
         {x1 + r / 2, y2},    {x1, y2 - r / 2},    {x1, (y1 + y2) / 2}, {x1, y1 + r / 2},
     };
-    for (int k = 0; k < 12; ++k)
-        EXPECT_TRUE(near(poly[k * 24], starts[k]))
-            << "span " << k << ": " << poly[k * 24].x() << "," << poly[k * 24].y();
+    for (int k = 0; k < 12; ++k) {
+        const QPointF start = poly[static_cast<qsizetype>(k) * 24];
+        EXPECT_TRUE(near(start, starts[k]))
+            << "span " << k << ": " << start.x() << "," << start.y();
+    }
 }
 
 TEST(RoundedRect, EdgesStayStraightAndCornersAreParabolic) {

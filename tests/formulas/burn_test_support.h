@@ -18,7 +18,7 @@
 namespace burn_test {
 
 inline QString write_file(const QString& dir, const QString& name, const QByteArray& bytes) {
-    const QString path = QDir(dir).filePath(name);
+    QString path = QDir(dir).filePath(name);
     QFile f(path);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);

@@ -35,8 +35,8 @@ std::vector<double> ref_line(const std::vector<double>& in, int out) {
     std::vector<double> result(static_cast<std::size_t>(out));
     for (int i = 0; i < out; ++i) {
         const double c = (i + 0.5) * scale;
-        const int lo = std::max(0, static_cast<int>(c - 3.0 * fs + 0.5));
-        const int hi = std::min(n, static_cast<int>(c + 3.0 * fs + 0.5));
+        const int lo = std::max(0, static_cast<int>(std::floor(c - 3.0 * fs + 0.5)));
+        const int hi = std::min(n, static_cast<int>(std::floor(c + 3.0 * fs + 0.5)));
         double sum = 0.0, wsum = 0.0;
         for (int x = lo; x < hi; ++x) {
             const double w = ref_kernel((x - c + 0.5) / fs);
@@ -54,7 +54,13 @@ int to8(double v) {
 
 QImage reference_resize(const QImage& src, int w, int h) {
     const QImage in = src.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    std::vector<int> mid(static_cast<std::size_t>(w * in.height() * 4));
+    std::vector<int> mid(static_cast<std::size_t>(w) * static_cast<std::size_t>(in.height()) * 4);
+    const auto at = [w](int x, int y, int ch) {
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                static_cast<std::size_t>(x)) *
+                   4 +
+               static_cast<std::size_t>(ch);
+    };
     for (int y = 0; y < in.height(); ++y) {
         for (int ch = 0; ch < 4; ++ch) {
             std::vector<double> line(static_cast<std::size_t>(in.width()));
@@ -62,8 +68,7 @@ QImage reference_resize(const QImage& src, int w, int h) {
                 line[static_cast<std::size_t>(x)] = in.constScanLine(y)[4 * x + ch];
             const std::vector<double> out = w == in.width() ? line : ref_line(line, w);
             for (int x = 0; x < w; ++x)
-                mid[static_cast<std::size_t>((y * w + x) * 4 + ch)] =
-                    to8(out[static_cast<std::size_t>(x)]);
+                mid[at(x, y, ch)] = to8(out[static_cast<std::size_t>(x)]);
         }
     }
     QImage result(w, h, QImage::Format_RGBA8888_Premultiplied);
@@ -71,8 +76,7 @@ QImage reference_resize(const QImage& src, int w, int h) {
         for (int ch = 0; ch < 4; ++ch) {
             std::vector<double> line(static_cast<std::size_t>(in.height()));
             for (int y = 0; y < in.height(); ++y)
-                line[static_cast<std::size_t>(y)] =
-                    mid[static_cast<std::size_t>((y * w + x) * 4 + ch)];
+                line[static_cast<std::size_t>(y)] = mid[at(x, y, ch)];
             const std::vector<double> out = h == in.height() ? line : ref_line(line, h);
             for (int y = 0; y < h; ++y)
                 result.scanLine(y)[4 * x + ch] =
@@ -178,7 +182,8 @@ TEST(Lanczos, AreaIsTheFullRenderCutOut) {
                     const QImage part = formulas::lanczos_resize_area(src, full, area, 1);
                     ASSERT_EQ(part.size(), area.size());
                     for (int row = 0; row < area.height(); ++row)
-                        std::memcpy(tiled.scanLine(area.y() + row) + 4 * area.x(),
+                        std::memcpy(tiled.scanLine(area.y() + row) +
+                                        4 * static_cast<std::ptrdiff_t>(area.x()),
                                     part.constScanLine(row),
                                     static_cast<std::size_t>(area.width()) * 4);
                 }

@@ -30,6 +30,7 @@
 #include "main_window/step_detail_window.h"
 #include "qt_printers.h"
 #include "report/working.h"
+#include "support/sample_citation.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -38,15 +39,7 @@ using main_window::CaseCommand;
 using main_window::MainButton;
 using main_window::MainWindow;
 
-annex::Citation arm() {
-    annex::Citation c;
-    c.item_id = QStringLiteral("7.III.1.2");
-    c.chapter = 7;
-    c.code = QStringLiteral("III.1.2");
-    c.text = QStringLiteral("Cụt 1/3 giữa cánh tay");
-    c.rate_text = QStringLiteral("61 - 65");
-    return c;
-}
+using korv_test::arm_citation;
 
 QByteArray read_case_bytes(const QString& file) {
     QFile f(file);
@@ -151,7 +144,7 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
 TEST_F(CaseActionsTest, SkippedFieldsAreMarkedUntilEdited) {
     window->show();
     type_in_order({"30", "3O", "  ", "", "30%", "20", "-5", "0", "nan"});
-    window->set_entry(4, QStringLiteral("30%"), arm());
+    window->set_entry(4, QStringLiteral("30%"), arm_citation());
     window->button(MainButton::TinhTong)->click();
     EXPECT_EQ(window->result_label()->text(), QStringLiteral("44.00 %"));
     const std::vector<int> marked{1, 4, 8};
@@ -176,8 +169,8 @@ TEST_F(CaseActionsTest, SkippedFieldsAreMarkedUntilEdited) {
     EXPECT_FALSE(window->entries()[1]->property("skipped").toBool());
     EXPECT_TRUE(window->entries()[1]->toolTip().isEmpty());
     EXPECT_EQ(window->skipped_label()->text(), QStringLiteral("(bỏ qua 2 ô không đọc được)"));
-    window->set_entry(4, QStringLiteral("25"), arm());
-    EXPECT_EQ(window->entries()[4]->toolTip(), annex::citation_full(arm()));
+    window->set_entry(4, QStringLiteral("25"), arm_citation());
+    EXPECT_EQ(window->entries()[4]->toolTip(), annex::citation_full(arm_citation()));
     window->set_entry(8, QString());
     EXPECT_FALSE(window->skipped_label()->isVisible());
     EXPECT_TRUE(dialogs.shown.empty());
@@ -187,7 +180,7 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("[*]")));
     EXPECT_FALSE(window->isWindowModified());
     type_in_order({"63", " 3O", "41,5", "", "😀"});
-    window->set_entry(5, QStringLiteral("22"), arm());
+    window->set_entry(5, QStringLiteral("22"), arm_citation());
     case_file::CaseDetails details;
     details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
     details.ghi_chu = QStringLiteral("dòng 1\ndòng 2");
@@ -212,7 +205,7 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     other.command(CaseCommand::Mo)->trigger();
     EXPECT_EQ(other.case_data(), saved);
     EXPECT_EQ(other.case_details(), details);
-    EXPECT_EQ(other.citation_at(5), arm());
+    EXPECT_EQ(other.citation_at(5), arm_citation());
     EXPECT_FALSE(other.isWindowModified());
     EXPECT_TRUE(dialogs.shown.empty());
 
@@ -302,7 +295,7 @@ TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
 
 TEST_F(CaseActionsTest, RecoveryAfterACrash) {
     type_in_order({"63", "3O", "22"});
-    window->set_entry(3, QStringLiteral("41"), arm());
+    window->set_entry(3, QStringLiteral("41"), arm_citation());
     case_file::CaseDetails details;
     details.so_quyet_dinh = QStringLiteral("12/QĐ");
     window->set_case_details(details);
@@ -347,12 +340,12 @@ TEST_F(CaseActionsTest, RecoveryAfterACrash) {
 
 TEST_F(CaseActionsTest, DescendingOrderMovesValuesWithTheirCitations) {
     type_in_order({"3", "abc", "", "18", "12", "", "5"});
-    window->set_entry(3, QStringLiteral("18"), arm());
+    window->set_entry(3, QStringLiteral("18"), arm_citation());
     window->button(MainButton::TinhTong)->click();
     EXPECT_EQ(window->result_label()->text(), QStringLiteral("33.50 %"));
     window->command(CaseCommand::SapXepGiamDan)->trigger();
     EXPECT_EQ(texts().mid(0, 7), (QStringList{"18", "12", "5", "3", "abc", "", ""}));
-    EXPECT_EQ(window->citation_at(0), arm());
+    EXPECT_EQ(window->citation_at(0), arm_citation());
     for (int i = 1; i < 30; ++i)
         EXPECT_FALSE(window->citation_at(i)) << i;
     window->button(MainButton::TinhTong)->click();
@@ -428,12 +421,12 @@ TEST_F(CaseActionsTest, PdfExportAndPrintHoldTheWorking) {
 
 TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     type_in_order({"58", "5", "1"});
-    window->set_entry(0, QStringLiteral("58"), arm());
+    window->set_entry(0, QStringLiteral("58"), arm_citation());
     auto* detail = window->hien_thi_chi_tiet();
     QPointer<main_window::StepDetailWindow> detail_alive = detail;
     const engine::Combination combination =
         engine::cong_lui_giam_dinh(std::vector<double>{58, 5, 1}, engine::return_steps);
-    const QString expected = report::working_text(combination, {arm()});
+    const QString expected = report::working_text(combination, {arm_citation()});
     ASSERT_TRUE(expected.startsWith(QStringLiteral("T1 = 58%  — Chương 7")));
 
     EXPECT_TRUE(detail->notes_label()->isVisible());

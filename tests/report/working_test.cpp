@@ -7,20 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "main_window/grid_values.h"
+#include "support/sample_citation.h"
 
 namespace {
 
 using report::Citations;
 
-annex::Citation arm() {
-    annex::Citation c;
-    c.item_id = QStringLiteral("7.III.1.2");
-    c.chapter = 7;
-    c.code = QStringLiteral("III.1.2");
-    c.text = QStringLiteral("Cụt 1/3 giữa cánh tay");
-    c.rate_text = QStringLiteral("61 - 65");
-    return c;
-}
+using korv_test::arm_citation;
 
 // "Sẹo trung bình" on the face: 2 × 3 = 6, as the scar card cites it.
 annex::Citation face_scar() {
@@ -80,7 +73,7 @@ TEST(Working, CopiedTextOfATableOfGrids) {
                 "Làm tròn: 12% (bằng chữ: mười hai phần trăm)"})},
         {"a value below 0.01 is no step but keeps its place for the citations",
          {30, 0.004, 12.5},
-         {std::nullopt, std::nullopt, arm()},
+         {std::nullopt, std::nullopt, arm_citation()},
          lines({"T1 = 30%",
                 "T2 = (100 − 30) × 12,5/100 = 8,75%  — Chương 7, mục III.1.2: Cụt 1/3 giữa cánh "
                 "tay (61 - 65%)",
@@ -88,7 +81,7 @@ TEST(Working, CopiedTextOfATableOfGrids) {
                 "Làm tròn: 39% (bằng chữ: ba mươi chín phần trăm)"})},
         {"a cited first step",
          {63},
-         {arm()},
+         {arm_citation()},
          lines({"T1 = 63%  — Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)",
                 "Tổng tỷ lệ % TTCT = 63,00%", "Làm tròn: 63% (bằng chữ: sáu mươi ba phần trăm)"})},
         {"a step made by a factor shows the multiplication after its citation",
@@ -175,7 +168,7 @@ TEST(Working, OnRecordsTheNotesCiteTheRuleOfDieuTwo) {
 }
 
 TEST(Working, HtmlIsATableOfTheSameWorking) {
-    Citations cited{arm()};
+    Citations cited{arm_citation()};
     cited[0]->text = QStringLiteral("Cụt <cánh> & tay");
     const engine::Combination combination = combine({63, 41, 22});
     const QString html = report::working_html(combination, cited);

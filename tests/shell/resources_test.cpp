@@ -1,7 +1,6 @@
 #include "shell/resources.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -21,6 +20,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "support/sample_ico.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ private:
 };
 
 QString make_fifo(const QString& dir, const QString& name) {
-    const QString path = QDir(dir).filePath(name);
+    QString path = QDir(dir).filePath(name);
     EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
     return path;
 }
@@ -244,38 +245,6 @@ TEST_F(ResourceDirs, FifoIconAndLogoAreNeverOpened) {
 
 namespace {
 
-// An .ico whose `count` entries all point at one small PNG; entry i claims side 1 + i % 255.
-QByteArray ico_with_entries(int count) {
-    QImage img(4, 4, QImage::Format_ARGB32);
-    img.fill(Qt::blue);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    QByteArray ico;
-    const auto u16 = [&](int v) {
-        ico.append(static_cast<char>(v & 0xFF)).append(static_cast<char>((v >> 8) & 0xFF));
-    };
-    const auto u32 = [&](qint64 v) {
-        u16(static_cast<int>(v & 0xFFFF));
-        u16(static_cast<int>((v >> 16) & 0xFFFF));
-    };
-    u16(0);
-    u16(1);
-    u16(count);
-    const qint64 data_at = 6 + 16LL * count;
-    for (int i = 0; i < count; ++i) {
-        const int side = 1 + i % 255;
-        ico.append(static_cast<char>(side)).append(static_cast<char>(side));
-        ico.append('\0').append('\0');
-        u16(1);
-        u16(32);
-        u32(png.size());
-        u32(data_at);
-    }
-    return ico + png;
-}
-
 void write_solid_png(const QString& path, int side) {
     QImage img(side, side, QImage::Format_Mono);
     img.fill(0);
@@ -287,7 +256,7 @@ void write_solid_png(const QString& path, int side) {
 TEST_F(ResourceDirs, HugeIconsAndLogosCostLittleAndAreReadOnce) {
     QApplication::setWindowIcon(QIcon());
     // 65,535 entries: only the first few are read.
-    const QByteArray ico = ico_with_entries(65535);
+    const QByteArray ico = korv_test::ico_with_entries(65535, 4);
     ASSERT_GT(ico.size(), 1000000);
     touch(program, "icon.ico", ico);
     const QIcon icon = shell::read_icon_file(QDir(program).filePath("icon.ico"));

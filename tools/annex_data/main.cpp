@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
             try {
                 const QJsonArray chapter = annex_data::read_chapter(
                     n, read_text(path), found == pages.end() ? none : found->second);
-                for (const QJsonValue& v : chapter)
+                for (const QJsonValue v : chapter)
                     items.push_back(v);
             } catch (const annex_data::SourceError& e) {
                 // As compilers report, so that editors jump to the row.

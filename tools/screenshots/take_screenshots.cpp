@@ -30,6 +30,7 @@
 #include "main_window/step_detail_window.h"
 #include "report/case_sheet.h"
 #include "shell/startup.h"
+#include "support/sample_citation.h"
 
 namespace {
 
@@ -152,12 +153,7 @@ int main(int argc, char* argv[]) {
     main.entries()[std::size(values)]->clear();
 
     // A case whose order changes the whole number, with a cited step and its details.
-    annex::Citation arm;
-    arm.item_id = QStringLiteral("7.III.1.2");
-    arm.chapter = 7;
-    arm.code = QStringLiteral("III.1.2");
-    arm.text = QStringLiteral("Cụt 1/3 giữa cánh tay");
-    arm.rate_text = QStringLiteral("61 - 65");
+    const annex::Citation arm = korv_test::arm_citation();
     case_file::CaseData cited;
     cited.fields[0] = QStringLiteral("18");
     cited.fields[1] = QStringLiteral("12");
@@ -243,20 +239,16 @@ int main(int argc, char* argv[]) {
             save(rates->item_card(), QStringLiteral("item-factor-card.png"));
             save(rates->skin_card(), QStringLiteral("skin-area-card.png"));
             save(rates->tick_panel(), QStringLiteral("burn-tick-chart.png"));
-            if (all) {
-                // A face scar of 2 palms by Chương 9 mục III.1, its rate chosen in 11-15.
-                auto* skin = rates->skin_card();
-                skin->findChild<QComboBox*>(QStringLiteral("skin_method"))->setCurrentIndex(1);
-                skin->findChild<QLineEdit*>(QStringLiteral("skin_palms"))
-                    ->setText(QStringLiteral("2"));
-                skin->findChild<QComboBox*>(QStringLiteral("skin_item"))->setCurrentIndex(3);
-                main.set_tren_ho_so(false);
-                skin->findChild<QLineEdit*>(QStringLiteral("skin_rate"))
-                    ->setText(QStringLiteral("13"));
-                press(skin, QStringLiteral("TÍNH"));
-                wait_ms(200);
-                save(skin, QStringLiteral("skin-face-neck-card.png"));
-            }
+            // A face scar of 2 palms by Chương 9 mục III.1, its rate chosen in 11-15.
+            auto* skin = rates->skin_card();
+            skin->findChild<QComboBox*>(QStringLiteral("skin_method"))->setCurrentIndex(1);
+            skin->findChild<QLineEdit*>(QStringLiteral("skin_palms"))->setText(QStringLiteral("2"));
+            skin->findChild<QComboBox*>(QStringLiteral("skin_item"))->setCurrentIndex(3);
+            main.set_tren_ho_so(false);
+            skin->findChild<QLineEdit*>(QStringLiteral("skin_rate"))->setText(QStringLiteral("13"));
+            press(skin, QStringLiteral("TÍNH"));
+            wait_ms(200);
+            save(skin, QStringLiteral("skin-face-neck-card.png"));
             main.set_tren_ho_so(false);
             rates->close();
         }
