@@ -497,7 +497,7 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
             }
         }
         const annex::Citation row = rules::face_neck_burn_item(share);
-        const std::optional<rules::CitedValue> cited =
+        std::optional<rules::CitedValue> cited =
             rules::face_neck_burn_value(share, chosen, on_records);
         if (!cited) {
             result_->setText(text + QLatin1Char('\n') + annex::citation_full(row));
