@@ -54,7 +54,9 @@ for f in usr/bin/cong-thuong-tich usr/share/cong-thuong-tich/bong.png \
          usr/share/doc/cong-thuong-tich/copyright; do
     grep -qx "./$f" "$tmp/packaged.txt" || fail "package lacks /$f"
 done
-dpkg-deb -c "$deb" | grep -E ' \./usr/bin/cong-thuong-tich$' | grep -q '^-rwxr-xr-x root/root' \
+# Listings go through files: grep -q leaving a pipe early would fail the pipeline (pipefail).
+dpkg-deb -c "$deb" >"$tmp/listing.txt"
+grep -E ' \./usr/bin/cong-thuong-tich$' "$tmp/listing.txt" | grep -q '^-rwxr-xr-x root/root' \
     || fail "the program is not an executable owned by root"
 
 root="$tmp/root"
@@ -80,9 +82,11 @@ needed=$(readelf -d "$exe" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
 [ -n "$needed" ] || fail "cannot read the libraries the program links"
 for lib in $needed; do
     # ldd names the dynamic loader by its path alone ("/lib64/ld-linux-x86-64.so.2 (0x…)").
+    # awk reads to the end: leaving early would cut ldd off, and pipefail would end the script.
     path=$(ldd "$exe" | awk -v l="$lib" '
-        $1 == l { print $3; exit }
-        { n = split($1, part, "/"); if (n > 1 && part[n] == l) { print $1; exit } }')
+        found { next }
+        $1 == l { print $3; found = 1; next }
+        { n = split($1, part, "/"); if (n > 1 && part[n] == l) { print $1; found = 1 } }')
     [ -n "$path" ] || fail "$lib does not resolve on this system"
     pkg=$(owner_of "$path") || fail "no package owns $path"
     depends_on "$pkg" || fail "$lib comes from $pkg, which Depends does not name"
@@ -125,7 +129,8 @@ changelog="$root/usr/share/doc/cong-thuong-tich/changelog.gz"
     || fail "the changelog's newest entry is not $version: $(zcat "$changelog" | head -1)"
 
 # Bound at start-up (-z now), and lintian finds no error or warning.
-readelf -d "$exe" | grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' || fail "the program is not linked with -z now"
+readelf -d "$exe" >"$tmp/dynamic.txt"
+grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' "$tmp/dynamic.txt" || fail "the program is not linked with -z now"
 lintian --tag-display-limit 0 "$deb" >"$tmp/lintian.log" 2>&1 || true
 cat "$tmp/lintian.log"
 if grep -E '^[EW]: ' "$tmp/lintian.log"; then fail "lintian reports errors or warnings"; fi
