@@ -108,6 +108,18 @@ QPushButton* push_button(QWidget* owner, const QString& text, std::function<void
     return button;
 }
 
+// A card's "TÍNH" and "Thêm vào bảng" row; adding stays off without a grid to add to.
+void add_action_row(QWidget* card, QVBoxLayout* stack, std::function<void()> calculate,
+                    std::function<void()> add, bool can_add) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(push_button(card, QStringLiteral("TÍNH"), std::move(calculate)));
+    auto* add_button = push_button(card, QStringLiteral("Thêm vào bảng"), std::move(add));
+    add_button->setEnabled(can_add);
+    buttons->addWidget(add_button);
+    buttons->addStretch(1);
+    stack->addLayout(buttons);
+}
+
 // A positive finite number typed into `entry`, or nothing after the "Lỗi" box.
 std::optional<double> read_positive(QWidget* owner, QLineEdit* entry, const QString& what) {
     try {
@@ -201,13 +213,9 @@ ScarCard::ScarCard(QWidget* parent, AddToGrid add_value)
         overlap_->setEnabled(count == 1);
     });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(push_button(this, QStringLiteral("TÍNH"), [this] { calculate(); }));
-    auto* add = push_button(this, QStringLiteral("Thêm vào bảng"), [this] { add_to_grid(); });
-    add->setEnabled(static_cast<bool>(add_to_grid_));
-    buttons->addWidget(add);
-    buttons->addStretch(1);
-    stack->addLayout(buttons);
+    add_action_row(
+        this, stack, [this] { calculate(); }, [this] { add_to_grid(); },
+        static_cast<bool>(add_to_grid_));
     result_ = result_label(this, stack, "scar_result",
                            QStringLiteral("Nhập chiều dài, chiều rộng (cm) rồi bấm TÍNH."));
 }
@@ -394,13 +402,9 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     connect(method_, &QComboBox::currentIndexChanged, this, &SkinAreaCard::show_method);
     connect(item_, &QComboBox::currentIndexChanged, this, &SkinAreaCard::show_method);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(push_button(this, QStringLiteral("TÍNH"), [this] { calculate(); }));
-    auto* add = push_button(this, QStringLiteral("Thêm vào bảng"), [this] { add_to_grid(); });
-    add->setEnabled(static_cast<bool>(add_to_grid_));
-    buttons->addWidget(add);
-    buttons->addStretch(1);
-    stack->addLayout(buttons);
+    add_action_row(
+        this, stack, [this] { calculate(); }, [this] { add_to_grid(); },
+        static_cast<bool>(add_to_grid_));
     result_ = result_label(this, stack, "skin_result",
                            QStringLiteral("Chọn cách đo, nhập số đo rồi bấm TÍNH."));
     show_method();
@@ -524,11 +528,8 @@ void SkinAreaCard::add_to_grid() {
     const std::optional<rules::CitedValue> cited = calculate();
     if (!cited)
         return;
-    // Only a part of a percent beyond the first one depends on the assessor's choice.
-    const engine::Decimal beyond = last_share_ - engine::Decimal::from_integer(1);
-    const bool has_part = !beyond.is_negative() && !beyond.is_zero() &&
-                          beyond != beyond.quantize(0, engine::Rounding::toward_zero);
-    if (has_part && !face_neck() && !part_confirmed_->isChecked()) {
+    if (rules::has_part_beyond_first(last_share_) && !face_neck() &&
+        !part_confirmed_->isChecked()) {
         shell::show_warning(this, QStringLiteral("Xác nhận cách tính phần lẻ"),
                             QStringLiteral("Diện tích %1 có phần lẻ dưới 1%: văn bản không quy "
                                            "định cách tính. Hãy chọn cách tính phần lẻ và đánh "
@@ -586,13 +587,9 @@ ItemFactorCard::ItemFactorCard(QWidget* parent, AddToGrid add_value)
     stack->addWidget(on_records_);
     connect(on_records_, &QCheckBox::toggled, rate_, [this](bool on) { rate_->setEnabled(!on); });
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(push_button(this, QStringLiteral("TÍNH"), [this] { calculate(); }));
-    auto* add = push_button(this, QStringLiteral("Thêm vào bảng"), [this] { add_to_grid(); });
-    add->setEnabled(static_cast<bool>(add_to_grid_));
-    buttons->addWidget(add);
-    buttons->addStretch(1);
-    stack->addLayout(buttons);
+    add_action_row(
+        this, stack, [this] { calculate(); }, [this] { add_to_grid(); },
+        static_cast<bool>(add_to_grid_));
     result_ =
         result_label(this, stack, "item_result", QStringLiteral("Nhập mã mục rồi bấm Tìm mục."));
 }

@@ -35,6 +35,12 @@ QString burn_item_name(BurnItem item) {
                      "Sẹo ở các vùng da hở khác gây rối loạn sắc tố ảnh hưởng đến thẩm mỹ");
 }
 
+bool has_part_beyond_first(const engine::Decimal& area_percent) {
+    const engine::Decimal beyond = area_percent - engine::Decimal::from_integer(1);
+    return !beyond.is_negative() && !beyond.is_zero() &&
+           beyond != beyond.quantize(0, engine::Rounding::toward_zero);
+}
+
 BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
                             PartOfPercent rule) {
     const engine::Decimal one = engine::Decimal::from_integer(1);

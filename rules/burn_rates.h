@@ -41,6 +41,10 @@ struct BurnAreaRate {
     CitedValue cited;                // the combined total (two decimals) with its citation
 };
 
+// Whether the area has a part of a percent beyond its first percent: only then does the
+// PartOfPercent choice change the rate, so only then must the assessor confirm it.
+bool has_part_beyond_first(const engine::Decimal& area_percent);
+
 // Throws std::invalid_argument for an area not above 0 or above 100 (%).
 BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent, PartOfPercent rule);
 

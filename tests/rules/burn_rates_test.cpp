@@ -75,6 +75,16 @@ TEST(BurnAreaRateTest, AreasAtAndAroundWholePercents) {
     }
 }
 
+TEST(BurnAreaRateTest, OnlyAPartBeyondTheFirstPercentAsksForTheChoice) {
+    const struct {
+        const char* area;
+        bool part;
+    } cases[] = {{"0.4", false}, {"1", false},  {"1.5", true},  {"2", false},
+                 {"2.01", true}, {"27", false}, {"99.99", true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(rules::has_part_beyond_first(dec(c.area)), c.part) << c.area;
+}
+
 TEST(BurnAreaRateTest, TheWorkingNamesTheChoiceAndTheStepsShowTheCombination) {
     const rules::BurnAreaRate rate =
         rules::burn_area_rate(BurnItem::unaffected, dec("3.4"), PartOfPercent::ignored);
