@@ -3,10 +3,11 @@
 
 #include <cstdio>
 
-#include "document_viewer/tt22_window.h"
+#include "viewer/tt22_window.h"
 #include "main_window/main_window.h"
-#include "shell/command_line.h"
-#include "shell/startup.h"
+#include "app/command_line.h"
+#include "imaging/image_threads.h"
+#include "app/app_identity.h"
 
 namespace {
 
@@ -22,15 +23,15 @@ int main(int argc, char* argv[]) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const shell::CommandLine command = shell::read_command_line(args);
+    const app::CommandLine command = app::read_command_line(args);
     switch (command.action) {
-    case shell::CommandAction::Help:
-        return print(stdout, shell::usage_text(), 0);
-    case shell::CommandAction::Version:
-        return print(stdout, shell::version_text(), 0);
-    case shell::CommandAction::Misuse:
-        return print(stderr, shell::misuse_text(command.offending), shell::EXIT_MISUSE);
-    case shell::CommandAction::Run:
+    case app::CommandAction::Help:
+        return print(stdout, app::usage_text(), 0);
+    case app::CommandAction::Version:
+        return print(stdout, app::version_text(), 0);
+    case app::CommandAction::Misuse:
+        return print(stderr, app::misuse_text(command.offending), app::EXIT_MISUSE);
+    case app::CommandAction::Run:
         break;
     }
 
@@ -40,10 +41,10 @@ int main(int argc, char* argv[]) {
     // The desktop file name lets docks match the windows to the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("cong-thuong-tich"));
 
-    shell::prepare_image_threads();
-    shell::probe_image_library();
-    shell::set_windows_app_user_model_id();
-    shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();
+    imaging::prepare_image_threads();
+    imaging::probe_image_library();
+    app::set_windows_app_user_model_id();
+    viewer::PDF_FACILITY_AVAILABLE = viewer::probe_pdf_engine();
 
     // The window deletes itself once the user has confirmed quitting; that ends the loop.
     auto* window = new main_window::MainWindow;

@@ -17,23 +17,24 @@
 #include <benchmark/benchmark.h>
 
 #include "formulas/burn_full_window.h"
-#include "formulas/burn_geometry.h"
-#include "formulas/burn_picture.h"
+#include "imaging/burn_geometry.h"
+#include "imaging/burn_picture.h"
 #include "formulas/burn_picture_view.h"
-#include "formulas/lanczos.h"
-#include "shell/resources.h"
-#include "shell/startup.h"
+#include "imaging/lanczos.h"
+#include "files/resource_paths.h"
+#include "imaging/image_threads.h"
 
 namespace {
 
 using namespace formulas;
+using namespace imaging;
 
 constexpr double MIB = 1024.0 * 1024.0;
 
 // The chart the program ships, decoded once and shared as the views share it.
 std::shared_ptr<const QImage> chart() {
     static const SharedBurnPicture picture =
-        shared_burn_picture(shell::resource_path(BURN_PICTURE_NAME), true);
+        shared_burn_picture(files::resource_path(BURN_PICTURE_NAME), true);
     if (!picture.ok())
         qFatal("bong.png not found beside the benchmark");
     return picture.image;
@@ -143,7 +144,7 @@ void BM_EightViewersAt800(benchmark::State& state) {
         std::vector<BurnFullWindow*> viewers;
         std::size_t tiles = 0;
         for (int i = 0; i < 8; ++i) {
-            auto* w = new BurnFullWindow(&owner, shell::resource_path(BURN_PICTURE_NAME));
+            auto* w = new BurnFullWindow(&owner, files::resource_path(BURN_PICTURE_NAME));
             w->resize(936, 936);
             w->show();
             w->render();

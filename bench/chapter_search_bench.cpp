@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "document_viewer/chapter_archive.h"
-#include "document_viewer/chapter_texts.h"
+#include "pdf/chapter_archive.h"
+#include "pdf/chapter_texts.h"
 
-using namespace document_viewer;
+using namespace pdf;
 
 namespace {
 

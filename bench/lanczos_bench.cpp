@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "formulas/lanczos.h"
+#include "imaging/lanczos.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void BM_LanczosResize(benchmark::State& state) {
     const int side = static_cast<int>(state.range(0));
     const auto threads = static_cast<unsigned>(state.range(1));
     for (auto _ : state) {
-        QImage out = formulas::lanczos_resize(src, side, side, threads);
+        QImage out = imaging::lanczos_resize(src, side, side, threads);
         benchmark::DoNotOptimize(out.constBits());
     }
 }

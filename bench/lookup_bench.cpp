@@ -9,12 +9,12 @@
 
 #include "annex/annex_data.h"
 #include "lookup/lookup_window.h"
-#include "lookup/results_model.h"
+#include "annex/results_model.h"
 
 namespace {
 
 void BM_ModelRun(benchmark::State& state, const char* query) {
-    lookup::ResultsModel model(annex::Annex::builtin());
+    annex::ResultsModel model(annex::Annex::builtin());
     const QString q = QString::fromUtf8(query);
     model.set_pending(q);
     model.run(); // the search index is built on the first search

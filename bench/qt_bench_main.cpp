@@ -4,13 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "shell/startup.h"
+#include "imaging/image_threads.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    shell::probe_image_library();
+    imaging::probe_image_library();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

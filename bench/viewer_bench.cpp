@@ -8,12 +8,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "document_viewer/chapter_archive.h"
-#include "document_viewer/page_view.h"
-#include "document_viewer/pdf_document.h"
-#include "document_viewer/zoom_steps.h"
+#include "pdf/chapter_archive.h"
+#include "viewer/page_view.h"
+#include "pdf/pdf_document.h"
+#include "pdf/zoom_steps.h"
 
-using namespace document_viewer;
+using namespace pdf;
+using namespace viewer;
 
 namespace {
 

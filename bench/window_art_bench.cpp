@@ -11,8 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "shell/resources.h"
+#include "files/resource_paths.h"
 #include "support/sample_ico.h"
+#include "ui_kit/window_icon.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ ArtFolder& art() {
 void BM_ReadIconOf65535Entries(benchmark::State& state) {
     const QString path = QDir(art().dir.path()).filePath(QStringLiteral("icon.ico"));
     for (auto _ : state) {
-        const QIcon icon = shell::read_icon_file(path);
+        const QIcon icon = ui_kit::read_icon_file(path);
         benchmark::DoNotOptimize(icon.cacheKey());
     }
 }
@@ -47,10 +48,10 @@ BENCHMARK(BM_ReadIconOf65535Entries)->Unit(benchmark::kMillisecond)->UseRealTime
 void BM_IconOfAnotherWindow(benchmark::State& state) {
     const QStringList dirs{art().dir.path()};
     QWidget first;
-    shell::apply_tk_icon(&first, dirs);
+    ui_kit::apply_window_icon(&first, dirs);
     for (auto _ : state) {
         QWidget window;
-        shell::apply_tk_icon(&window, dirs);
+        ui_kit::apply_window_icon(&window, dirs);
         benchmark::DoNotOptimize(window.windowIcon().cacheKey());
     }
 }

@@ -1,5 +1,5 @@
 # Install layout: <prefix>/bin/cong-thuong-tich and the runtime resources in
-# <prefix>/share/cong-thuong-tich, the folder that shell::package_dir() looks for beside
+# <prefix>/share/cong-thuong-tich, the folder that files::package_dir() looks for beside
 # bin. The two are written out rather than taken from GNUInstallDirs because the
 # program finds its data through that fixed relation.
 set(KORV_INSTALL_BINDIR "bin")

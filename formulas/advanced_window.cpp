@@ -13,19 +13,20 @@
 
 #include <stdexcept>
 
-#include "formulas/advanced_style.h"
+#include "ui_kit/card_style.h"
 #include "formulas/burn_card.h"
-#include "formulas/card_kit.h"
+#include "ui_kit/card_kit.h"
 #include "formulas/formula_cards.h"
-#include "shell/accessibility.h"
-#include "formulas/measured_rates_window.h"
-#include "formulas/rate_cards.h"
-#include "shell/app_style.h"
-#include "shell/dialogs.h"
-#include "shell/palette.h"
-#include "shell/resources.h"
-#include "shell/screen_fit.h"
-#include "shell/wrap_label.h"
+#include "ui_kit/accessibility.h"
+#include "rate_cards/measured_rates_window.h"
+#include "rate_cards/rate_cards.h"
+#include "ui_kit/app_style.h"
+#include "ui_kit/dialogs.h"
+#include "ui_kit/palette.h"
+#include "files/resource_paths.h"
+#include "ui_kit/screen_fit.h"
+#include "ui_kit/wrap_label.h"
+#include "ui_kit/window_icon.h"
 
 namespace formulas {
 
@@ -42,7 +43,7 @@ class CardFrame final : public QFrame {
 public:
     explicit CardFrame(QWidget* parent)
         : QFrame(parent) {
-        set_adv_style(this, "AdvCard.TFrame");
+        ui_kit::set_adv_style(this, "AdvCard.TFrame");
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }
     QSize sizeHint() const override { return {0, 0}; }
@@ -57,13 +58,13 @@ QLineEdit* text_holder(QWidget* owner, const char* name, const char* initial) {
 }
 
 QLabel* result_holder(QWidget* owner, const char* name, const char* initial) {
-    auto* label = new shell::WrapLabel(QString::fromUtf8(initial), WRAP_WIDTH, owner);
+    auto* label = new ui_kit::WrapLabel(QString::fromUtf8(initial), ui_kit::WRAP_WIDTH, owner);
     label->setObjectName(QLatin1String(name));
     return label;
 }
 
 void title_of(QWidget* card, const CardTexts& texts) {
-    _card_title(card, QString::fromUtf8(texts.title), QString::fromUtf8(texts.subtitle));
+    ui_kit::_card_title(card, QString::fromUtf8(texts.title), QString::fromUtf8(texts.subtitle));
 }
 
 // Enter in any of a card's fields computes the card.
@@ -81,14 +82,14 @@ QHBoxLayout* row_layout(QWidget* row) {
 
 AdvancedWindow::AdvancedWindow(QWidget* master)
     : QWidget(master, Qt::Window) {
-    shell::expose_as_frame(this);
+    ui_kit::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    shell::apply_tk_icon(this);
+    ui_kit::apply_window_icon(this);
     setWindowTitle(QStringLiteral("CÔNG THỨC TỔNG HỢP"));
-    shell::fit_to_screen(this, DESIGN_SIZE, DESIGN_MINIMUM);
+    ui_kit::fit_to_screen(this, DESIGN_SIZE, DESIGN_MINIMUM);
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(QLatin1String(shell::palette::COL_PAGE)));
+    pal.setColor(QPalette::Window, QColor(QLatin1String(ui_kit::palette::COL_PAGE)));
     setPalette(pal);
     setAutoFillBackground(true);
 
@@ -97,8 +98,8 @@ AdvancedWindow::AdvancedWindow(QWidget* master)
 }
 
 void AdvancedWindow::_setup_style() {
-    shell::select_fusion_style();
-    setStyleSheet(advanced_style_sheet());
+    ui_kit::select_fusion_style();
+    setStyleSheet(ui_kit::advanced_style_sheet());
 }
 
 void AdvancedWindow::_build_ui() {
@@ -108,25 +109,25 @@ void AdvancedWindow::_build_ui() {
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("header"));
-    set_adv_style(header, "AdvCard.TFrame");
+    ui_kit::set_adv_style(header, "AdvCard.TFrame");
     auto* header_stack = new QVBoxLayout;
     header_stack->setContentsMargins(0, 0, 0, 0);
     header_stack->setSpacing(0);
     auto* heading = new QLabel(QStringLiteral("CÔNG THỨC TỔNG HỢP"), header);
-    set_adv_style(heading, "AdvHeader.TLabel");
+    ui_kit::set_adv_style(heading, "AdvHeader.TLabel");
     heading->setContentsMargins(18, 14, 18, 2);
     auto* sub = new QLabel(
         QStringLiteral(
             "Các công cụ tính toán hỗ trợ: elip, Pitago, tứ giác và bảng tham khảo % bỏng."),
         header);
-    set_adv_style(sub, "AdvSub.TLabel");
+    ui_kit::set_adv_style(sub, "AdvSub.TLabel");
     sub->setContentsMargins(18, 0, 18, 14);
     header_stack->addWidget(heading, 0, Qt::AlignLeft);
     header_stack->addWidget(sub, 0, Qt::AlignLeft);
     auto* measured = new QPushButton(QStringLiteral("Sẹo, diện tích da / bỏng…"), header);
     measured->setObjectName(QStringLiteral("measured_rates_button"));
     measured->setAccessibleName(measured->text());
-    measured->setStyleSheet(rate_button_style(true));
+    measured->setStyleSheet(rate_cards::rate_button_style(true));
     connect(measured, &QPushButton::clicked, this, [this] { open_measured_rates(); });
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(0, 0, 18, 0);
@@ -136,7 +137,7 @@ void AdvancedWindow::_build_ui() {
 
     auto* grid_host = new QFrame(this);
     grid_host->setObjectName(QStringLiteral("card_grid"));
-    set_adv_style(grid_host, "AdvPage.TFrame");
+    ui_kit::set_adv_style(grid_host, "AdvPage.TFrame");
     auto* grid = new QGridLayout(grid_host);
     // 7 px around every card: 14 px between neighbours.
     grid->setContentsMargins(7, 7, 7, 7);
@@ -174,8 +175,8 @@ QWidget* AdvancedWindow::_scroll_on_small_screens(QWidget* grid_host, QWidget* h
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setWidget(grid_host);
-    set_adv_style(scroll->verticalScrollBar(), "Adv.Vertical.TScrollbar");
-    set_adv_style(scroll->horizontalScrollBar(), "Adv.Horizontal.TScrollbar");
+    ui_kit::set_adv_style(scroll->verticalScrollBar(), "Adv.Vertical.TScrollbar");
+    ui_kit::set_adv_style(scroll->horizontalScrollBar(), "Adv.Horizontal.TScrollbar");
     return scroll;
 }
 
@@ -183,53 +184,53 @@ void AdvancedWindow::_build_frame1(QWidget* card) {
     title_of(card, CARD1_TEXTS);
     a1_var = text_holder(card, "a1_var", "10");
     b1_var = text_holder(card, "b1_var", "20");
-    _field_row(card, {{QStringLiteral("a:"), a1_var, 9}, {QStringLiteral("b:"), b1_var, 9}});
-    QWidget* row = _button_row(card);
-    row_layout(row)->addWidget(_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame1(); }));
+    ui_kit::_field_row(card, {{QStringLiteral("a:"), a1_var, 9}, {QStringLiteral("b:"), b1_var, 9}});
+    QWidget* row = ui_kit::_button_row(card);
+    row_layout(row)->addWidget(ui_kit::_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame1(); }));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(
+    row_layout(row)->addWidget(ui_kit::_button(
         row, QStringLiteral("Hoán đổi"), [this] { _swap_frame1(); }, false));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(
+    row_layout(row)->addWidget(ui_kit::_button(
         row, QStringLiteral("Xóa"), [this] { _clear_frame1(); }, false));
     compute_on_enter({a1_var, b1_var}, this, [this] { _calc_frame1(); });
     result1_var = result_holder(card, "result1_var", CARD1_TEXTS.initial);
-    _result_box(card, result1_var);
+    ui_kit::_result_box(card, result1_var);
 }
 
 void AdvancedWindow::_build_frame2(QWidget* card) {
     title_of(card, CARD2_TEXTS);
     a2_var = text_holder(card, "a2_var", "20");
     b2_var = text_holder(card, "b2_var", "10");
-    _field_row(card,
+    ui_kit::_field_row(card,
                {{QStringLiteral("a lớn:"), a2_var, 9}, {QStringLiteral("b nhỏ:"), b2_var, 9}});
-    QWidget* row = _button_row(card);
-    row_layout(row)->addWidget(_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame2(); }));
+    QWidget* row = ui_kit::_button_row(card);
+    row_layout(row)->addWidget(ui_kit::_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame2(); }));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(
+    row_layout(row)->addWidget(ui_kit::_button(
         row, QStringLiteral("Hoán đổi"), [this] { _swap_frame2(); }, false));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(
+    row_layout(row)->addWidget(ui_kit::_button(
         row, QStringLiteral("Xóa"), [this] { _clear_frame2(); }, false));
     compute_on_enter({a2_var, b2_var}, this, [this] { _calc_frame2(); });
     result2_var = result_holder(card, "result2_var", CARD2_TEXTS.initial);
-    _result_box(card, result2_var);
+    ui_kit::_result_box(card, result2_var);
 }
 
 void AdvancedWindow::_build_frame3(QWidget* card) {
     title_of(card, CARD3_TEXTS);
     a3_var = text_holder(card, "a3_var", "3");
     b3_var = text_holder(card, "b3_var", "4");
-    _field_row(card, {{QStringLiteral("a:"), a3_var, 9}, {QStringLiteral("b:"), b3_var, 9}});
-    QWidget* row = _button_row(card);
-    row_layout(row)->addWidget(_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame3(); }));
+    ui_kit::_field_row(card, {{QStringLiteral("a:"), a3_var, 9}, {QStringLiteral("b:"), b3_var, 9}});
+    QWidget* row = ui_kit::_button_row(card);
+    row_layout(row)->addWidget(ui_kit::_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame3(); }));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(
+    row_layout(row)->addWidget(ui_kit::_button(
         row, QStringLiteral("Xóa"), [this] { _clear_frame3(); }, false));
     row_layout(row)->addSpacing(8);
     compute_on_enter({a3_var, b3_var}, this, [this] { _calc_frame3(); });
     result3_var = result_holder(card, "result3_var", CARD3_TEXTS.initial);
-    _result_box(card, result3_var);
+    ui_kit::_result_box(card, result3_var);
 }
 
 void AdvancedWindow::_build_frame4(QWidget* card) {
@@ -240,22 +241,22 @@ void AdvancedWindow::_build_frame4(QWidget* card) {
     d4_var = text_holder(card, "d4_var", "11");
     alpha4_var = text_holder(card, "alpha4_var", "80");
     gamma4_var = text_holder(card, "gamma4_var", "100");
-    _field_row(card, {{QStringLiteral("a:"), a4_var, 6},
+    ui_kit::_field_row(card, {{QStringLiteral("a:"), a4_var, 6},
                       {QStringLiteral("b:"), b4_var, 6},
                       {QStringLiteral("c:"), c4_var, 6}});
-    _field_row(card, {{QStringLiteral("d:"), d4_var, 6},
+    ui_kit::_field_row(card, {{QStringLiteral("d:"), d4_var, 6},
                       {QStringLiteral("α°:"), alpha4_var, 6},
                       {QStringLiteral("γ°:"), gamma4_var, 6}});
-    QWidget* row = _button_row(card);
-    row_layout(row)->addWidget(_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame4(); }));
+    QWidget* row = ui_kit::_button_row(card);
+    row_layout(row)->addWidget(ui_kit::_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame4(); }));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(
+    row_layout(row)->addWidget(ui_kit::_button(
         row, QStringLiteral("Xóa"), [this] { _clear_frame4(); }, false));
     row_layout(row)->addSpacing(8);
     compute_on_enter({a4_var, b4_var, c4_var, d4_var, alpha4_var, gamma4_var}, this,
                      [this] { _calc_frame4(); });
     result4_var = result_holder(card, "result4_var", CARD4_TEXTS.initial);
-    _result_box(card, result4_var);
+    ui_kit::_result_box(card, result4_var);
 }
 
 void AdvancedWindow::_build_frame5(QWidget* card) {
@@ -263,18 +264,18 @@ void AdvancedWindow::_build_frame5(QWidget* card) {
     w1_var = text_holder(card, "w1_var", "10");
     w2_var = text_holder(card, "w2_var", "14");
     L_var = text_holder(card, "L_var", "20");
-    _field_row(card, {{QStringLiteral("W1:"), w1_var, 7},
+    ui_kit::_field_row(card, {{QStringLiteral("W1:"), w1_var, 7},
                       {QStringLiteral("W2:"), w2_var, 7},
                       {QStringLiteral("L:"), L_var, 7}});
-    QWidget* row = _button_row(card);
-    row_layout(row)->addWidget(_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame5(); }));
+    QWidget* row = ui_kit::_button_row(card);
+    row_layout(row)->addWidget(ui_kit::_button(row, QStringLiteral("TÍNH"), [this] { _calc_frame5(); }));
     row_layout(row)->addSpacing(8);
-    row_layout(row)->addWidget(_button(
+    row_layout(row)->addWidget(ui_kit::_button(
         row, QStringLiteral("Xóa"), [this] { _clear_frame5(); }, false));
     row_layout(row)->addSpacing(8);
     compute_on_enter({w1_var, w2_var, L_var}, this, [this] { _calc_frame5(); });
     result5_var = result_holder(card, "result5_var", CARD5_TEXTS.initial);
-    _result_box(card, result5_var);
+    ui_kit::_result_box(card, result5_var);
 }
 
 void AdvancedWindow::_build_frame6(QWidget* card) {
@@ -292,7 +293,7 @@ void AdvancedWindow::set_on_records(const std::function<bool()>& on_records) {
 }
 
 void AdvancedWindow::sync_records() {
-    if (auto* rates = qobject_cast<MeasuredRatesWindow*>(measured_rates_.data()))
+    if (auto* rates = qobject_cast<rate_cards::MeasuredRatesWindow*>(measured_rates_.data()))
         rates->sync_records();
 }
 
@@ -302,7 +303,7 @@ QWidget* AdvancedWindow::open_measured_rates() {
         measured_rates_->activateWindow();
         return measured_rates_;
     }
-    measured_rates_ = new MeasuredRatesWindow(this, add_to_grid_, {}, on_records_);
+    measured_rates_ = new rate_cards::MeasuredRatesWindow(this, add_to_grid_, {}, on_records_);
     measured_rates_->show();
     return measured_rates_;
 }
@@ -311,7 +312,7 @@ void AdvancedWindow::_run_calc(QLabel* result, const std::function<QString()>& c
     try {
         result->setText(calculate());
     } catch (const std::runtime_error& failure) {
-        shell::show_error(this, QStringLiteral("Lỗi"), QString::fromUtf8(failure.what()));
+        ui_kit::show_error(this, QStringLiteral("Lỗi"), QString::fromUtf8(failure.what()));
     }
 }
 

@@ -5,15 +5,16 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "formulas/advanced_style.h"
+#include "ui_kit/card_style.h"
 #include "formulas/burn_full_window.h"
-#include "formulas/burn_picture.h"
+#include "imaging/burn_picture.h"
 #include "formulas/burn_picture_view.h"
-#include "formulas/card_kit.h"
-#include "shell/dialogs.h"
-#include "shell/fonts.h"
-#include "shell/resources.h"
-#include "shell/startup.h"
+#include "ui_kit/card_kit.h"
+#include "ui_kit/dialogs.h"
+#include "imaging/fonts.h"
+#include "files/resource_paths.h"
+#include "imaging/image_threads.h"
+#include "files/file_probe.h"
 
 namespace formulas {
 
@@ -24,35 +25,35 @@ BurnCard::BurnCard(QWidget* parent, const QString& img_path)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    _card_title(this, QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ"),
+    ui_kit::_card_title(this, QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ"),
                 QStringLiteral(
                     "Ảnh fit trong khung; click đúp vào ảnh để mở cửa sổ lớn và zoom trực tiếp"));
 
     auto* toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(16, 0, 16, 8);
     toolbar->setSpacing(0);
-    toolbar->addWidget(_button(
+    toolbar->addWidget(ui_kit::_button(
         this, QStringLiteral("\u2212"), [this] { _burn_zoom_out(); }, false, 3));
     toolbar->addSpacing(6);
-    toolbar->addWidget(_button(
+    toolbar->addWidget(ui_kit::_button(
         this, QStringLiteral("+"), [this] { _burn_zoom_in(); }, true, 3));
     toolbar->addSpacing(6);
-    toolbar->addWidget(_button(
+    toolbar->addWidget(ui_kit::_button(
         this, QStringLiteral("Fit"), [this] { _burn_zoom_fit(); }, false));
     toolbar->addSpacing(8);
-    toolbar->addWidget(_button(
+    toolbar->addWidget(ui_kit::_button(
         this, QStringLiteral("Mở lớn"), [this] { _open_burn_full_window(); }, true));
     toolbar->addSpacing(10);
     burn_zoom_label_ = new QLabel(QStringLiteral("Fit"), this);
     burn_zoom_label_->setObjectName(QStringLiteral("burn_zoom_label"));
-    set_adv_style(burn_zoom_label_, "AdvWhite.TLabel");
+    ui_kit::set_adv_style(burn_zoom_label_, "AdvWhite.TLabel");
     toolbar->addWidget(burn_zoom_label_);
     toolbar->addStretch(1);
     column->addLayout(toolbar);
 
     auto* viewer = new QVBoxLayout;
     viewer->setContentsMargins(16, 0, 16, 14);
-    burn_canvas_ = new BurnPictureView(this, BURN_CARD_LIMITS);
+    burn_canvas_ = new BurnPictureView(this, imaging::BURN_CARD_LIMITS);
     viewer->addWidget(burn_canvas_);
     column->addLayout(viewer, 1);
 
@@ -60,13 +61,13 @@ BurnCard::BurnCard(QWidget* parent, const QString& img_path)
     connect(burn_canvas_, &BurnPictureView::double_clicked, this,
             [this] { _open_burn_full_window(); });
 
-    burn_img_path_ = img_path.isEmpty() ? shell::resource_path(BURN_PICTURE_NAME) : img_path;
-    const QFont font = shell::ui_font(10, true);
-    const bool resampled = shell::IMAGE_LIBRARY_AVAILABLE;
-    const SharedBurnPicture picture = shared_burn_picture(burn_img_path_, resampled);
+    burn_img_path_ = img_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : img_path;
+    const QFont font = imaging::ui_font(10, true);
+    const bool resampled = imaging::IMAGE_LIBRARY_AVAILABLE;
+    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(burn_img_path_, resampled);
     if (!picture.ok()) {
-        burn_canvas_->show_message(picture.missing ? BURN_MISSING_TEXT
-                                                   : burn_unreadable_text(picture.error),
+        burn_canvas_->show_message(picture.missing ? imaging::BURN_MISSING_TEXT
+                                                   : imaging::burn_unreadable_text(picture.error),
                                    QPoint(20, 20), font, 320);
         return;
     }
@@ -107,9 +108,9 @@ QSize BurnCard::_burn_base_size() const {
 
 BurnFullWindow* BurnCard::_open_burn_full_window() {
     const QString path =
-        burn_img_path_.isEmpty() ? shell::resource_path(BURN_PICTURE_NAME) : burn_img_path_;
-    if (shell::probe_file(path) == shell::FileKind::Missing) {
-        shell::show_warning(window(), BURN_MISSING_TITLE, BURN_MISSING_TEXT);
+        burn_img_path_.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : burn_img_path_;
+    if (files::probe_file(path) == files::FileKind::Missing) {
+        ui_kit::show_warning(window(), imaging::BURN_MISSING_TITLE, imaging::BURN_MISSING_TEXT);
         return nullptr;
     }
     auto* viewer = new BurnFullWindow(window(), path);

@@ -10,16 +10,17 @@
 
 #include <algorithm>
 
-#include "formulas/advanced_style.h"
-#include "formulas/burn_geometry.h"
-#include "formulas/burn_picture.h"
+#include "ui_kit/card_style.h"
+#include "imaging/burn_geometry.h"
+#include "imaging/burn_picture.h"
 #include "formulas/burn_picture_view.h"
-#include "formulas/card_kit.h"
-#include "shell/accessibility.h"
-#include "shell/fonts.h"
-#include "shell/palette.h"
-#include "shell/resources.h"
-#include "shell/startup.h"
+#include "ui_kit/card_kit.h"
+#include "ui_kit/accessibility.h"
+#include "imaging/fonts.h"
+#include "ui_kit/palette.h"
+#include "files/resource_paths.h"
+#include "imaging/image_threads.h"
+#include "ui_kit/window_icon.h"
 
 namespace formulas {
 
@@ -27,13 +28,13 @@ namespace formulas {
 // those, and the window manager then keeps the viewer above the formulas window.
 BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
-    shell::expose_as_frame(this);
+    ui_kit::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    shell::apply_tk_icon(this);
+    ui_kit::apply_window_icon(this);
     setObjectName(QStringLiteral("burn_full_window"));
     setWindowTitle(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"));
     setStyleSheet(QStringLiteral("#burn_full_window { background: %1; }")
-                      .arg(QLatin1String(shell::palette::COL_PAGE)));
+                      .arg(QLatin1String(ui_kit::palette::COL_PAGE)));
     _place_on_screen();
 
     auto* column = new QVBoxLayout(this);
@@ -42,12 +43,12 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("burn_full_header"));
-    set_adv_style(header, "AdvCard.TFrame");
+    ui_kit::set_adv_style(header, "AdvCard.TFrame");
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(0, 0, 0, 0);
     header_row->setSpacing(0);
     auto* title = new QLabel(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ"), header);
-    set_adv_style(title, "AdvHeader.TLabel");
+    ui_kit::set_adv_style(title, "AdvHeader.TLabel");
     title->setContentsMargins(14, 10, 14, 10);
     header_row->addWidget(title);
     header_row->addStretch(1);
@@ -56,7 +57,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     group->setSpacing(0);
     zoom_text_ = new QLabel(QStringLiteral("Fit"), header);
     zoom_text_->setObjectName(QStringLiteral("zoom_text"));
-    set_adv_style(zoom_text_, "AdvWhite.TLabel");
+    ui_kit::set_adv_style(zoom_text_, "AdvWhite.TLabel");
     group->addWidget(zoom_text_);
     header_row->addLayout(group);
 
@@ -67,17 +68,17 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
 
     auto* viewer_box = new QVBoxLayout;
     viewer_box->setContentsMargins(12, 0, 12, 12);
-    canvas_ = new BurnPictureView(this, BURN_VIEWER_LIMITS);
+    canvas_ = new BurnPictureView(this, imaging::BURN_VIEWER_LIMITS);
     viewer_box->addWidget(canvas_);
     column->addLayout(viewer_box, 1);
 
-    const bool resampled = shell::IMAGE_LIBRARY_AVAILABLE;
-    const SharedBurnPicture picture = shared_burn_picture(img_path, resampled);
+    const bool resampled = imaging::IMAGE_LIBRARY_AVAILABLE;
+    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(img_path, resampled);
     if (!picture.ok()) {
         // Stays as drawn now: no buttons, hint, keys or canvas handlers.
         canvas_->set_handlers_enabled(false);
-        canvas_->show_message(burn_unreadable_text(picture.error), QPoint(24, 24),
-                              shell::ui_font(11, true), 520);
+        canvas_->show_message(imaging::burn_unreadable_text(picture.error), QPoint(24, 24),
+                              imaging::ui_font(11, true), 520);
         return;
     }
     loaded_ = true;
@@ -85,7 +86,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     int at = 0;
     const auto add_button = [&](const QString& text, std::function<void()> command, bool primary,
                                 int width) {
-        group->insertWidget(at++, _button(header, text, std::move(command), primary, width));
+        group->insertWidget(at++, ui_kit::_button(header, text, std::move(command), primary, width));
         group->insertSpacing(at++, 8);
     };
     add_button(
@@ -101,7 +102,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
                                            "chuột để zoom; hoặc dùng nút + / \u2212 / Fit."),
                             this);
     hint->setObjectName(QStringLiteral("burn_full_hint"));
-    set_adv_style(hint, "Adv.TLabel");
+    ui_kit::set_adv_style(hint, "Adv.TLabel");
     auto* hint_box = new QVBoxLayout;
     hint_box->setContentsMargins(12, 0, 12, 10);
     hint_box->addWidget(hint);
@@ -119,7 +120,7 @@ void BurnFullWindow::_place_on_screen() {
         return;
     }
     const QRect work_area = screen->availableGeometry();
-    const QRect g = burn_viewer_geometry(screen->geometry(), work_area);
+    const QRect g = imaging::burn_viewer_geometry(screen->geometry(), work_area);
     // Square like the window: the design's 720 unless the screen holds less.
     const int min_side = std::min(720, g.width());
     setMinimumSize(min_side, min_side);
@@ -190,17 +191,17 @@ void BurnFullWindow::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
         return;
     }
-    switch (burn_viewer_key(event->key(), event->text())) {
-    case BurnKey::ZoomIn:
+    switch (imaging::burn_viewer_key(event->key(), event->text())) {
+    case imaging::BurnKey::ZoomIn:
         zoom_in();
         break;
-    case BurnKey::ZoomOut:
+    case imaging::BurnKey::ZoomOut:
         zoom_out();
         break;
-    case BurnKey::Close:
+    case imaging::BurnKey::Close:
         close();
         break;
-    case BurnKey::None:
+    case imaging::BurnKey::None:
         if (!_pan_by_key(event->key(), event->modifiers())) {
             QWidget::keyPressEvent(event);
             return;

@@ -9,10 +9,10 @@
 
 #include <cmath>
 
-#include "formulas/advanced_style.h"
-#include "shell/fonts.h"
-#include "shell/palette.h"
-#include "shell/serial_image.h"
+#include "ui_kit/card_style.h"
+#include "imaging/fonts.h"
+#include "ui_kit/palette.h"
+#include "imaging/serial_image.h"
 
 namespace formulas {
 
@@ -34,11 +34,11 @@ private:
 
 } // namespace
 
-BurnPictureView::BurnPictureView(QWidget* parent, const BurnViewLimits& limits)
+BurnPictureView::BurnPictureView(QWidget* parent, const imaging::BurnViewLimits& limits)
     : QFrame(parent)
     , limits_(limits) {
     setObjectName(QStringLiteral("burn_viewer_frame"));
-    set_adv_style(this, "AdvBox.TFrame");
+    ui_kit::set_adv_style(this, "AdvBox.TFrame");
 
     canvas_ = new Canvas(this, [this] { paint_canvas(); });
     canvas_->setObjectName(QStringLiteral("burn_canvas"));
@@ -46,8 +46,8 @@ BurnPictureView::BurnPictureView(QWidget* parent, const BurnViewLimits& limits)
     canvas_->installEventFilter(this);
     vbar_ = new QScrollBar(Qt::Vertical, this);
     hbar_ = new QScrollBar(Qt::Horizontal, this);
-    set_adv_style(vbar_, "Adv.Vertical.TScrollbar");
-    set_adv_style(hbar_, "Adv.Horizontal.TScrollbar");
+    ui_kit::set_adv_style(vbar_, "Adv.Vertical.TScrollbar");
+    ui_kit::set_adv_style(hbar_, "Adv.Horizontal.TScrollbar");
     for (QScrollBar* bar : {vbar_, hbar_}) {
         bar->setRange(0, 0);
         bar->setFocusPolicy(Qt::NoFocus);
@@ -66,7 +66,7 @@ BurnPictureView::BurnPictureView(QWidget* parent, const BurnViewLimits& limits)
 
     render_after_ = new QTimer(this);
     render_after_->setSingleShot(true);
-    render_after_->setInterval(BURN_DEBOUNCE_MS);
+    render_after_->setInterval(imaging::BURN_DEBOUNCE_MS);
     connect(render_after_, &QTimer::timeout, this, &BurnPictureView::render);
 }
 
@@ -99,7 +99,7 @@ QPoint BurnPictureView::scroll_offset() const {
     return {hbar_->value(), vbar_->value()};
 }
 
-BurnRender BurnPictureView::geometry() const {
+imaging::BurnRender BurnPictureView::geometry() const {
     return burn_render_geometry(base_size(), canvas_size(), zoom_, limits_, resampled_);
 }
 
@@ -115,7 +115,7 @@ QRect BurnPictureView::visible_device() const {
     return QRect(a, b - QPoint(1, 1)).intersected(QRect(QPoint(0, 0), tiles_.layout().full));
 }
 
-bool BurnPictureView::apply(const BurnRender& r) {
+bool BurnPictureView::apply(const imaging::BurnRender& r) {
     fit_scale_ = r.fit_scale;
     photo_size_ = r.size;
     photo_pos_ = r.pos;
@@ -126,13 +126,13 @@ bool BurnPictureView::apply(const BurnRender& r) {
     if (!resampled_)
         return true;
     ratio_ = canvas_->devicePixelRatioF();
-    BurnTileCache::Layout layout;
+    imaging::BurnTileCache::Layout layout;
     layout.full = QSize(std::max(1, static_cast<int>(std::lround(r.size.width() * ratio_))),
                         std::max(1, static_cast<int>(std::lround(r.size.height() * ratio_))));
-    layout.tile = BurnTileCache::tile_size_for(
+    layout.tile = imaging::BurnTileCache::tile_size_for(
         QSize(static_cast<int>(std::ceil(canvas_size().width() * ratio_)),
               static_cast<int>(std::ceil(canvas_size().height() * ratio_))));
-    const BurnTileCache::Layout& now = tiles_.layout();
+    const imaging::BurnTileCache::Layout& now = tiles_.layout();
     if (layout.full == now.full && layout.tile == now.tile) {
         layout.origin = now.origin; // the same render: the tiles already made stay valid
     } else {
@@ -193,7 +193,7 @@ void BurnPictureView::schedule_render() {
 }
 
 void BurnPictureView::zoom_in() {
-    const double next = burn_zoom_in(zoom_, limits_);
+    const double next = imaging::burn_zoom_in(zoom_, limits_);
     if (next == zoom_ && drawn_ && memory_message_.isEmpty())
         return; // at the limit: nothing changes, so nothing is rendered
     zoom_ = next;
@@ -201,7 +201,7 @@ void BurnPictureView::zoom_in() {
 }
 
 void BurnPictureView::zoom_out() {
-    const double next = burn_zoom_out(zoom_, limits_);
+    const double next = imaging::burn_zoom_out(zoom_, limits_);
     if (next == zoom_ && drawn_ && memory_message_.isEmpty())
         return;
     zoom_ = next;
@@ -232,7 +232,7 @@ void BurnPictureView::showEvent(QShowEvent* event) {
 
 void BurnPictureView::paint_canvas() {
     QPainter p(canvas_);
-    p.fillRect(canvas_->rect(), QColor(QString::fromLatin1(COL_RESULT)));
+    p.fillRect(canvas_->rect(), QColor(QString::fromLatin1(ui_kit::COL_RESULT)));
     // Moved to a screen of another pixel ratio: the tiles are made again for it.
     if (drawn_ && resampled_ && canvas_->devicePixelRatioF() != ratio_ && !render_pending())
         schedule_render();
@@ -245,20 +245,20 @@ void BurnPictureView::paint_canvas() {
         p.restore();
     }
     if (!memory_message_.isEmpty()) {
-        p.setFont(shell::ui_font(10, true));
+        p.setFont(imaging::ui_font(10, true));
         const QRect box(QPoint(16, 16),
                         p.fontMetrics().size(Qt::TextSingleLine, memory_message_) + QSize(28, 18));
-        p.fillRect(box, QColor(QString::fromLatin1(shell::palette::COL_WHITE)));
-        p.setPen(QColor(QString::fromLatin1(shell::palette::COL_BLUE_DARK)));
+        p.fillRect(box, QColor(QString::fromLatin1(ui_kit::palette::COL_WHITE)));
+        p.setPen(QColor(QString::fromLatin1(ui_kit::palette::COL_BLUE_DARK)));
         p.drawRect(box.adjusted(0, 0, -1, -1));
         p.drawText(box, Qt::AlignCenter, memory_message_);
     }
     p.translate(-hbar_->value(), -vbar_->value());
     if (drawn_ && !resampled_)
-        shell::draw_image_serially(p, photo_pos_, base_);
+        imaging::draw_image_serially(p, photo_pos_, base_);
     if (!message_.isEmpty()) {
         p.setFont(message_font_);
-        p.setPen(QColor(QString::fromLatin1(shell::palette::COL_MUTED)));
+        p.setPen(QColor(QString::fromLatin1(ui_kit::palette::COL_MUTED)));
         p.drawText(QRect(message_pos_, QSize(message_wrap_, 10000)),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, message_);
     }
@@ -275,14 +275,14 @@ void BurnPictureView::wheel(QWheelEvent* event) {
     // One step per event, however far a single event turned: a huge delta must neither
     // render hundreds of zoom steps nor overflow the scroll arithmetic.
     const int direction = notches > 0 ? 1 : -1;
-    if (burn_wheel_zooms(event->modifiers())) {
+    if (imaging::burn_wheel_zooms(event->modifiers())) {
         if (direction > 0)
             zoom_in();
         else
             zoom_out();
         return;
     }
-    vbar_->setValue(vbar_->value() - direction * burn_wheel_scroll_pixels(canvas_->height()));
+    vbar_->setValue(vbar_->value() - direction * imaging::burn_wheel_scroll_pixels(canvas_->height()));
 }
 
 bool BurnPictureView::eventFilter(QObject* watched, QEvent* event) {

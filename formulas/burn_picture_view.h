@@ -13,9 +13,9 @@
 #include <cstddef>
 #include <memory>
 
-#include "formulas/burn_geometry.h"
-#include "formulas/burn_tiles.h"
-#include "shell/wheel_accumulator.h"
+#include "imaging/burn_geometry.h"
+#include "imaging/burn_tiles.h"
+#include "imaging/wheel_accumulator.h"
 
 class QScrollBar;
 class QTimer;
@@ -30,7 +30,7 @@ inline const QString BURN_MEMORY_TEXT =
 class BurnPictureView : public QFrame {
     Q_OBJECT
 public:
-    BurnPictureView(QWidget* parent, const BurnViewLimits& limits);
+    BurnPictureView(QWidget* parent, const imaging::BurnViewLimits& limits);
 
     // The picture to show from now on, and whether the Lanczos resampler may resize it
     // (otherwise it is drawn at its own size). The first render follows after the limits'
@@ -59,7 +59,7 @@ public:
     QSize photo_size() const { return drawn_ ? photo_size_ : QSize(); }
     QPoint photo_pos() const { return photo_pos_; }
     // The rendered tiles, in device pixels of the scaled picture.
-    const BurnTileCache& tiles() const { return tiles_; }
+    const imaging::BurnTileCache& tiles() const { return tiles_; }
     double device_ratio() const { return ratio_; }
     // Renders fail, as when memory runs out, once the tiles would hold more than this.
     void set_memory_limit(std::size_t bytes) { tiles_.set_allocation_limit(bytes); }
@@ -87,8 +87,8 @@ protected:
 private:
     void paint_canvas();
     // Lays out the render `r` and resamples its visible tiles; false when out of memory.
-    bool apply(const BurnRender& r);
-    BurnRender geometry() const;
+    bool apply(const imaging::BurnRender& r);
+    imaging::BurnRender geometry() const;
     // The visible part of the scaled picture, in its device pixels.
     QRect visible_device() const;
     void scrolled();
@@ -96,7 +96,7 @@ private:
     void wheel(class QWheelEvent* event);
     void update_scrollbars();
 
-    BurnViewLimits limits_;
+    imaging::BurnViewLimits limits_;
     double zoom_ = 1.0;
     double fit_scale_ = 1.0;
     std::shared_ptr<const QImage> shared_;
@@ -105,7 +105,7 @@ private:
     bool drawn_ = false;
     double good_zoom_ = 1.0; // the last zoom that rendered
     double ratio_ = 1.0;     // device pixel ratio of the tiles
-    BurnTileCache tiles_;
+    imaging::BurnTileCache tiles_;
     QString memory_message_;
     QSize photo_size_;
     QPoint photo_pos_;
@@ -123,7 +123,7 @@ private:
     QScrollBar* vbar_ = nullptr;
     QScrollBar* hbar_ = nullptr;
     QTimer* render_after_ = nullptr;
-    shell::WheelAccumulator notches_;
+    imaging::WheelAccumulator notches_;
     bool panning_ = false;
     QPoint pan_pointer_;
     QPoint pan_offset_;

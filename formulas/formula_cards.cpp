@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "formulas/card_kit.h"
-#include "formulas/geometry.h"
+#include "ui_kit/card_kit.h"
+#include "engine/geometry.h"
 
 namespace formulas {
 
@@ -22,45 +22,45 @@ QString format_fixed6(double value) {
 }
 
 QString calc_frame1(const QString& a, const QString& b) {
-    const double a_small = _parse_float(a);
-    const double b_large = _parse_float(b);
-    const double p = ramanujan_improved_perimeter(a_small, b_large);
+    const double a_small = ui_kit::_parse_float(a);
+    const double b_large = ui_kit::_parse_float(b);
+    const double p = engine::ramanujan_improved_perimeter(a_small, b_large);
     const double d = p / 3.14;
     return QStringLiteral("Chu vi ≈ ") + format_fixed6(p) +
            QStringLiteral("\nĐường kính trung bình ≈ ") + format_fixed6(d);
 }
 
 QString calc_frame2(const QString& a, const QString& b) {
-    const double a_major = _parse_float(a);
-    const double b_minor = _parse_float(b);
-    return QStringLiteral("S ≈ ") + format_fixed6(ellipse_area_standard(a_major, b_minor, 3.14));
+    const double a_major = ui_kit::_parse_float(a);
+    const double b_minor = ui_kit::_parse_float(b);
+    return QStringLiteral("S ≈ ") + format_fixed6(engine::ellipse_area_standard(a_major, b_minor, 3.14));
 }
 
 QString calc_frame3(const QString& a, const QString& b) {
-    const double x = _parse_float(a);
-    const double y = _parse_float(b);
-    return QStringLiteral("c ≈ ") + format_fixed6(pythagorean_hypotenuse(x, y));
+    const double x = ui_kit::_parse_float(a);
+    const double y = ui_kit::_parse_float(b);
+    return QStringLiteral("c ≈ ") + format_fixed6(engine::pythagorean_hypotenuse(x, y));
 }
 
 QString calc_frame4(const QString& a, const QString& b, const QString& c, const QString& d,
                     const QString& alpha, const QString& gamma) {
-    const double va = _parse_float(a);
-    const double vb = _parse_float(b);
-    const double vc = _parse_float(c);
-    const double vd = _parse_float(d);
-    const double valpha = _parse_float(alpha);
-    const double vgamma = _parse_float(gamma);
-    const double area = bretschneider_area(va, vb, vc, vd, valpha, vgamma);
+    const double va = ui_kit::_parse_float(a);
+    const double vb = ui_kit::_parse_float(b);
+    const double vc = ui_kit::_parse_float(c);
+    const double vd = ui_kit::_parse_float(d);
+    const double valpha = ui_kit::_parse_float(alpha);
+    const double vgamma = ui_kit::_parse_float(gamma);
+    const double area = engine::bretschneider_area(va, vb, vc, vd, valpha, vgamma);
     const double s = (va + vb + vc + vd) / 2.0;
     return QStringLiteral("s = ") + format_fixed6(s) + QStringLiteral("\nS ≈ ") +
            format_fixed6(area);
 }
 
 QString calc_frame5(const QString& w1, const QString& w2, const QString& L) {
-    const double v1 = _parse_float(w1);
-    const double v2 = _parse_float(w2);
-    const double vl = _parse_float(L);
-    return QStringLiteral("S ≈ ") + format_fixed6(trapezoid_strip_area(v1, v2, vl));
+    const double v1 = ui_kit::_parse_float(w1);
+    const double v2 = ui_kit::_parse_float(w2);
+    const double vl = ui_kit::_parse_float(L);
+    return QStringLiteral("S ≈ ") + format_fixed6(engine::trapezoid_strip_area(v1, v2, vl));
 }
 
 } // namespace formulas

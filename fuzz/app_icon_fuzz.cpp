@@ -13,7 +13,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "shell/resources.h"
+#include "files/resource_paths.h"
+#include "ui_kit/window_icon.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ QString write(const QString& name, const std::uint8_t* data, std::size_t size) {
 }
 
 bool within(QSize s) {
-    return s.width() <= shell::LOGO_KEPT_SIDE && s.height() <= shell::LOGO_KEPT_SIDE;
+    return s.width() <= ui_kit::LOGO_KEPT_SIDE && s.height() <= ui_kit::LOGO_KEPT_SIDE;
 }
 
 } // namespace
@@ -50,15 +51,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QIcon icon = shell::read_icon_file(write(QStringLiteral("icon.ico"), data, size));
+    const QIcon icon = ui_kit::read_icon_file(write(QStringLiteral("icon.ico"), data, size));
     const QList<QSize> sizes = icon.availableSizes();
-    if (sizes.size() > shell::ICON_MAX_IMAGES)
+    if (sizes.size() > ui_kit::ICON_MAX_IMAGES)
         fail("more icon images kept than the limit");
     for (const QSize& s : sizes)
         if (!within(s))
             fail("an icon image larger than a window needs");
 
-    const QPixmap logo = shell::read_logo_file(write(QStringLiteral("logo.png"), data, size));
+    const QPixmap logo = ui_kit::read_logo_file(write(QStringLiteral("logo.png"), data, size));
     if (!logo.isNull() && !within(logo.size()))
         fail("a logo larger than a window needs");
     return 0;

@@ -13,8 +13,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-#include "formulas/burn_picture.h"
-#include "formulas/lanczos.h"
+#include "imaging/burn_picture.h"
+#include "imaging/lanczos.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int h = 1 + static_cast<int>((size / 97) % 89);
 
     for (const bool resampled : {true, false}) {
-        const formulas::BurnPicture picture =
-            formulas::load_burn_picture(picture_path(), resampled);
+        const imaging::BurnPicture picture =
+            imaging::load_burn_picture(picture_path(), resampled);
         if (!picture.ok()) {
             if (picture.error.trimmed().isEmpty())
                 fail("refused without a reason");
@@ -69,15 +69,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const QImage& img = picture.image;
-        if (img.width() > formulas::BURN_MAX_SIDE || img.height() > formulas::BURN_MAX_SIDE)
+        if (img.width() > imaging::BURN_MAX_SIDE || img.height() > imaging::BURN_MAX_SIDE)
             fail("a picture above the side limit was read");
-        if (qint64{img.width()} * img.height() * 4 > qint64{formulas::BURN_MAX_MIB} << 20)
+        if (qint64{img.width()} * img.height() * 4 > qint64{imaging::BURN_MAX_MIB} << 20)
             fail("a picture above the memory limit was read");
         if (!resampled)
             continue;
         if (img.format() != QImage::Format_RGBA8888_Premultiplied)
             fail("not premultiplied RGBA");
-        const QImage out = formulas::lanczos_resize(img, w, h, 1);
+        const QImage out = imaging::lanczos_resize(img, w, h, 1);
         if (out.isNull())
             fail("a small render failed");
         if (out.size() != QSize(w, h))

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "case_file/case_format.h"
+#include "case_model/case_format.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const case_file::ReadResult read = case_file::decode_case(bytes);
+    const case_model::ReadResult read = case_model::decode_case(bytes);
     if (!read.data) {
         if (read.error.isEmpty())
             fail("refused without a reason");
@@ -30,19 +30,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!read.error.isEmpty())
         fail("accepted with an error");
-    if (read.data->fields.size() != case_file::FIELD_COUNT ||
-        read.data->citations.size() != static_cast<std::size_t>(case_file::FIELD_COUNT))
+    if (read.data->fields.size() != case_model::FIELD_COUNT ||
+        read.data->citations.size() != static_cast<std::size_t>(case_model::FIELD_COUNT))
         fail("wrong number of fields");
     for (const QString& text : read.data->fields)
-        if (text.size() > case_file::GRID_FIELD_MAX_CHARS)
+        if (text.size() > case_model::GRID_FIELD_MAX_CHARS)
             fail("a field longer than a field holds");
-    const QByteArray saved = case_file::encode_case(*read.data);
-    const case_file::ReadResult again = case_file::decode_case(saved);
+    const QByteArray saved = case_model::encode_case(*read.data);
+    const case_model::ReadResult again = case_model::decode_case(saved);
     if (!again.data)
         fail("a saved case does not open");
     if (!(*again.data == *read.data))
         fail("a case changed through save and reopen");
-    if (case_file::encode_case(*again.data) != saved)
+    if (case_model::encode_case(*again.data) != saved)
         fail("saving twice gives other bytes");
     return 0;
 }

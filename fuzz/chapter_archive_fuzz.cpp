@@ -14,8 +14,8 @@
 
 #include <zip.h>
 
-#include "document_viewer/chapter_archive.h"
-#include "document_viewer/natural_key.h"
+#include "pdf/chapter_archive.h"
+#include "pdf/natural_key.h"
 
 namespace {
 
@@ -63,24 +63,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     QStringList names;
     try {
-        names = document_viewer::zip_entry_names(bytes);
-    } catch (const document_viewer::ArchiveError&) {
+        names = pdf::zip_entry_names(bytes);
+    } catch (const pdf::ArchiveError&) {
         // Not a ZIP: the chapter list must refuse it the same way.
         try {
-            document_viewer::list_pdf_entries(bytes);
-        } catch (const document_viewer::ArchiveError&) {
+            pdf::list_pdf_entries(bytes);
+        } catch (const pdf::ArchiveError&) {
             return 0;
         }
         fail("the listing accepts bytes the name reader refuses");
     }
 
-    const QStringList listed = document_viewer::list_pdf_entries(bytes);
+    const QStringList listed = pdf::list_pdf_entries(bytes);
     qsizetype pdfs = 0;
     for (const QString& n : names)
         if (!n.endsWith(u'/') &&
-            document_viewer::path_extension(n).compare(u".pdf", Qt::CaseInsensitive) == 0)
+            pdf::path_extension(n).compare(u".pdf", Qt::CaseInsensitive) == 0)
             ++pdfs;
-    if (listed.size() != std::min<qsizetype>(pdfs, document_viewer::MAX_CHAPTERS))
+    if (listed.size() != std::min<qsizetype>(pdfs, pdf::MAX_CHAPTERS))
         fail("wrong number of chapters");
     for (qsizetype i = 0; i < listed.size(); ++i) {
         if (!names.contains(listed[i]))
@@ -88,9 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (listed[i].endsWith(u'/'))
             fail("listed a folder", listed[i]);
         if (i > 0 &&
-            document_viewer::natural_key(listed[i]) < document_viewer::natural_key(listed[i - 1]))
+            pdf::natural_key(listed[i]) < pdf::natural_key(listed[i - 1]))
             fail("chapters out of natural order", listed[i]);
-        (void)document_viewer::pretty_name(listed[i]);
+        (void)pdf::pretty_name(listed[i]);
     }
 
     QSet<QString> seen;
@@ -101,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         seen.insert(name);
         QByteArray content;
         try {
-            content = document_viewer::read_zip_entry(bytes, name);
-        } catch (const document_viewer::ArchiveError&) {
+            content = pdf::read_zip_entry(bytes, name);
+        } catch (const pdf::ArchiveError&) {
             continue;
         }
         const Declared d = declared(bytes, i);
@@ -118,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     try {
-        document_viewer::read_zip_entry(bytes, QStringLiteral("\x01no such entry\x01"));
-    } catch (const document_viewer::ArchiveError&) {
+        pdf::read_zip_entry(bytes, QStringLiteral("\x01no such entry\x01"));
+    } catch (const pdf::ArchiveError&) {
         return 0;
     }
     fail("read an entry that is not in the archive");

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "document_viewer/pdf_document.h"
+#include "pdf/pdf_document.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace {
 constexpr int MAX_PAGES = 3;     // pages looked at per input
 constexpr double TARGET_PX = 96; // renders stay small, so each input runs fast
 
-void exercise_page(const document_viewer::PdfDocument& doc, int page) {
+void exercise_page(const pdf::PdfDocument& doc, int page) {
     const QRectF bounds = doc.page_bounds(page);
     const double extent = std::max({bounds.width(), bounds.height(), 1.0});
     const double scale = std::clamp(TARGET_PX / extent, 1e-3, 3.0);
@@ -42,7 +42,7 @@ void exercise_page(const document_viewer::PdfDocument& doc, int page) {
 
     for (const QString& q :
          {QStringLiteral("a"), QStringLiteral("Xương sọ"), QStringLiteral("xuong so")}) {
-        for (const document_viewer::PdfHit& hit : doc.find(page, q))
+        for (const pdf::PdfHit& hit : doc.find(page, q))
             if (hit.empty())
                 fail("a hit without a rectangle", page);
     }
@@ -54,24 +54,24 @@ void exercise_page(const document_viewer::PdfDocument& doc, int page) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
-        const document_viewer::PdfDocument doc(bytes);
+        const pdf::PdfDocument doc(bytes);
         const int pages = doc.page_count();
         if (pages < 0)
             fail("negative page count", pages);
         for (int p = 0; p < std::min(pages, MAX_PAGES); ++p) {
             try {
                 exercise_page(doc, p);
-            } catch (const document_viewer::PdfError&) {
+            } catch (const pdf::PdfError&) {
                 // a damaged page: the others must still work
             }
         }
         try {
             (void)doc.page_bounds(pages);
-        } catch (const document_viewer::PdfError&) {
+        } catch (const pdf::PdfError&) {
             return 0;
         }
         fail("a page past the end was accepted", pages);
-    } catch (const document_viewer::PdfError&) {
+    } catch (const pdf::PdfError&) {
         return 0;
     }
 }

@@ -13,15 +13,15 @@
 #include <memory>
 #include <vector>
 
-#include "document_viewer/chapter_archive.h"
-#include "document_viewer/pdf_document.h"
-#include "document_viewer/text_search.h"
+#include "pdf/chapter_archive.h"
+#include "pdf/pdf_document.h"
+#include "pdf/text_search.h"
 
 namespace {
 
-using document_viewer::PdfDocument;
-using document_viewer::PdfHit;
-using document_viewer::TextLine;
+using pdf::PdfDocument;
+using pdf::PdfHit;
+using pdf::TextLine;
 
 [[noreturn]] void fail(const char* what, int chapter, int page) {
     std::fprintf(stderr, "search finding: %s (chapter %d, page %d)\n", what, chapter + 1, page + 1);
@@ -36,12 +36,12 @@ struct Chapter {
 const std::vector<Chapter>& chapters() {
     static const std::vector<Chapter> all = [] {
         std::vector<Chapter> out;
-        const QByteArray zip = document_viewer::_zip_bytes();
-        const auto context = document_viewer::new_pdf_context();
-        for (const QString& name : document_viewer::list_pdf_entries(zip)) {
+        const QByteArray zip = pdf::_zip_bytes();
+        const auto context = pdf::new_pdf_context();
+        for (const QString& name : pdf::list_pdf_entries(zip)) {
             Chapter c;
             c.doc =
-                std::make_unique<PdfDocument>(document_viewer::read_zip_entry(zip, name), context);
+                std::make_unique<PdfDocument>(pdf::read_zip_entry(zip, name), context);
             for (int p = 0; p < c.doc->page_count(); ++p)
                 c.text.push_back(c.doc->page_text(p));
             out.push_back(std::move(c));
@@ -103,17 +103,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<PdfHit> exact = chapter.doc->search(p, query);
     check_on_page(exact, page, "an exact hit without a rectangle", c, p);
     const auto& lines = chapter.text[static_cast<std::size_t>(p)];
-    const std::vector<PdfHit> folded = document_viewer::search_folded_lines(lines, query);
+    const std::vector<PdfHit> folded = pdf::search_folded_lines(lines, query);
     check_on_page(folded, page, "a folded hit without a rectangle", c, p);
 
     if (query.contains(QChar(u'\0')) && !exact.empty())
         fail("a query with a NUL found hits", c, p);
-    const QString refolded = document_viewer::fold_for_search(query);
-    if (document_viewer::fold_for_search(refolded) != refolded)
+    const QString refolded = pdf::fold_for_search(query);
+    if (pdf::fold_for_search(refolded) != refolded)
         fail("folding twice differs from folding once", c, p);
-    if (!same_hits(folded, document_viewer::search_folded_lines(lines, refolded)))
+    if (!same_hits(folded, pdf::search_folded_lines(lines, refolded)))
         fail("the folded query finds other hits", c, p);
-    if (document_viewer::has_diacritics(refolded))
+    if (pdf::has_diacritics(refolded))
         fail("a folded query still has diacritics", c, p);
     return 0;
 }

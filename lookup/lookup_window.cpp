@@ -14,11 +14,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "lookup/lookup_logic.h"
-#include "lookup/results_model.h"
-#include "shell/accessibility.h"
-#include "shell/fonts.h"
-#include "shell/resources.h"
+#include "annex/lookup_logic.h"
+#include "annex/results_model.h"
+#include "ui_kit/accessibility.h"
+#include "imaging/fonts.h"
+#include "files/resource_paths.h"
+#include "ui_kit/window_icon.h"
 
 namespace lookup {
 
@@ -60,11 +61,11 @@ QLabel* wrapping_label(const char* name, QWidget* parent) {
 LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupActions actions)
     : QWidget(parent, Qt::Window)
     , actions_(std::move(actions))
-    , model_(new ResultsModel(annex, this))
+    , model_(new annex::ResultsModel(annex, this))
     , coalesce_(new QTimer(this)) {
-    shell::expose_as_frame(this);
+    ui_kit::expose_as_frame(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    shell::apply_tk_icon(this);
+    ui_kit::apply_window_icon(this);
     setObjectName(QStringLiteral("lookupWindow"));
     setAttribute(Qt::WA_StyledBackground);
     setWindowTitle(LOOKUP_TITLE);
@@ -83,17 +84,17 @@ LookupWindow::~LookupWindow() = default;
 
 void LookupWindow::_build_ui() {
     setStyleSheet(style_sheet());
-    setFont(shell::ui_font(11));
+    setFont(imaging::ui_font(11));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
 
     auto* search_row = new QHBoxLayout;
     auto* search_label = new QLabel(QStringLiteral("&Tìm:"), this);
-    search_label->setFont(shell::ui_font(12, true));
+    search_label->setFont(imaging::ui_font(12, true));
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("lookupSearch"));
-    search_->setFont(shell::ui_font(12));
+    search_->setFont(imaging::ui_font(12));
     search_->setPlaceholderText(
         QStringLiteral("Tên thương tích hoặc mã mục, ví dụ: gãy xương đùi, 7 III.1.2"));
     search_->setAccessibleName(QStringLiteral("Tìm mục trong phụ lục"));
@@ -138,9 +139,9 @@ void LookupWindow::_build_ui() {
     d->setContentsMargins(14, 12, 14, 12);
     d->setSpacing(8);
     title_ = wrapping_label("lookupTitle", detail);
-    title_->setFont(shell::ui_font(13, true));
+    title_->setFont(imaging::ui_font(13, true));
     text_ = wrapping_label("lookupText", detail);
-    text_->setFont(shell::ui_font(12, true));
+    text_->setFont(imaging::ui_font(12, true));
     text_->setAccessibleDescription(QStringLiteral("Nội dung mục"));
     path_ = wrapping_label("lookupPath", detail);
     path_->setAccessibleDescription(QStringLiteral("Thuộc các mục"));
@@ -152,16 +153,16 @@ void LookupWindow::_build_ui() {
     notes_->setTabChangesFocus(true);
     notes_label->setBuddy(notes_);
     range_ = wrapping_label("lookupRange", detail);
-    range_->setFont(shell::ui_font(12, true));
+    range_->setFont(imaging::ui_font(12, true));
 
     auto* value_row = new QHBoxLayout;
     auto* value_label = new QLabel(QStringLiteral("Tỷ lệ (&%):"), detail);
-    value_label->setFont(shell::ui_font(12, true));
+    value_label->setFont(imaging::ui_font(12, true));
     value_ = new QLineEdit(detail);
     value_->setObjectName(QStringLiteral("lookupValue"));
-    value_->setFont(shell::ui_font(14, true));
+    value_->setFont(imaging::ui_font(14, true));
     value_->setAlignment(Qt::AlignCenter);
-    value_->setFixedWidth(shell::char_width(value_->font(), 8) + 16);
+    value_->setFixedWidth(imaging::char_width(value_->font(), 8) + 16);
     value_->setAccessibleName(QStringLiteral("Tỷ lệ chọn cho mục này (%)"));
     value_label->setBuddy(value_);
     value_digits_ = new QRegularExpressionValidator(value_);
@@ -169,12 +170,12 @@ void LookupWindow::_build_ui() {
     connect(value_, &QLineEdit::returnPressed, this, &LookupWindow::add_to_grid);
     add_button_ = new QPushButton(QStringLiteral("Thêm vào bảng"), detail);
     add_button_->setObjectName(QStringLiteral("lookupAdd"));
-    add_button_->setFont(shell::ui_font(12, true));
+    add_button_->setFont(imaging::ui_font(12, true));
     add_button_->setAutoDefault(true);
     connect(add_button_, &QPushButton::clicked, this, &LookupWindow::add_to_grid);
     circular_button_ = new QPushButton(QStringLiteral("Xem trong Thông Tư"), detail);
     circular_button_->setObjectName(QStringLiteral("lookupCircular"));
-    circular_button_->setFont(shell::ui_font(12, true));
+    circular_button_->setFont(imaging::ui_font(12, true));
     circular_button_->setAutoDefault(true);
     connect(circular_button_, &QPushButton::clicked, this, &LookupWindow::show_in_circular);
     value_row->addWidget(value_label);
@@ -341,7 +342,7 @@ void LookupWindow::add_to_grid() {
     if (chosen_ == nullptr)
         return;
     _apply_records();
-    const ValueCheck check = check_value(*chosen_, value_->text());
+    const annex::ValueCheck check = check_value(*chosen_, value_->text());
     if (!check.ok) {
         _say(check.message, true);
         value_->setFocus();
@@ -351,7 +352,7 @@ void LookupWindow::add_to_grid() {
     if (!actions_.add_to_grid)
         return;
     const int field = actions_.add_to_grid(check.grid_text, annex::citation_of(*chosen_));
-    _say(add_report(check.grid_text, field), field < 0);
+    _say(annex::add_report(check.grid_text, field), field < 0);
 }
 
 void LookupWindow::show_in_circular() {

@@ -17,9 +17,12 @@ class QPushButton;
 class QRegularExpressionValidator;
 class QTimer;
 
+namespace annex {
+class ResultsModel;
+} // namespace annex
+
 namespace lookup {
 
-class ResultsModel;
 
 struct LookupActions {
     // Puts the value into the grid's first empty field; returns its index in reading
@@ -55,7 +58,7 @@ public:
 
     QLineEdit* search_field() const { return search_; }
     QListView* results() const { return results_; }
-    const ResultsModel& model() const { return *model_; }
+    const annex::ResultsModel& model() const { return *model_; }
     const annex::Item* chosen() const { return chosen_; }
     QLabel* detail_title() const { return title_; }
     QLabel* detail_text() const { return text_; }
@@ -83,7 +86,7 @@ private:
     void _apply_records();
 
     LookupActions actions_;
-    ResultsModel* model_ = nullptr;
+    annex::ResultsModel* model_ = nullptr;
     QTimer* coalesce_ = nullptr;
     const annex::Item* chosen_ = nullptr;
 

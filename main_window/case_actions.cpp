@@ -18,16 +18,16 @@
 
 #include <algorithm>
 
-#include "case_file/case_format.h"
-#include "case_file/recovery.h"
+#include "case_model/case_format.h"
+#include "case_model/recovery.h"
 #include "engine/backward_addition.h"
 #include "main_window/case_details_dialog.h"
-#include "main_window/grid_values.h"
+#include "case_model/grid_values.h"
 #include "main_window/main_window.h"
 #include "main_window/skipped_fields.h"
 #include "report/case_sheet.h"
-#include "shell/dialogs.h"
-#include "shell/screen_fit.h"
+#include "ui_kit/dialogs.h"
+#include "ui_kit/screen_fit.h"
 
 namespace main_window {
 
@@ -120,7 +120,7 @@ void MainWindow::_build_case_actions() {
         menu->setWindowTitle(menu->title().remove(QLatin1Char('&')));
 
     // The design's window keeps its size below the menu bar, within the screen.
-    shell::fit_to_screen(this, {860, 470 + _menu_bar->sizeHint().height()}, {0, 0});
+    ui_kit::fit_to_screen(this, {860, 470 + _menu_bar->sizeHint().height()}, {0, 0});
 
     _recovery_timer = new QTimer(this);
     _recovery_timer->setInterval(RECOVERY_INTERVAL_MS);
@@ -141,8 +141,8 @@ QAction* MainWindow::command(CaseCommand which) const {
     return _commands.at(static_cast<std::size_t>(which));
 }
 
-case_file::CaseData MainWindow::case_data() const {
-    case_file::CaseData current;
+case_model::CaseData MainWindow::case_data() const {
+    case_model::CaseData current;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         current.fields[static_cast<qsizetype>(i)] = _entries[i]->text();
         current.citations[i] = _citations[i];
@@ -151,7 +151,7 @@ case_file::CaseData MainWindow::case_data() const {
     return current;
 }
 
-void MainWindow::load_case(const case_file::CaseData& loaded) {
+void MainWindow::load_case(const case_model::CaseData& loaded) {
     _loading = true;
     for (std::size_t i = 0; i < _entries.size(); ++i)
         set_entry(static_cast<int>(i), loaded.fields.value(static_cast<qsizetype>(i)),
@@ -162,7 +162,7 @@ void MainWindow::load_case(const case_file::CaseData& loaded) {
     _result_label->setText(QStringLiteral("0.00 %"));
 }
 
-void MainWindow::set_case_details(const case_file::CaseDetails& details) {
+void MainWindow::set_case_details(const case_model::CaseDetails& details) {
     if (details == _details)
         return;
     _details = details;
@@ -171,7 +171,7 @@ void MainWindow::set_case_details(const case_file::CaseDetails& details) {
 }
 
 void MainWindow::set_tren_ho_so(bool on) {
-    case_file::CaseDetails details = _details;
+    case_model::CaseDetails details = _details;
     details.tren_ho_so = on;
     set_case_details(details);
 }
@@ -217,14 +217,14 @@ void MainWindow::_update_title() {
 bool MainWindow::_settle_unsaved() {
     if (!isWindowModified())
         return true;
-    switch (shell::ask_save_changes(
+    switch (ui_kit::ask_save_changes(
         this, QStringLiteral("Lưu thay đổi"),
         QStringLiteral("Vụ việc có thay đổi chưa được lưu. Lưu lại trước khi tiếp tục?"))) {
-    case shell::SaveChoice::Save:
+    case ui_kit::SaveChoice::Save:
         return luu();
-    case shell::SaveChoice::Discard:
+    case ui_kit::SaveChoice::Discard:
         return true;
-    case shell::SaveChoice::Cancel:
+    case ui_kit::SaveChoice::Cancel:
         break;
     }
     return false;
@@ -247,21 +247,21 @@ bool MainWindow::luu() {
 }
 
 bool MainWindow::luu_thanh() {
-    const QString chosen = shell::get_save_file_name(this, QStringLiteral("Lưu thành…"),
+    const QString chosen = ui_kit::get_save_file_name(this, QStringLiteral("Lưu thành…"),
                                                      start_folder(_case_path), CASE_FILTER);
     if (chosen.isEmpty())
         return false;
-    return luu_vao(with_suffix(chosen, case_file::FILE_SUFFIX));
+    return luu_vao(with_suffix(chosen, case_model::FILE_SUFFIX));
 }
 
 bool MainWindow::luu_vao(const QString& path) {
-    if (const std::optional<QString> error = case_file::write_case_file(path, case_data())) {
-        shell::show_error(this, QStringLiteral("Không lưu được"),
+    if (const std::optional<QString> error = case_model::write_case_file(path, case_data())) {
+        ui_kit::show_error(this, QStringLiteral("Không lưu được"),
                           *error + QStringLiteral("\nCông việc vẫn còn nguyên trong cửa sổ."));
         return false;
     }
     _case_path = QFileInfo(path).absoluteFilePath();
-    case_file::discard_recovery();
+    case_model::discard_recovery();
     _mark_clean();
     return true;
 }
@@ -270,7 +270,7 @@ bool MainWindow::mo() {
     if (!_settle_unsaved())
         return false;
     const QString chosen =
-        shell::get_open_file_name(this, QStringLiteral("Mở…"), start_folder(_case_path),
+        ui_kit::get_open_file_name(this, QStringLiteral("Mở…"), start_folder(_case_path),
                                   CASE_FILTER + QStringLiteral(";;Mọi tệp (*)"));
     if (chosen.isEmpty())
         return false;
@@ -282,20 +282,20 @@ bool MainWindow::vu_viec_moi() {
         return false;
     load_case({});
     _case_path.clear();
-    case_file::discard_recovery();
+    case_model::discard_recovery();
     _mark_clean();
     return true;
 }
 
 bool MainWindow::mo_tep(const QString& path) {
-    const case_file::ReadResult read = case_file::read_case_file(path);
+    const case_model::ReadResult read = case_model::read_case_file(path);
     if (!read.data) {
-        shell::show_error(this, QStringLiteral("Không mở được"), read.error);
+        ui_kit::show_error(this, QStringLiteral("Không mở được"), read.error);
         return false;
     }
     load_case(*read.data);
     _case_path = QFileInfo(path).absoluteFilePath();
-    case_file::discard_recovery();
+    case_model::discard_recovery();
     _mark_clean();
     return true;
 }
@@ -304,7 +304,7 @@ namespace {
 
 report::SheetContent sheet_of(const std::vector<double>& values,
                               std::vector<std::optional<annex::Citation>> citations,
-                              const case_file::CaseDetails& details) {
+                              const case_model::CaseDetails& details) {
     report::SheetContent content;
     content.combination = engine::cong_lui_giam_dinh(values, engine::return_steps);
     content.citations = std::move(citations);
@@ -321,7 +321,7 @@ bool MainWindow::xuat_pdf() {
                              : QFileInfo(_case_path).path() + QLatin1Char('/') +
                                    QFileInfo(_case_path).completeBaseName() +
                                    QStringLiteral(".pdf");
-    const QString chosen = shell::get_save_file_name(this, QStringLiteral("Xuất PDF"), base,
+    const QString chosen = ui_kit::get_save_file_name(this, QStringLiteral("Xuất PDF"), base,
                                                      QStringLiteral("Tệp PDF (*.pdf)"));
     if (chosen.isEmpty())
         return false;
@@ -329,7 +329,7 @@ bool MainWindow::xuat_pdf() {
         sheet_of(_lay_day_thuong_tich(), _citations_of_values(), _details);
     if (const auto error =
             report::write_sheet_pdf(with_suffix(chosen, QStringLiteral("pdf")), content)) {
-        shell::show_error(this, QStringLiteral("Không xuất được PDF"), *error);
+        ui_kit::show_error(this, QStringLiteral("Không xuất được PDF"), *error);
         return false;
     }
     return true;
@@ -349,7 +349,7 @@ bool MainWindow::in_vao(QPrinter& printer) {
     if (report::render_sheet(printer,
                              sheet_of(_lay_day_thuong_tich(), _citations_of_values(), _details)))
         return true;
-    shell::show_error(this, QStringLiteral("Không in được"),
+    ui_kit::show_error(this, QStringLiteral("Không in được"),
                       QStringLiteral("Máy in không nhận trang in."));
     return false;
 }
@@ -372,13 +372,13 @@ void MainWindow::sap_xep_giam_dan() {
     QStringList texts;
     for (const QLineEdit* field : _entries)
         texts << field->text();
-    const std::vector<GridEntry> read = read_grid_entries(texts);
-    std::vector<GridEntry> ordered = read;
+    const std::vector<case_model::GridEntry> read = case_model::read_grid_entries(texts);
+    std::vector<case_model::GridEntry> ordered = read;
     std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const GridEntry& a, const GridEntry& b) { return a.value > b.value; });
+                     [](const case_model::GridEntry& a, const case_model::GridEntry& b) { return a.value > b.value; });
     std::vector<bool> taken(_entries.size(), false);
     std::vector<Moved> moved;
-    for (const GridEntry& e : ordered) {
+    for (const case_model::GridEntry& e : ordered) {
         const auto i = static_cast<std::size_t>(e.field);
         moved.push_back({texts[e.field], _citations[i]});
         taken[i] = true;
@@ -428,19 +428,19 @@ void MainWindow::ghi_ban_khoi_phuc() {
     if (!isWindowModified())
         return;
     // A failure here has no one to tell: the next tick tries again.
-    case_file::write_recovery(case_data());
+    case_model::write_recovery(case_data());
 }
 
 bool MainWindow::de_nghi_khoi_phuc() {
-    const std::optional<case_file::CaseData> left = case_file::read_recovery();
+    const std::optional<case_model::CaseData> left = case_model::read_recovery();
     if (!left) {
-        case_file::discard_recovery();
+        case_model::discard_recovery();
         return false;
     }
-    if (!shell::ask_yes_no(this, QStringLiteral("Khôi phục"),
+    if (!ui_kit::ask_yes_no(this, QStringLiteral("Khôi phục"),
                            QStringLiteral("Lần trước chương trình đã đóng đột ngột khi còn việc "
                                           "chưa lưu. Khôi phục lại việc đó không?"))) {
-        case_file::discard_recovery();
+        case_model::discard_recovery();
         return false;
     }
     load_case(*left);
@@ -452,7 +452,7 @@ bool MainWindow::de_nghi_khoi_phuc() {
 
 void MainWindow::_end_recovery() {
     _recovery_timer->stop();
-    case_file::discard_recovery();
+    case_model::discard_recovery();
 }
 
 } // namespace main_window

@@ -9,30 +9,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shell/fonts.h"
-#include "shell/resources.h"
+#include "imaging/fonts.h"
+#include "files/resource_paths.h"
+#include "ui_kit/window_icon.h"
 
 namespace main_window {
 
-CaseDetailsDialog::CaseDetailsDialog(const case_file::CaseDetails& details, QWidget* parent)
+CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWidget* parent)
     : QDialog(parent) {
-    shell::apply_tk_icon(this);
+    ui_kit::apply_window_icon(this);
     setWindowTitle(QStringLiteral("Thông tin vụ việc"));
-    setFont(shell::ui_font(11));
+    setFont(imaging::ui_font(11));
     auto* root = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    for (const case_file::DetailField& field : case_file::detail_fields()) {
+    for (const case_model::DetailField& field : case_model::detail_fields()) {
         const QString label = QString::fromUtf8(field.label);
         QWidget* editor = nullptr;
-        if (field.member == &case_file::CaseDetails::ghi_chu) {
+        if (field.member == &case_model::CaseDetails::ghi_chu) {
             _notes = new QPlainTextEdit(details.ghi_chu, this);
             _notes->setTabChangesFocus(true);
             _notes->setFixedHeight(90);
             editor = _notes;
         } else {
             auto* line = new QLineEdit(details.*field.member, this);
-            line->setMaxLength(case_file::FIELD_MAX_CHARS);
-            line->setMinimumWidth(shell::char_width(line->font(), 32));
+            line->setMaxLength(case_model::FIELD_MAX_CHARS);
+            line->setMinimumWidth(imaging::char_width(line->font(), 32));
             _lines.push_back(line);
             editor = line;
         }
@@ -41,9 +42,9 @@ CaseDetailsDialog::CaseDetailsDialog(const case_file::CaseDetails& details, QWid
         caption->setBuddy(editor);
         form->addRow(caption, editor);
     }
-    _records = new QCheckBox(case_file::TREN_HO_SO_LABEL, this);
+    _records = new QCheckBox(case_model::TREN_HO_SO_LABEL, this);
     _records->setChecked(details.tren_ho_so);
-    _records->setAccessibleName(case_file::TREN_HO_SO_LABEL);
+    _records->setAccessibleName(case_model::TREN_HO_SO_LABEL);
     form->addRow(QString(), _records);
     root->addLayout(form);
 
@@ -56,12 +57,12 @@ CaseDetailsDialog::CaseDetailsDialog(const case_file::CaseDetails& details, QWid
     root->addWidget(buttons);
 }
 
-case_file::CaseDetails CaseDetailsDialog::details() const {
-    case_file::CaseDetails d;
+case_model::CaseDetails CaseDetailsDialog::details() const {
+    case_model::CaseDetails d;
     std::size_t line = 0;
-    for (const case_file::DetailField& field : case_file::detail_fields()) {
-        if (field.member == &case_file::CaseDetails::ghi_chu)
-            d.ghi_chu = _notes->toPlainText().left(case_file::FIELD_MAX_CHARS);
+    for (const case_model::DetailField& field : case_model::detail_fields()) {
+        if (field.member == &case_model::CaseDetails::ghi_chu)
+            d.ghi_chu = _notes->toPlainText().left(case_model::FIELD_MAX_CHARS);
         else
             d.*field.member = _lines[line++]->text();
     }

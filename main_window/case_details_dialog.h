@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "case_file/case_data.h"
+#include "case_model/case_data.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -18,11 +18,11 @@ namespace main_window {
 class CaseDetailsDialog : public QDialog {
     Q_OBJECT
 public:
-    CaseDetailsDialog(const case_file::CaseDetails& details, QWidget* parent = nullptr);
+    CaseDetailsDialog(const case_model::CaseDetails& details, QWidget* parent = nullptr);
 
     // What the form holds now.
-    case_file::CaseDetails details() const;
-    // The line edits in the order of case_file::detail_fields(), "Ghi chú" excepted.
+    case_model::CaseDetails details() const;
+    // The line edits in the order of case_model::detail_fields(), "Ghi chú" excepted.
     const std::vector<QLineEdit*>& line_edits() const { return _lines; }
     QPlainTextEdit* notes_edit() const { return _notes; }
     QCheckBox* records_box() const { return _records; }

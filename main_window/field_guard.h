@@ -4,14 +4,14 @@
 
 #include <QString>
 
-#include "case_file/case_data.h"
+#include "case_model/case_data.h"
 
 class QLineEdit;
 
 namespace main_window {
 
 // Longest text a grid field holds.
-inline constexpr int GRID_FIELD_MAX_CHARS = case_file::GRID_FIELD_MAX_CHARS;
+inline constexpr int GRID_FIELD_MAX_CHARS = case_model::GRID_FIELD_MAX_CHARS;
 inline const QString FIELD_REFUSED_TEXT =
     QStringLiteral("Không dán được: văn bản dài quá %1 ký tự.").arg(GRID_FIELD_MAX_CHARS);
 // Set on a field while its last paste or key stays refused; cleared by the next change.

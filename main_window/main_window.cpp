@@ -18,14 +18,15 @@
 #include "engine/backward_addition.h"
 #include "main_window/field_guard.h"
 #include "main_window/grid_navigation.h"
-#include "main_window/grid_values.h"
+#include "case_model/grid_values.h"
 #include "main_window/step_detail_window.h"
-#include "shell/accessibility.h"
-#include "shell/dialogs.h"
-#include "shell/fonts.h"
-#include "shell/resources.h"
-#include "shell/screen_fit.h"
-#include "shell/settings.h"
+#include "ui_kit/accessibility.h"
+#include "ui_kit/dialogs.h"
+#include "imaging/fonts.h"
+#include "files/resource_paths.h"
+#include "ui_kit/screen_fit.h"
+#include "ui_kit/settings.h"
+#include "ui_kit/window_icon.h"
 
 namespace main_window {
 
@@ -91,7 +92,7 @@ QString window_style_sheet() {
 
 QLabel* make_label(const QString& text, int point_size, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
-    label->setFont(shell::ui_font(point_size, true));
+    label->setFont(imaging::ui_font(point_size, true));
     label->setAlignment(Qt::AlignCenter);
     label->setObjectName(QLatin1String(name));
     return label;
@@ -101,14 +102,14 @@ QLabel* make_label(const QString& text, int point_size, QWidget* parent, const c
 
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent) {
-    shell::expose_as_frame(this);
-    shell::apply_tk_icon(this);
+    ui_kit::expose_as_frame(this);
+    ui_kit::apply_window_icon(this);
     setObjectName(QStringLiteral("mainWindow"));
     setAttribute(Qt::WA_StyledBackground);
     // Quitting destroys the window; main ends the event loop when it is gone.
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Cộng Thương Tích"));
-    shell::fit_to_screen(this, {860, 470}, {0, 0});
+    ui_kit::fit_to_screen(this, {860, 470}, {0, 0});
     setStyleSheet(window_style_sheet());
 
     _panel = new QFrame(this);
@@ -150,7 +151,7 @@ MainWindow::MainWindow(QWidget* parent)
     for (const ButtonDef& def : BUTTONS) {
         auto* b = new QPushButton(QString::fromUtf8(def.text), _panel);
         b->setObjectName(QLatin1String(def.object_name));
-        b->setFont(shell::ui_font(12, true));
+        b->setFont(imaging::ui_font(12, true));
         b->setFlat(true);
         // Tab reaches them; a click leaves the focus in the grid, so typing goes on there.
         b->setFocusPolicy(Qt::TabFocus);
@@ -173,11 +174,11 @@ MainWindow::MainWindow(QWidget* parent)
     connect(button(MainButton::TraCuu), &QPushButton::clicked, this, &MainWindow::mo_tra_cuu);
 
     // Footer on the window itself, outside the panel, kept at the corners by _place_children.
-    _owner_label = new QLabel(shell::OWNER_NOTICE, this);
+    _owner_label = new QLabel(ui_kit::OWNER_NOTICE, this);
     _version_label = new QLabel(QLatin1String(APP_VERSION_TEXT), this);
     for (QLabel* label : {_owner_label, _version_label}) {
         label->setObjectName(QStringLiteral("footerLabel"));
-        label->setFont(shell::ui_font(9));
+        label->setFont(imaging::ui_font(9));
         label->adjustSize();
     }
     _build_case_actions();
@@ -189,7 +190,7 @@ void MainWindow::_build_grid(QWidget* holder) {
     grid->setContentsMargins(0, 0, 0, 0);
     // One pixel on each side of every field.
     grid->setSpacing(2);
-    const QFont font = shell::ui_font(16, true);
+    const QFont font = imaging::ui_font(16, true);
     // Five characters wide: five zeros plus the 1-px border and the line edit's own margins.
     const int width =
         QFontMetrics(font).horizontalAdvance(QStringLiteral("00000")) + 2 * 1 + 2 * 2 + 4;
@@ -261,7 +262,7 @@ std::vector<std::optional<annex::Citation>> MainWindow::_citations_of_values() c
     for (const QLineEdit* field : _entries)
         texts << field->text();
     std::vector<std::optional<annex::Citation>> cited;
-    for (const GridEntry& entry : read_grid_entries(texts))
+    for (const case_model::GridEntry& entry : case_model::read_grid_entries(texts))
         cited.push_back(_citations[static_cast<std::size_t>(entry.field)]);
     return cited;
 }
@@ -284,7 +285,7 @@ std::vector<double> MainWindow::_lay_day_thuong_tich() const {
     texts.reserve(static_cast<qsizetype>(_entries.size()));
     for (const QLineEdit* field : _entries)
         texts << field->text();
-    return read_grid_values(texts);
+    return case_model::read_grid_values(texts);
 }
 
 void MainWindow::tinh_cong_lui() {
@@ -343,7 +344,7 @@ void MainWindow::mo_thong_tu_22() {
         return;
     }
     // nullptr when the viewer could not be built; it has told the user why.
-    _tt22_win = document_viewer::TT22Window::create(this);
+    _tt22_win = viewer::TT22Window::create(this);
     if (_tt22_win) {
         _tt22_win->set_lookup_opener([this] { mo_tra_cuu(); });
         _tt22_win->show();
@@ -379,7 +380,7 @@ void MainWindow::xem_trong_thong_tu(int chapter, int page, const QString& text,
 bool MainWindow::_confirm_quit() {
     if (isWindowModified())
         return _settle_unsaved();
-    return shell::ask_yes_no(this, QStringLiteral("Thoát"),
+    return ui_kit::ask_yes_no(this, QStringLiteral("Thoát"),
                              QStringLiteral("Bạn có chắc muốn thoát chương trình không?"));
 }
 

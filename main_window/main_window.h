@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "annex/citation.h"
-#include "case_file/case_data.h"
-#include "document_viewer/tt22_window.h"
+#include "case_model/case_data.h"
+#include "viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
 #include "lookup/lookup_window.h"
 
@@ -65,7 +65,7 @@ public:
     QPushButton* button(MainButton which) const;
     QWidget* panel() const;
     formulas::AdvancedWindow* advanced_window() const { return _advanced_win.data(); }
-    document_viewer::TT22Window* tt22_window() const { return _tt22_win.data(); }
+    viewer::TT22Window* tt22_window() const { return _tt22_win.data(); }
     lookup::LookupWindow* lookup_window() const { return _lookup_win.data(); }
 
     std::vector<double> _lay_day_thuong_tich() const;
@@ -82,11 +82,11 @@ public:
     std::vector<std::optional<annex::Citation>> _citations_of_values() const;
 
     // The case as it stands: field texts, citations and details.
-    case_file::CaseData case_data() const;
+    case_model::CaseData case_data() const;
     // Replaces the whole case; the fields' marks follow the new texts.
-    void load_case(const case_file::CaseData& loaded);
-    const case_file::CaseDetails& case_details() const { return _details; }
-    void set_case_details(const case_file::CaseDetails& details);
+    void load_case(const case_model::CaseData& loaded);
+    const case_model::CaseDetails& case_details() const { return _details; }
+    void set_case_details(const case_model::CaseDetails& details);
     // The case is assessed on records (Điều 2.2): every annex item enters the grid at the
     // lowest rate of its range (rules::entry_value decides). The "Vụ việc" menu's checkable
     // "Giám định trên hồ sơ" and the case details dialog both set it.
@@ -173,12 +173,12 @@ private:
     QLabel* _owner_label = nullptr;
     QLabel* _version_label = nullptr;
     QPointer<formulas::AdvancedWindow> _advanced_win;
-    QPointer<document_viewer::TT22Window> _tt22_win;
+    QPointer<viewer::TT22Window> _tt22_win;
     QMenuBar* _menu_bar = nullptr;
     std::vector<QAction*> _commands;
     QLabel* _skipped_label = nullptr;
     QTimer* _recovery_timer = nullptr;
-    case_file::CaseDetails _details;
+    case_model::CaseDetails _details;
     QPointer<CaseDetailsDialog> _details_dialog;
     QString _case_path;
     bool _loading = false;

@@ -20,12 +20,13 @@
 
 #include "main_window/step_rows.h"
 #include "report/working.h"
-#include "shell/accessibility.h"
-#include "shell/fonts.h"
-#include "shell/palette.h"
-#include "shell/resources.h"
-#include "shell/screen_fit.h"
-#include "shell/wrap_label.h"
+#include "ui_kit/accessibility.h"
+#include "imaging/fonts.h"
+#include "ui_kit/palette.h"
+#include "files/resource_paths.h"
+#include "ui_kit/screen_fit.h"
+#include "ui_kit/wrap_label.h"
+#include "ui_kit/window_icon.h"
 
 namespace main_window {
 
@@ -39,7 +40,7 @@ constexpr int NOTE_WRAP = 820;
 constexpr int ROW_WRAP = 760;
 
 QString window_style_sheet() {
-    using namespace shell::palette;
+    using namespace ui_kit::palette;
     return QStringLiteral(
                "#stepDetailWindow { background: %1; }"
                "#stepHeader { background: %2; }"
@@ -56,7 +57,7 @@ QString window_style_sheet() {
                " padding: 8px 12px; }")
         .arg(QLatin1String(COL_PAGE), QLatin1String(HEADER_BG), QLatin1String(COL_BLUE_DARK),
              QLatin1String(COL_WHITE), QLatin1String(COL_BORDER), QLatin1String(DIVIDER),
-             QLatin1String(CLOSE_ACTIVE_BG), shell::css_font(11, true));
+             QLatin1String(CLOSE_ACTIVE_BG), imaging::css_font(11, true));
 }
 
 } // namespace
@@ -67,13 +68,13 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     , _combination(combination)
     , _citations(citations)
     , _tren_ho_so(tren_ho_so) {
-    shell::expose_as_frame(this);
-    shell::apply_tk_icon(this);
+    ui_kit::expose_as_frame(this);
+    ui_kit::apply_window_icon(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
     setObjectName(QStringLiteral("stepDetailWindow"));
     setWindowTitle(QStringLiteral("Chi Tiết Cộng Thương Tích"));
-    shell::fit_to_screen(this, {880, 600}, {760, 460});
+    ui_kit::fit_to_screen(this, {880, 600}, {760, 460});
     setStyleSheet(window_style_sheet());
 
     auto* root = new QVBoxLayout(this);
@@ -86,17 +87,17 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     header_layout->setContentsMargins(SIDE, 12, SIDE, 12);
     auto* title = new QLabel(QStringLiteral("CHI TIẾT CỘNG THƯƠNG TÍCH"), header);
     title->setObjectName(QStringLiteral("stepHeaderTitle"));
-    title->setFont(shell::ui_font(16, true));
+    title->setFont(imaging::ui_font(16, true));
     header_layout->addWidget(title);
     header_layout->addStretch(1);
     root->addWidget(header);
 
-    auto* note = new shell::WrapLabel(
+    auto* note = new ui_kit::WrapLabel(
         QStringLiteral("Mỗi dòng là một phép tính. Sau mỗi bước chỉ lấy 2 chữ số thập phân, "
                        "không làm tròn."),
         NOTE_WRAP, this);
     note->setObjectName(QStringLiteral("stepNote"));
-    note->setFont(shell::ui_font(11, true));
+    note->setFont(imaging::ui_font(11, true));
     auto* note_layout = new QHBoxLayout;
     note_layout->setContentsMargins(SIDE, 12, SIDE, 8);
     note_layout->addWidget(note, 0, Qt::AlignHCenter);
@@ -126,9 +127,9 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     root->addLayout(list_layout, 1);
 
     const QStringList notes = report::rule_notes(combination, tren_ho_so);
-    _notes_label = new shell::WrapLabel(notes.join(QLatin1Char('\n')), NOTE_WRAP, this);
+    _notes_label = new ui_kit::WrapLabel(notes.join(QLatin1Char('\n')), NOTE_WRAP, this);
     _notes_label->setObjectName(QStringLiteral("stepNotes"));
-    _notes_label->setFont(shell::ui_font(11, true));
+    _notes_label->setFont(imaging::ui_font(11, true));
     _notes_label->setAccessibleName(QStringLiteral("Lưu ý về cách tính"));
     _notes_label->setVisible(!notes.isEmpty());
     auto* notes_layout = new QHBoxLayout;
@@ -170,9 +171,9 @@ void StepDetailWindow::_add_row(QWidget* list_frame, const QString& text, bool b
             .arg(bg, fg));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(16, 10, 16, 10);
-    auto* label = new shell::WrapLabel(text, ROW_WRAP, row);
+    auto* label = new ui_kit::WrapLabel(text, ROW_WRAP, row);
     label->setObjectName(QStringLiteral("stepRowText"));
-    label->setFont(shell::ui_font(11, bold));
+    label->setFont(imaging::ui_font(11, bold));
     layout->addWidget(label, 0, Qt::AlignLeft | Qt::AlignVCenter);
     layout->addStretch(1);
     _list_layout->addWidget(row);

@@ -7,7 +7,7 @@
 
 #include "engine/backward_addition.h"
 #include "main_window/step_rows.h"
-#include "shell/wheel_accumulator.h"
+#include "imaging/wheel_accumulator.h"
 
 class QKeyEvent;
 class QLabel;
@@ -60,7 +60,7 @@ private:
     StepCitations _citations;
     bool _tren_ho_so = false;
     QList<QLabel*> _row_labels;
-    shell::WheelAccumulator _wheel;
+    imaging::WheelAccumulator _wheel;
 };
 
 } // namespace main_window

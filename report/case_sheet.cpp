@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "report/number_words.h"
-#include "shell/fonts.h"
+#include "imaging/fonts.h"
 
 namespace report {
 
@@ -35,7 +35,7 @@ public:
 
     void font(double points, bool bold = false, bool italic = false) {
         QFont f;
-        f.setFamilies(shell::ui_font_families());
+        f.setFamilies(imaging::ui_font_families());
         f.setPointSizeF(points * _scale);
         f.setBold(bold);
         f.setItalic(italic);
@@ -107,7 +107,7 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
                    Qt::AlignHCenter);
     pass.gap(1);
 
-    const auto filled = case_file::filled_details(content.details);
+    const auto filled = case_model::filled_details(content.details);
     if (!filled.empty() || content.details.tren_ho_so) {
         pass.font(11.5, true);
         pass.paragraph(QStringLiteral("Thông tin vụ việc"));
@@ -115,7 +115,7 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
         for (const auto& [label, value] : filled)
             pass.paragraph(label + QStringLiteral(": ") + value);
         if (content.details.tren_ho_so)
-            pass.paragraph(case_file::TREN_HO_SO_LABEL + QStringLiteral(": Có"));
+            pass.paragraph(case_model::TREN_HO_SO_LABEL + QStringLiteral(": Có"));
         pass.gap(0.6);
     }
 

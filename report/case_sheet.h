@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "case_file/case_data.h"
+#include "case_model/case_data.h"
 #include "engine/backward_addition.h"
 #include "report/working.h"
 
@@ -20,7 +20,7 @@ namespace report {
 struct SheetContent {
     engine::Combination combination;
     Citations citations;
-    case_file::CaseDetails details;
+    case_model::CaseDetails details;
     QDate date;
 };
 

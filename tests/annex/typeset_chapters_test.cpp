@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "annex/annex_data.h"
-#include "document_viewer/pdf_document.h"
+#include "pdf/pdf_document.h"
 
-using document_viewer::PdfDocument;
-using document_viewer::PdfHit;
+using pdf::PdfDocument;
+using pdf::PdfHit;
 
 namespace {
 
@@ -47,8 +47,8 @@ const QStringList& page_texts(int chapter) {
         const PdfDocument& doc = chapter_pdf(chapter);
         for (int p = 0; p < doc.page_count(); ++p) {
             QString text;
-            for (const document_viewer::TextLine& line : doc.page_text(p)) {
-                for (const document_viewer::TextChar& c : line.chars)
+            for (const pdf::TextLine& line : doc.page_text(p)) {
+                for (const pdf::TextChar& c : line.chars)
                     text += QString::fromUcs4(&c.c, 1);
                 text += QLatin1Char(' ');
             }

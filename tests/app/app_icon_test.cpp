@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/resources.h"
+#include "files/resource_paths.h"
 #include "tools/app_icon/ico_file.h"
 #include "tools/app_icon/icon_art.h"
 
@@ -91,9 +91,9 @@ TEST(IcoFile, RefusesWhatAnIcoCannotHold) {
 
 // The files committed under resources/runtime, as copied beside the test binary.
 TEST(ShippedIcon, IcoHoldsEverySizeAndLogoIsTheCurrentArt) {
-    const QStringList beside_exe = {shell::app_base_dir()};
-    const QString ico_path = shell::find_first_resource(shell::ICON_FILE_NAMES, beside_exe);
-    const QString logo_path = shell::find_first_resource(shell::LOGO_FILE_NAMES, beside_exe);
+    const QStringList beside_exe = {files::app_base_dir()};
+    const QString ico_path = files::find_first_resource(files::ICON_FILE_NAMES, beside_exe);
+    const QString logo_path = files::find_first_resource(files::LOGO_FILE_NAMES, beside_exe);
     ASSERT_TRUE(ico_path.endsWith(QStringLiteral("/icon.ico"))) << ico_path.toStdString();
     ASSERT_TRUE(logo_path.endsWith(QStringLiteral("/logo.png"))) << logo_path.toStdString();
 

@@ -14,15 +14,15 @@
 
 #include <gtest/gtest.h>
 
-#include "document_viewer/tt22_window.h"
+#include "viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
 #include "formulas/burn_full_window.h"
-#include "formulas/burn_picture.h"
+#include "imaging/burn_picture.h"
 #include "lookup/lookup_window.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
-#include "shell/resources.h"
-#include "shell/startup.h"
+#include "files/resource_paths.h"
+#include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -122,7 +122,7 @@ void expect_text_readable(QWidget* window) {
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::PDF_FACILITY_AVAILABLE = true;
+        viewer::PDF_FACILITY_AVAILABLE = true;
         main = new main_window::MainWindow;
         alive = main;
         main->show();
@@ -214,7 +214,7 @@ TEST_F(DarkPaletteTest, EveryWindowKeepsItsTextReadable) {
         expect_text_readable(main->advanced_window());
         SCOPED_TRACE("burn viewer");
         auto* viewer = new formulas::BurnFullWindow(
-            main->advanced_window(), shell::resource_path(formulas::BURN_PICTURE_NAME));
+            main->advanced_window(), files::resource_path(imaging::BURN_PICTURE_NAME));
         ASSERT_TRUE(viewer->picture_loaded());
         expect_text_readable(viewer);
     }

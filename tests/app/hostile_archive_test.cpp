@@ -10,17 +10,17 @@
 
 #include <gtest/gtest.h>
 
-#include "document_viewer/chapter_archive.h"
-#include "document_viewer/pdf_document.h"
-#include "document_viewer/pdf_fixture.h"
-#include "document_viewer/tt22_window.h"
+#include "pdf/chapter_archive.h"
+#include "pdf/pdf_document.h"
+#include "support/pdf_fixture.h"
+#include "viewer/tt22_window.h"
 #include "hostile_zip.h"
-#include "shell/startup.h"
+#include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
 
-using document_viewer::TT22Window;
+using viewer::TT22Window;
 using hostile::RawEntry;
 
 // Made once: QPdfWriter stamps the time into every file, so two PDFs made a second apart
@@ -124,12 +124,12 @@ QByteArray damaged_archive() {
 class HostileArchive : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_pdf_flag_ = shell::PDF_FACILITY_AVAILABLE;
-        shell::PDF_FACILITY_AVAILABLE = true;
+        saved_pdf_flag_ = viewer::PDF_FACILITY_AVAILABLE;
+        viewer::PDF_FACILITY_AVAILABLE = true;
     }
     void TearDown() override {
         TT22Window::set_archive_source({});
-        shell::PDF_FACILITY_AVAILABLE = saved_pdf_flag_;
+        viewer::PDF_FACILITY_AVAILABLE = saved_pdf_flag_;
     }
     static void use_archive(const QByteArray& zip) {
         TT22Window::set_archive_source([zip] { return zip; });
@@ -142,23 +142,23 @@ protected:
 TEST_F(HostileArchive, EveryDamagedEntryFailsAloneWithItsOwnDescription) {
     const QByteArray zip = damaged_archive();
     // The listing is not disturbed by damaged data: the first twelve PDFs, in order.
-    const QStringList listed = document_viewer::list_pdf_entries(zip);
+    const QStringList listed = pdf::list_pdf_entries(zip);
     ASSERT_EQ(listed.size(), 10);
     EXPECT_EQ(listed.front(), QStringLiteral("Thongtu22/") + CP437 + QStringLiteral(".pdf"));
-    EXPECT_EQ(document_viewer::read_zip_entry(zip, QStringLiteral("Thongtu22/CHƯƠNG 01 TỐT.pdf")),
+    EXPECT_EQ(pdf::read_zip_entry(zip, QStringLiteral("Thongtu22/CHƯƠNG 01 TỐT.pdf")),
               good_pdf());
 
     for (const Damage& d : damages()) {
         SCOPED_TRACE(d.display);
         const QString name = QString::fromUtf8(d.entry.name);
         if (!d.archive_damaged) {
-            EXPECT_EQ(document_viewer::read_zip_entry(zip, name), d.entry.content);
+            EXPECT_EQ(pdf::read_zip_entry(zip, name), d.entry.content);
             continue;
         }
         try {
-            document_viewer::read_zip_entry(zip, name);
+            pdf::read_zip_entry(zip, name);
             ADD_FAILURE() << "damaged entry was read";
-        } catch (const document_viewer::ArchiveError& e) {
+        } catch (const pdf::ArchiveError& e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).contains(name)) << e.what();
         }
     }
@@ -166,7 +166,7 @@ TEST_F(HostileArchive, EveryDamagedEntryFailsAloneWithItsOwnDescription) {
 
 TEST_F(HostileArchive, HostilePdfsFailAsPdfErrors) {
     // The document itself is sound; only the page count is a lie.
-    ASSERT_EQ(document_viewer::PdfDocument(pdf_declaring("1")).page_count(), 1);
+    ASSERT_EQ(pdf::PdfDocument(pdf_declaring("1")).page_count(), 1);
     const QByteArray& good = good_pdf();
     const struct {
         const char* what;
@@ -179,21 +179,21 @@ TEST_F(HostileArchive, HostilePdfsFailAsPdfErrors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_THROW(document_viewer::PdfDocument{c.bytes}, document_viewer::PdfError);
+        EXPECT_THROW(pdf::PdfDocument{c.bytes}, pdf::PdfError);
     }
     // Cut anywhere, a PDF either opens (MuPDF repairs what it can) or fails as a PdfError;
     // every page that opens renders or fails as a PdfError.
     for (const qsizetype keep : {good.size() / 4, good.size() / 2, good.size() - 40}) {
         SCOPED_TRACE(keep);
         try {
-            const document_viewer::PdfDocument doc(good.left(keep));
+            const pdf::PdfDocument doc(good.left(keep));
             for (int p = 0; p < doc.page_count(); ++p) {
                 try {
                     EXPECT_FALSE(doc.render(p, 0.2).isNull());
-                } catch (const document_viewer::PdfError&) {
+                } catch (const pdf::PdfError&) {
                 }
             }
-        } catch (const document_viewer::PdfError&) {
+        } catch (const pdf::PdfError&) {
         }
     }
 }
@@ -220,7 +220,7 @@ TEST_F(HostileArchive, ViewerReportsEachBrokenChapterAndStaysUsable) {
 
         w->load_chapter_by_display(display);
         ASSERT_EQ(dialogs_.shown.size(), 1u);
-        EXPECT_EQ(dialogs_.shown[0].kind, shell::MessageKind::Error);
+        EXPECT_EQ(dialogs_.shown[0].kind, ui_kit::MessageKind::Error);
         EXPECT_EQ(dialogs_.shown[0].title, QStringLiteral("Lỗi mở PDF"));
         const QStringList lines = dialogs_.shown[0].text.split(u'\n');
         ASSERT_GE(lines.size(), 2);
@@ -254,8 +254,8 @@ TEST_F(HostileArchive, ArchiveWithoutCentralDirectoryReportsNoDataThenAGoodOneOp
     const qsizetype central = zip.indexOf("PK\x01\x02");
     ASSERT_GT(central, 0);
     use_archive(zip.left(central));
-    EXPECT_THROW(document_viewer::list_pdf_entries(zip.left(central)),
-                 document_viewer::ArchiveError);
+    EXPECT_THROW(pdf::list_pdf_entries(zip.left(central)),
+                 pdf::ArchiveError);
     EXPECT_EQ(TT22Window::create(nullptr), nullptr);
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_EQ(dialogs_.shown[0].title, QStringLiteral("Không có dữ liệu"));

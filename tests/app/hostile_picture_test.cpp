@@ -22,7 +22,7 @@
 
 #include "formulas/burn_card.h"
 #include "formulas/burn_full_window.h"
-#include "formulas/burn_picture.h"
+#include "imaging/burn_picture.h"
 #include "formulas/burn_picture_view.h"
 #include "support/scripted_dialogs.h"
 

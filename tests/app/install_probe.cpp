@@ -3,14 +3,14 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-#include "shell/resources.h"
+#include "files/resource_paths.h"
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    out << "package=" << shell::package_dir() << '\n'
-        << "bong=" << shell::resource_path(QStringLiteral("bong.png")) << '\n'
-        << "icon=" << shell::find_app_icon() << '\n'
-        << "logo=" << shell::find_app_logo() << '\n';
+    out << "package=" << files::package_dir() << '\n'
+        << "bong=" << files::resource_path(QStringLiteral("bong.png")) << '\n'
+        << "icon=" << files::find_app_icon() << '\n'
+        << "logo=" << files::find_app_logo() << '\n';
     return 0;
 }

@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "document_viewer/tt22_window.h"
+#include "viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
 #include "formulas/burn_card.h"
 #include "formulas/burn_full_window.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
-#include "shell/startup.h"
+#include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -75,16 +75,16 @@ bool wheel_passes_filters(WheelSentinel& sentinel, QWidget* target) {
 class LongUse : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_pdf_ = shell::PDF_FACILITY_AVAILABLE;
-        saved_img_ = shell::IMAGE_LIBRARY_AVAILABLE;
-        shell::PDF_FACILITY_AVAILABLE = true;
-        shell::IMAGE_LIBRARY_AVAILABLE = true;
+        saved_pdf_ = viewer::PDF_FACILITY_AVAILABLE;
+        saved_img_ = imaging::IMAGE_LIBRARY_AVAILABLE;
+        viewer::PDF_FACILITY_AVAILABLE = true;
+        imaging::IMAGE_LIBRARY_AVAILABLE = true;
         qApp->installEventFilter(&sentinel_);
     }
     void TearDown() override {
         qApp->removeEventFilter(&sentinel_);
-        shell::PDF_FACILITY_AVAILABLE = saved_pdf_;
-        shell::IMAGE_LIBRARY_AVAILABLE = saved_img_;
+        viewer::PDF_FACILITY_AVAILABLE = saved_pdf_;
+        imaging::IMAGE_LIBRARY_AVAILABLE = saved_img_;
     }
 
     // One round of everything a user may open, each window closed again at the end.
@@ -109,7 +109,7 @@ protected:
         adv->close();
 
         mw.mo_thong_tu_22();
-        document_viewer::TT22Window* viewer = mw.tt22_window();
+        viewer::TT22Window* viewer = mw.tt22_window();
         ASSERT_NE(viewer, nullptr);
         // While the viewer lives, its page wheel takes wheel turns over other windows.
         EXPECT_FALSE(wheel_passes_filters(sentinel_, mw.entries()[0]));

@@ -13,15 +13,15 @@
 
 #include <gtest/gtest.h>
 
-#include "document_viewer/tt22_window.h"
+#include "viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
 #include "formulas/burn_full_window.h"
-#include "formulas/burn_picture.h"
+#include "imaging/burn_picture.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
-#include "shell/resources.h"
-#include "shell/screen_fit.h"
-#include "shell/startup.h"
+#include "files/resource_paths.h"
+#include "ui_kit/screen_fit.h"
+#include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -35,7 +35,7 @@ void expect_within_screen(QWidget* window) {
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     QApplication::processEvents();
-    const QSize room = work_area().size() - shell::FRAME_ALLOWANCE;
+    const QSize room = work_area().size() - ui_kit::FRAME_ALLOWANCE;
     const std::string title = window->windowTitle().toStdString();
     EXPECT_LE(window->width(), room.width()) << title;
     EXPECT_LE(window->height(), room.height()) << title;
@@ -58,7 +58,7 @@ class SmallScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_LT(work_area().height(), 900) << "run with a small screen configuration";
-        shell::PDF_FACILITY_AVAILABLE = true;
+        viewer::PDF_FACILITY_AVAILABLE = true;
         main = new main_window::MainWindow;
         alive = main;
         main->show();
@@ -108,7 +108,7 @@ TEST_F(SmallScreenTest, FormulasWindowScrollsToItsBottomRowOfCards) {
 TEST_F(SmallScreenTest, BurnViewerStaysSquareWithinTheScreen) {
     main->mo_tinh_nang_cao();
     auto* viewer = new formulas::BurnFullWindow(main->advanced_window(),
-                                                shell::resource_path(formulas::BURN_PICTURE_NAME));
+                                                files::resource_path(imaging::BURN_PICTURE_NAME));
     viewer->show();
     expect_within_screen(viewer);
     EXPECT_EQ(viewer->width(), viewer->height());
@@ -117,7 +117,7 @@ TEST_F(SmallScreenTest, BurnViewerStaysSquareWithinTheScreen) {
 
 TEST_F(SmallScreenTest, ChapterViewerShowsItsZoomBarAndStatusLine) {
     main->mo_thong_tu_22();
-    document_viewer::TT22Window* viewer = main->tt22_window();
+    viewer::TT22Window* viewer = main->tt22_window();
     ASSERT_NE(viewer, nullptr);
     expect_within_screen(viewer);
     expect_whole_in_window(viewer->zoom_label());

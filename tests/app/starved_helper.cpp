@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-#include "document_viewer/page_view.h"
-#include "document_viewer/tt22_window.h"
+#include "viewer/page_view.h"
+#include "viewer/tt22_window.h"
 #include "formulas/burn_card.h"
 #include "formulas/burn_picture_view.h"
-#include "shell/startup.h"
+#include "imaging/image_threads.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // What main() does before any window.
-    std::printf("pool threads: %d\n", shell::prepare_image_threads());
-    shell::probe_image_library();
-    shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();
+    std::printf("pool threads: %d\n", imaging::prepare_image_threads());
+    imaging::probe_image_library();
+    viewer::PDF_FACILITY_AVAILABLE = viewer::probe_pdf_engine();
 
     // From now on a new pool thread asks for more address space than the limit leaves.
     QThreadPool::globalInstance()->setStackSize(1u << 30);
@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
     std::fflush(stdout);
 
     QWidget master;
-    document_viewer::TT22Window* viewer = document_viewer::TT22Window::create(&master);
+    viewer::TT22Window* viewer = viewer::TT22Window::create(&master);
     if (viewer == nullptr)
         return 5;
     viewer->show();

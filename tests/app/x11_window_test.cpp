@@ -13,10 +13,10 @@
 
 #include "formulas/advanced_window.h"
 #include "formulas/burn_full_window.h"
-#include "formulas/burn_picture.h"
+#include "imaging/burn_picture.h"
 #include "lookup/lookup_window.h"
 #include "main_window/main_window.h"
-#include "shell/resources.h"
+#include "files/resource_paths.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ TEST(X11Windows, FullSizeBurnViewerIsTransientForTheFormulasWindow) {
     formulas_window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(formulas_window));
     auto* viewer = new formulas::BurnFullWindow(formulas_window,
-                                                shell::resource_path(formulas::BURN_PICTURE_NAME));
+                                                files::resource_path(imaging::BURN_PICTURE_NAME));
     viewer->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
     QApplication::sync();

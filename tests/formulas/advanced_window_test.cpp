@@ -13,14 +13,16 @@
 
 #include <gtest/gtest.h>
 
-#include "formulas/card_kit.h"
+#include "ui_kit/card_kit.h"
 #include "formulas/formula_cards.h"
-#include "formulas/geometry.h"
+#include "engine/geometry.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
 
 using namespace formulas;
+using namespace ui_kit;
+using namespace engine;
 
 class AdvancedWindowTest : public ::testing::Test {
 protected:
@@ -188,7 +190,7 @@ TEST_F(AdvancedWindowTest, CalculateSwapClearAndAnswerTheErrorBox) {
 
     press(1, QStringLiteral("TÍNH"));
     ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].kind, shell::MessageKind::Error);
+    EXPECT_EQ(dialogs.shown[0].kind, ui_kit::MessageKind::Error);
     EXPECT_EQ(dialogs.shown[0].owner.data(), window);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Lỗi"));
     EXPECT_EQ(dialogs.shown[0].text, parse_float_message(u""));

@@ -11,17 +11,18 @@
 
 #include <gtest/gtest.h>
 
-#include "burn_test_support.h"
+#include "support/burn_test_support.h"
 #include "formulas/burn_full_window.h"
-#include "formulas/burn_geometry.h"
-#include "formulas/burn_picture.h"
+#include "imaging/burn_geometry.h"
+#include "imaging/burn_picture.h"
 #include "formulas/burn_picture_view.h"
-#include "shell/startup.h"
+#include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
 
 using namespace formulas;
+using namespace imaging;
 using namespace burn_test;
 
 // A card in a window of its own, on a picture written to a temporary folder.
@@ -29,17 +30,17 @@ class BurnCardTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     test_support::ScriptedDialogs dialogs;
-    bool saved_library = shell::IMAGE_LIBRARY_AVAILABLE;
+    bool saved_library = imaging::IMAGE_LIBRARY_AVAILABLE;
     std::unique_ptr<QWidget> host;
     BurnCard* card = nullptr;
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        shell::IMAGE_LIBRARY_AVAILABLE = true;
+        imaging::IMAGE_LIBRARY_AVAILABLE = true;
     }
     void TearDown() override {
         host.reset();
-        shell::IMAGE_LIBRARY_AVAILABLE = saved_library;
+        imaging::IMAGE_LIBRARY_AVAILABLE = saved_library;
     }
 
     QString picture(QSize size = {800, 600}) {
@@ -67,7 +68,7 @@ protected:
     BurnRender expected() const {
         return burn_render_geometry(card->_burn_base_size(), view()->canvas_size(),
                                     card->burn_zoom(), BURN_CARD_LIMITS,
-                                    shell::IMAGE_LIBRARY_AVAILABLE);
+                                    imaging::IMAGE_LIBRARY_AVAILABLE);
     }
 };
 
@@ -189,7 +190,7 @@ TEST_F(BurnCardTest, MissingPictureShowsTheTextAndOpensNothing) {
     QTest::mouseDClick(view()->canvas(), Qt::LeftButton);
     ASSERT_EQ(dialogs.shown.size(), 2u);
     for (const auto& shown : dialogs.shown) {
-        EXPECT_EQ(shown.kind, shell::MessageKind::Warning);
+        EXPECT_EQ(shown.kind, ui_kit::MessageKind::Warning);
         EXPECT_EQ(shown.owner, host.get());
         EXPECT_EQ(shown.title, QStringLiteral("Thiếu ảnh"));
         EXPECT_EQ(shown.text, BURN_MISSING_TEXT);
@@ -209,7 +210,7 @@ TEST_F(BurnCardTest, PictureRemovedAfterBuildWarnsOnOpen) {
 }
 
 TEST_F(BurnCardTest, WithoutTheImageLibraryThePictureKeepsItsOwnSize) {
-    shell::IMAGE_LIBRARY_AVAILABLE = false;
+    imaging::IMAGE_LIBRARY_AVAILABLE = false;
     open(picture({300, 200}));
     ASSERT_TRUE(wait_for_render());
     EXPECT_EQ(view()->photo_size(), QSize(300, 200));
@@ -253,7 +254,7 @@ TEST_P(HostilePicture, GivesTheUnreadableText) {
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(viewer->picture_loaded());
     EXPECT_EQ(viewer->canvas()->message(), view()->message());
-    EXPECT_TRUE(viewer->findChildren<KitButton*>().isEmpty());
+    EXPECT_TRUE(viewer->findChildren<ui_kit::KitButton*>().isEmpty());
     key(viewer->canvas()->canvas(), Qt::Key_Escape, QStringLiteral("\x1b"));
     QTest::qWait(200);
     EXPECT_TRUE(viewer->isVisible()); // no keys in the reduced state

@@ -10,17 +10,18 @@
 
 #include <gtest/gtest.h>
 
-#include "burn_test_support.h"
+#include "support/burn_test_support.h"
 #include "formulas/burn_card.h"
-#include "formulas/burn_geometry.h"
-#include "formulas/burn_picture.h"
+#include "imaging/burn_geometry.h"
+#include "imaging/burn_picture.h"
 #include "formulas/burn_picture_view.h"
-#include "shell/startup.h"
+#include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
 
 using namespace formulas;
+using namespace imaging;
 using namespace burn_test;
 
 bool shown(const QWidget* w) {
@@ -31,13 +32,13 @@ class BurnFullWindowTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     test_support::ScriptedDialogs dialogs;
-    bool saved_library = shell::IMAGE_LIBRARY_AVAILABLE;
+    bool saved_library = imaging::IMAGE_LIBRARY_AVAILABLE;
     std::unique_ptr<QWidget> host; // stands for the formulas window
     BurnCard* card = nullptr;
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        shell::IMAGE_LIBRARY_AVAILABLE = true;
+        imaging::IMAGE_LIBRARY_AVAILABLE = true;
         host = std::make_unique<QWidget>();
         auto* lay = new QVBoxLayout(host.get());
         card = new BurnCard(host.get(),
@@ -48,7 +49,7 @@ protected:
     }
     void TearDown() override {
         host.reset();
-        shell::IMAGE_LIBRARY_AVAILABLE = saved_library;
+        imaging::IMAGE_LIBRARY_AVAILABLE = saved_library;
     }
 
     static bool wait_for_render(BurnFullWindow* w) {
@@ -135,7 +136,7 @@ TEST_F(BurnFullWindowTest, ArrowsAndPageKeysPanAndTheButtonsTakeSpace) {
     v->setValue(0);
 
     // The keys reach the window through a focused button, which keeps only Space and Enter.
-    KitButton* minus = button(w, MINUS);
+    ui_kit::KitButton* minus = button(w, MINUS);
     ASSERT_NE(minus, nullptr);
     const struct {
         int key;

@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "formulas/burn_picture_view.h"
-#include "formulas/lanczos.h"
+#include "imaging/lanczos.h"
 
 namespace {
 
 using namespace formulas;
+using namespace imaging;
 
 // Runs before main, where the shared test main creates the application.
 const bool scale_factor_set = qputenv("QT_SCALE_FACTOR", "2");

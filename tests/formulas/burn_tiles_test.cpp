@@ -10,18 +10,19 @@
 
 #include <gtest/gtest.h>
 
-#include "burn_test_support.h"
+#include "support/burn_test_support.h"
 #include "formulas/burn_card.h"
 #include "formulas/burn_full_window.h"
-#include "formulas/burn_picture.h"
+#include "imaging/burn_picture.h"
 #include "formulas/burn_picture_view.h"
-#include "formulas/lanczos.h"
-#include "shell/startup.h"
+#include "imaging/lanczos.h"
+#include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
 
 using namespace formulas;
+using namespace imaging;
 
 // Opaque noise: every output pixel depends on its neighbours, so a misplaced tile or a
 // tap cut at a tile edge shows.
@@ -223,8 +224,8 @@ TEST_F(BurnTilesTest, AFirstRenderWithoutMemoryShowsOnlyTheMessage) {
 TEST(BurnSharedPicture, CardAndViewersShareOneDecode) {
     QTemporaryDir dir;
     test_support::ScriptedDialogs dialogs;
-    const bool saved = shell::IMAGE_LIBRARY_AVAILABLE;
-    shell::IMAGE_LIBRARY_AVAILABLE = true;
+    const bool saved = imaging::IMAGE_LIBRARY_AVAILABLE;
+    imaging::IMAGE_LIBRARY_AVAILABLE = true;
     const QString path =
         burn_test::write_file(dir.path(), BURN_PICTURE_NAME, burn_test::png_bytes({640, 480}));
     {
@@ -249,7 +250,7 @@ TEST(BurnSharedPicture, CardAndViewersShareOneDecode) {
     const SharedBurnPicture again = shared_burn_picture(path, true);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.image->size(), QSize(320, 200));
-    shell::IMAGE_LIBRARY_AVAILABLE = saved;
+    imaging::IMAGE_LIBRARY_AVAILABLE = saved;
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "formulas/burn_geometry.h"
+#include "imaging/burn_geometry.h"
 
 namespace {
 
-using formulas::burn_viewer_geometry;
-using formulas::geometry_text;
+using imaging::burn_viewer_geometry;
+using imaging::geometry_text;
 
 // The design's square where the work area holds it with its frame, else the largest square
 // it holds, inside it.

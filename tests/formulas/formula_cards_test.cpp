@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "formulas/card_kit.h"
-#include "formulas/geometry.h"
+#include "ui_kit/card_kit.h"
+#include "engine/geometry.h"
 
 namespace {
 
 using namespace formulas;
+using namespace ui_kit;
+using namespace engine;
 
 TEST(FormatFixed6, RoundsTheExactValueHalfToEvenWithoutExponent) {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lookup/results_model.h"
+#include "annex/results_model.h"
 #include "support/scripted_dialogs.h"
 
 using lookup::LookupWindow;

@@ -22,13 +22,13 @@
 
 #include <gtest/gtest.h>
 
-#include "case_file/case_format.h"
-#include "case_file/recovery.h"
+#include "case_model/case_format.h"
+#include "case_model/recovery.h"
 #include "main_window/case_details_dialog.h"
 #include "main_window/main_window.h"
 #include "main_window/skipped_fields.h"
 #include "main_window/step_detail_window.h"
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 #include "report/working.h"
 #include "support/sample_citation.h"
 #include "support/scripted_dialogs.h"
@@ -128,11 +128,11 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
     dialogs.queue_file_name(file);
     QTest::keyClick(window->entries()[0], Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(dialogs.file_requests.size(), 1U);
-    EXPECT_EQ(dialogs.file_requests[0].first, shell::FileAction::Save);
+    EXPECT_EQ(dialogs.file_requests[0].first, ui_kit::FileAction::Save);
     EXPECT_TRUE(QFile::exists(file));
     QTest::keyClick(window->entries()[0], Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs.file_requests.size(), 2U);
-    EXPECT_EQ(dialogs.file_requests[1].first, shell::FileAction::Open);
+    EXPECT_EQ(dialogs.file_requests[1].first, ui_kit::FileAction::Open);
 
     // Alt with a menu's underlined letter opens it from the keyboard.
     QMenu* file_menu = window->menu_bar()->actions().front()->menu();
@@ -181,7 +181,7 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     EXPECT_FALSE(window->isWindowModified());
     type_in_order({"63", " 3O", "41,5", "", "😀"});
     window->set_entry(5, QStringLiteral("22"), arm_citation());
-    case_file::CaseDetails details;
+    case_model::CaseDetails details;
     details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
     details.ghi_chu = QStringLiteral("dòng 1\ndòng 2");
     details.tren_ho_so = true;
@@ -198,7 +198,7 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     window->entries()[6]->setText(QStringLiteral("5"));
     window->command(CaseCommand::Luu)->trigger();
     EXPECT_EQ(dialogs.file_requests.size(), 1U);
-    const case_file::CaseData saved = window->case_data();
+    const case_model::CaseData saved = window->case_data();
 
     MainWindow other;
     dialogs.queue_file_name(file + QStringLiteral(".ctt"));
@@ -214,12 +214,12 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     dialogs.queue_choice(1);
     ASSERT_TRUE(other.command(CaseCommand::Moi)->isEnabled());
     other.command(CaseCommand::Moi)->trigger();
-    EXPECT_EQ(other.case_data(), case_file::CaseData{});
+    EXPECT_EQ(other.case_data(), case_model::CaseData{});
     EXPECT_TRUE(other.case_path().isEmpty());
     EXPECT_FALSE(other.isWindowModified());
     EXPECT_EQ(other.windowTitle(), QStringLiteral("Cộng Thương Tích[*]"));
     EXPECT_EQ(read_case_bytes(file + QStringLiteral(".ctt")),
-              case_file::encode_case(saved)); // the file itself is untouched
+              case_model::encode_case(saved)); // the file itself is untouched
 }
 
 TEST_F(CaseActionsTest, RefusedFileAndFailedSaveChangeNothing) {
@@ -233,7 +233,7 @@ TEST_F(CaseActionsTest, RefusedFileAndFailedSaveChangeNothing) {
     dialogs.queue_file_name(bad);
     EXPECT_FALSE(window->mo());
     ASSERT_EQ(dialogs.shown.size(), 2U);
-    EXPECT_EQ(dialogs.shown[1].kind, shell::MessageKind::Error);
+    EXPECT_EQ(dialogs.shown[1].kind, ui_kit::MessageKind::Error);
     EXPECT_EQ(dialogs.shown[1].title, QStringLiteral("Không mở được"));
     EXPECT_TRUE(dialogs.shown[1].text.contains(QStringLiteral("phiên bản mới hơn")));
     EXPECT_EQ(texts().mid(0, 3), (QStringList{"63", "41", ""}));
@@ -276,7 +276,7 @@ TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
     EXPECT_TRUE(window->close());
     run_deferred_deletes();
     EXPECT_FALSE(alive);
-    EXPECT_EQ(case_file::read_case_file(file).data.value_or(case_file::CaseData{}).fields[0],
+    EXPECT_EQ(case_model::read_case_file(file).data.value_or(case_model::CaseData{}).fields[0],
               QStringLiteral("30"));
     EXPECT_EQ(questions_titled(QStringLiteral("Thoát")), 0);
 
@@ -289,24 +289,24 @@ TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
     EXPECT_TRUE(window->close());
     run_deferred_deletes();
     EXPECT_FALSE(alive);
-    EXPECT_EQ(case_file::read_case_file(file).data.value_or(case_file::CaseData{}).fields[0],
+    EXPECT_EQ(case_model::read_case_file(file).data.value_or(case_model::CaseData{}).fields[0],
               QStringLiteral("30"));
 }
 
 TEST_F(CaseActionsTest, RecoveryAfterACrash) {
     type_in_order({"63", "3O", "22"});
     window->set_entry(3, QStringLiteral("41"), arm_citation());
-    case_file::CaseDetails details;
+    case_model::CaseDetails details;
     details.so_quyet_dinh = QStringLiteral("12/QĐ");
     window->set_case_details(details);
-    const case_file::CaseData before = window->case_data();
+    const case_model::CaseData before = window->case_data();
 
     // The timer writes the recovery file while the work is unsaved.
     ASSERT_TRUE(window->recovery_timer()->isActive());
     EXPECT_LE(window->recovery_timer()->interval(), 10000);
     window->recovery_timer()->setInterval(5);
     QTest::qWait(60);
-    ASSERT_TRUE(QFile::exists(case_file::recovery_file_path()));
+    ASSERT_TRUE(QFile::exists(case_model::recovery_file_path()));
 
     // The crash: the window is gone without closing.
     delete window;
@@ -325,17 +325,17 @@ TEST_F(CaseActionsTest, RecoveryAfterACrash) {
     dialogs.queue_choice(1);
     EXPECT_TRUE(window->close());
     run_deferred_deletes();
-    EXPECT_FALSE(QFile::exists(case_file::recovery_file_path()));
+    EXPECT_FALSE(QFile::exists(case_model::recovery_file_path()));
     MainWindow next;
     EXPECT_FALSE(next.de_nghi_khoi_phuc());
     EXPECT_EQ(dialogs.shown.size(), 2U);
 
     // Declining the offer drops the file.
-    ASSERT_EQ(case_file::write_recovery(before), std::nullopt);
+    ASSERT_EQ(case_model::write_recovery(before), std::nullopt);
     dialogs.queue_answer(false);
     EXPECT_FALSE(next.de_nghi_khoi_phuc());
-    EXPECT_FALSE(QFile::exists(case_file::recovery_file_path()));
-    EXPECT_EQ(next.case_data(), case_file::CaseData{});
+    EXPECT_FALSE(QFile::exists(case_model::recovery_file_path()));
+    EXPECT_EQ(next.case_data(), case_model::CaseData{});
 }
 
 TEST_F(CaseActionsTest, DescendingOrderMovesValuesWithTheirCitations) {
@@ -393,7 +393,7 @@ TEST_F(CaseActionsTest, PdfExportAndPrintHoldTheWorking) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     type_in_order({"63", "41", "22"});
-    case_file::CaseDetails details;
+    case_model::CaseDetails details;
     details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
     window->set_case_details(details);
     const QString file = path("ket-qua");

@@ -7,7 +7,7 @@
 
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "annex/annex_data.h"
-#include "document_viewer/chapter_texts.h"
-#include "document_viewer/pdf_document.h"
-#include "lookup/results_model.h"
+#include "pdf/chapter_texts.h"
+#include "pdf/pdf_document.h"
+#include "annex/results_model.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
-#include "shell/startup.h"
+#include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -24,7 +24,7 @@ using main_window::MainWindow;
 class LookupFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::PDF_FACILITY_AVAILABLE = true;
+        viewer::PDF_FACILITY_AVAILABLE = true;
         window = new MainWindow;
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -129,24 +129,24 @@ TEST_F(LookupFlowTest, ACaseOnRecordsTakesTheLowestRateOfTheRange) {
 }
 
 TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {
-    if (!document_viewer::probe_pdf_engine())
+    if (!viewer::probe_pdf_engine())
         GTEST_SKIP() << "no PDF engine";
     lookup::LookupWindow* lookup = open_lookup();
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QString());
     const annex::Item item = *lookup->chosen();
     lookup->circular_button()->click();
-    document_viewer::TT22Window* viewer = window->tt22_window();
+    viewer::TT22Window* viewer = window->tt22_window();
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(document_viewer::chapter_number(viewer->chapter_var()), 7);
+    EXPECT_EQ(viewer::chapter_number(viewer->chapter_var()), 7);
     ASSERT_EQ(viewer->hits().size(), 1u);
     EXPECT_EQ(viewer->hits()[0].page, item.page - 1);
     // The whole row is marked: its code and rate cells with its text.
     const auto* pages =
-        const_cast<document_viewer::ChapterTexts&>(viewer->texts()).find(viewer->files()[6]);
+        const_cast<pdf::ChapterTexts&>(viewer->texts()).find(viewer->files()[6]);
     ASSERT_NE(pages, nullptr);
     const auto& page = (*pages)[static_cast<std::size_t>(item.page - 1)];
     for (const char* cell : {"8.2.", "31 -35"}) {
-        const auto cells = document_viewer::search_prepared(page, QString::fromUtf8(cell));
+        const auto cells = pdf::search_prepared(page, QString::fromUtf8(cell));
         ASSERT_FALSE(cells.empty()) << cell;
         bool inside = false;
         for (const auto& c : cells)
@@ -161,13 +161,13 @@ TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {
     ASSERT_NE(annex::Annex::builtin().find(u"2.I.6.1"), nullptr);
     ASSERT_EQ(annex::Annex::builtin().find(u"2.I.6.1")->text, twin.text);
     lookup->circular_button()->click();
-    EXPECT_EQ(document_viewer::chapter_number(viewer->chapter_var()), 2);
+    EXPECT_EQ(viewer::chapter_number(viewer->chapter_var()), 2);
     ASSERT_EQ(viewer->hits().size(), 1u);
     const auto* chapter2 = viewer->texts().peek(viewer->files()[1]);
     ASSERT_NE(chapter2, nullptr);
     const auto& twin_page = (*chapter2)[static_cast<std::size_t>(twin.page - 1)];
     const auto centre_of = [&](const char* cell) {
-        const auto cells = document_viewer::search_prepared(twin_page, QString::fromUtf8(cell));
+        const auto cells = pdf::search_prepared(twin_page, QString::fromUtf8(cell));
         return cells.empty() ? QPointF(-1, -1) : cells.front().rects.front().center();
     };
     EXPECT_TRUE(viewer->hits()[0].rects.front().contains(centre_of("7.1.")));

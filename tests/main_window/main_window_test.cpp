@@ -17,8 +17,8 @@
 
 #include "main_window/field_guard.h"
 #include "main_window/step_detail_window.h"
-#include "qt_printers.h"
-#include "shell/startup.h"
+#include "support/qt_printers.h"
+#include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
 
     ASSERT_EQ(dialogs.shown.size(), 2u);
     for (const test_support::ShownMessage& m : dialogs.shown) {
-        EXPECT_EQ(m.kind, shell::MessageKind::Question);
+        EXPECT_EQ(m.kind, ui_kit::MessageKind::Question);
         EXPECT_EQ(m.title, QUIT_TITLE);
         EXPECT_EQ(m.text, QUIT_TEXT);
         EXPECT_EQ(m.owner, window);
@@ -271,10 +271,10 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
 TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow) {
     // The viewer opens only where the PDF engine works, as the program's start-up finds.
     struct RestorePdfFlag {
-        bool saved = shell::PDF_FACILITY_AVAILABLE;
-        ~RestorePdfFlag() { shell::PDF_FACILITY_AVAILABLE = saved; }
+        bool saved = viewer::PDF_FACILITY_AVAILABLE;
+        ~RestorePdfFlag() { viewer::PDF_FACILITY_AVAILABLE = saved; }
     } restore;
-    shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();
+    viewer::PDF_FACILITY_AVAILABLE = viewer::probe_pdf_engine();
     for (bool by_escape : {true, false}) {
         SCOPED_TRACE(by_escape ? "Escape" : "close button");
         if (!alive)
@@ -338,9 +338,9 @@ TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack) {
     EXPECT_TRUE(window->advanced_window() != nullptr);
 
     window->button(MainButton::ThongTu22)->click();
-    QPointer<document_viewer::TT22Window> viewer = window->tt22_window();
+    QPointer<viewer::TT22Window> viewer = window->tt22_window();
     window->button(MainButton::ThongTu22)->click();
-    EXPECT_LE(window->findChildren<document_viewer::TT22Window*>().size(), 1);
+    EXPECT_LE(window->findChildren<viewer::TT22Window*>().size(), 1);
     if (viewer)
         EXPECT_EQ(window->tt22_window(), viewer.data());
     else // the viewer could not be built here; it must have said why

@@ -17,14 +17,14 @@
 
 #include <gtest/gtest.h>
 
-#include "case_file/case_format.h"
+#include "case_model/case_format.h"
 #include "formulas/advanced_window.h"
-#include "formulas/burn_tick_chart.h"
-#include "formulas/measured_rates_window.h"
+#include "rate_cards/burn_tick_chart.h"
+#include "rate_cards/measured_rates_window.h"
 #include "main_window/case_details_dialog.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 #include "report/working.h"
 #include "support/scripted_dialogs.h"
 
@@ -48,10 +48,10 @@ TEST(MeasuredRatesTest, CardsPutCitedValuesIntoTheMainGrid) {
     formulas::AdvancedWindow* advanced = window.advanced_window();
     ASSERT_NE(advanced, nullptr);
     press(advanced, QStringLiteral("Sẹo, diện tích da / bỏng…"));
-    auto* rates = qobject_cast<formulas::MeasuredRatesWindow*>(advanced->open_measured_rates());
+    auto* rates = qobject_cast<rate_cards::MeasuredRatesWindow*>(advanced->open_measured_rates());
     ASSERT_NE(rates, nullptr);
     // The header button opened it; asking again brings back the same window.
-    EXPECT_EQ(advanced->findChildren<formulas::MeasuredRatesWindow*>().size(), 1);
+    EXPECT_EQ(advanced->findChildren<rate_cards::MeasuredRatesWindow*>().size(), 1);
 
     rates->findChild<QLineEdit*>(QStringLiteral("scar_length"))->setText(QStringLiteral("3"));
     rates->findChild<QLineEdit*>(QStringLiteral("scar_width"))->setText(QStringLiteral("0,3"));
@@ -110,7 +110,7 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
     EXPECT_TRUE(switch_action->isChecked());
 
     window.mo_tinh_nang_cao();
-    auto* rates = qobject_cast<formulas::MeasuredRatesWindow*>(
+    auto* rates = qobject_cast<rate_cards::MeasuredRatesWindow*>(
         window.advanced_window()->open_measured_rates());
     ASSERT_NE(rates, nullptr);
     auto* card_box = rates->findChild<QCheckBox*>(QStringLiteral("item_on_records"));
@@ -133,7 +133,7 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
 
     const QString saved = dir.filePath(QStringLiteral("tren-ho-so.ctt"));
     ASSERT_TRUE(window.luu_vao(saved));
-    const case_file::ReadResult read = case_file::read_case_file(saved);
+    const case_model::ReadResult read = case_model::read_case_file(saved);
     ASSERT_TRUE(read.data.has_value()) << read.error.toStdString();
     EXPECT_TRUE(read.data->details.tren_ho_so);
     EXPECT_EQ(read.data->fields[0], QStringLiteral("61"));

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "qt_printers.h"
+#include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main_window/grid_values.h"
+#include "case_model/grid_values.h"
 #include "support/sample_citation.h"
 
 namespace {
@@ -107,7 +107,7 @@ TEST(Working, TextThatIsNoNumberIsNoStep) {
     // "3O" and "30%" are skipped by the grid's reading, so the steps stay T1, T2.
     const QStringList grid{QStringLiteral("30"), QStringLiteral("3O"), QStringLiteral("30%"),
                            QString(), QStringLiteral("20")};
-    EXPECT_EQ(report::working_text(combine(main_window::read_grid_values(grid))),
+    EXPECT_EQ(report::working_text(combine(case_model::read_grid_values(grid))),
               lines({"T1 = 30%", "T2 = (100 − 30) × 20/100 = 14,00%",
                      "Tổng tỷ lệ % TTCT = 30 + 14,00 = 44,00%",
                      "Làm tròn: 44% (bằng chữ: bốn mươi tư phần trăm)"}));

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "shell/dialogs.h"
+#include "ui_kit/dialogs.h"
 
 namespace test_support {
 
 struct ShownMessage {
-    shell::MessageKind kind;
+    ui_kit::MessageKind kind;
     QPointer<QWidget> owner;
     QString title;
     QString text;
@@ -24,20 +24,20 @@ struct ShownMessage {
 
 // Installs itself for its lifetime. Questions take the queued answers in order, then
 // `default_answer`.
-class ScriptedDialogs final : public shell::DialogProvider {
+class ScriptedDialogs final : public ui_kit::DialogProvider {
 public:
-    ScriptedDialogs() { shell::set_dialog_provider(this); }
-    ~ScriptedDialogs() override { shell::set_dialog_provider(nullptr); }
+    ScriptedDialogs() { ui_kit::set_dialog_provider(this); }
+    ~ScriptedDialogs() override { ui_kit::set_dialog_provider(nullptr); }
     ScriptedDialogs(const ScriptedDialogs&) = delete;
     ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
 
     void queue_answer(bool yes) { answers_.push_back(yes); }
     bool default_answer = false;
 
-    bool show(shell::MessageKind kind, QWidget* owner, const QString& title,
+    bool show(ui_kit::MessageKind kind, QWidget* owner, const QString& title,
               const QString& text) override {
         shown.push_back({kind, owner, title, text, {}});
-        if (kind != shell::MessageKind::Question)
+        if (kind != ui_kit::MessageKind::Question)
             return true;
         if (answers_.empty())
             return default_answer;
@@ -50,7 +50,7 @@ public:
     void queue_choice(int index) { choices_.push_back(index); }
     int choose(QWidget* owner, const QString& title, const QString& text,
                const QStringList& buttons) override {
-        shown.push_back({shell::MessageKind::Question, owner, title, text, buttons});
+        shown.push_back({ui_kit::MessageKind::Question, owner, title, text, buttons});
         if (choices_.empty())
             return static_cast<int>(buttons.size()) - 1;
         const int index = choices_.front();
@@ -60,7 +60,7 @@ public:
 
     // File choosers take the queued names in order, then "" (cancelled).
     void queue_file_name(const QString& name) { file_names_.push_back(name); }
-    QString file_name(shell::FileAction action, QWidget*, const QString& title, const QString&,
+    QString file_name(ui_kit::FileAction action, QWidget*, const QString& title, const QString&,
                       const QString&) override {
         file_requests.push_back({action, title});
         if (file_names_.empty())
@@ -71,7 +71,7 @@ public:
     }
 
     std::vector<ShownMessage> shown;
-    std::vector<std::pair<shell::FileAction, QString>> file_requests;
+    std::vector<std::pair<ui_kit::FileAction, QString>> file_requests;
 
 private:
     std::deque<bool> answers_;

@@ -1,5 +1,12 @@
-// Shared main of every test binary: headless Qt, then GoogleTest.
+// Shared main of every test binary: headless Qt, then GoogleTest. The widget tests get a
+// QApplication, the layers below them a QGuiApplication.
+#ifdef KORV_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,6 +26,6 @@ int main(int argc, char* argv[]) {
     if (data_home.isValid())
         qputenv("XDG_DATA_HOME", data_home.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

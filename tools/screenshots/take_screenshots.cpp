@@ -21,15 +21,15 @@
 
 #include <cstdio>
 
-#include "document_viewer/tt22_window.h"
+#include "viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
-#include "formulas/burn_tick_chart.h"
-#include "formulas/measured_rates_window.h"
+#include "rate_cards/burn_tick_chart.h"
+#include "rate_cards/measured_rates_window.h"
 #include "lookup/lookup_window.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
 #include "report/case_sheet.h"
-#include "shell/startup.h"
+#include "imaging/image_threads.h"
 #include "support/sample_citation.h"
 
 namespace {
@@ -128,8 +128,8 @@ int main(int argc, char* argv[]) {
     const bool all = variant.isEmpty();
     if (variant == QLatin1String("dark"))
         QApplication::setPalette(dark_palette());
-    shell::probe_image_library();
-    shell::PDF_FACILITY_AVAILABLE = document_viewer::probe_pdf_engine();
+    imaging::probe_image_library();
+    viewer::PDF_FACILITY_AVAILABLE = viewer::probe_pdf_engine();
 
     main_window::MainWindow main;
     // No recovery file from a picture-taking run.
@@ -154,7 +154,7 @@ int main(int argc, char* argv[]) {
 
     // A case whose order changes the whole number, with a cited step and its details.
     const annex::Citation arm = korv_test::arm_citation();
-    case_file::CaseData cited;
+    case_model::CaseData cited;
     cited.fields[0] = QStringLiteral("18");
     cited.fields[1] = QStringLiteral("12");
     cited.fields[2] = QStringLiteral("3");
@@ -212,7 +212,7 @@ int main(int argc, char* argv[]) {
             }
         }
         if (auto* rates =
-                qobject_cast<formulas::MeasuredRatesWindow*>(adv->open_measured_rates())) {
+                qobject_cast<rate_cards::MeasuredRatesWindow*>(adv->open_measured_rates())) {
             rates->resize(1540, 940);
             wait_ms(300);
             // A face scar of 4 cm × 0,4 cm, and a burn of the front trunk and one arm.
@@ -221,7 +221,7 @@ int main(int argc, char* argv[]) {
                 ->findChild<QComboBox*>(QStringLiteral("scar_region"))
                 ->setCurrentIndex(1);
             press(rates->scar_card(), QStringLiteral("TÍNH"));
-            formulas::BurnTickChart* chart = rates->tick_panel()->chart();
+            rate_cards::BurnTickChart* chart = rates->tick_panel()->chart();
             chart->set_ticked(1, true);
             chart->set_ticked(2, true);
             chart->set_ticked(11, true);
@@ -255,7 +255,7 @@ int main(int argc, char* argv[]) {
     }
 
     main.mo_thong_tu_22();
-    if (document_viewer::TT22Window* viewer = main.tt22_window()) {
+    if (viewer::TT22Window* viewer = main.tt22_window()) {
         wait_ms(300);
         if (all)
             save(viewer, QStringLiteral("viewer.png"));
@@ -304,7 +304,7 @@ int main(int argc, char* argv[]) {
         if (auto* detail = main.hien_thi_chi_tiet())
             save(detail, QStringLiteral("step-detail-citations.png"));
         press(lookup, QStringLiteral("Xem trong Thông Tư"));
-        if (document_viewer::TT22Window* viewer = main.tt22_window())
+        if (viewer::TT22Window* viewer = main.tt22_window())
             save(viewer, QStringLiteral("viewer-passage.png"));
     }
     return 0;

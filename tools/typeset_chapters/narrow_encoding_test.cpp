@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "document_viewer/pdf_document.h"
+#include "pdf/pdf_document.h"
 
-using document_viewer::PdfDocument;
+using pdf::PdfDocument;
 using typeset::narrow_identity_encodings;
 
 namespace {
@@ -105,7 +105,7 @@ TEST(NarrowEncoding, EachFontGetsItsOwnEncodingAndThePageStaysTheSame) {
         << "the narrowed page draws differently";
     const auto text = [](const PdfDocument& doc) {
         QString s;
-        for (const document_viewer::TextLine& line : doc.page_text(0)) {
+        for (const pdf::TextLine& line : doc.page_text(0)) {
             for (const auto& c : line.chars)
                 s += QString::fromUcs4(&c.c, 1);
             s += QLatin1Char('\n');

@@ -1,0 +1,52 @@
+#include "app/command_line.h"
+
+namespace app {
+
+namespace {
+
+bool is_qt_option_with_value(const QString& arg) {
+    return arg == QLatin1String("-platform") || arg == QLatin1String("-display") ||
+           arg == QLatin1String("-style");
+}
+
+} // namespace
+
+CommandLine read_command_line(const QStringList& args) {
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
+            return {CommandAction::Help, {}};
+        if (arg == QLatin1String("-V") || arg == QLatin1String("--version"))
+            return {CommandAction::Version, {}};
+        if (is_qt_option_with_value(arg) && i + 1 < args.size()) {
+            ++i;
+            continue;
+        }
+        // The program takes no file or other argument.
+        return {CommandAction::Misuse, arg};
+    }
+    return {};
+}
+
+QString usage_text() {
+    return QStringLiteral("Cách dùng: cong-thuong-tich [TÙY CHỌN]\n"
+                          "Cộng lùi tỷ lệ tổn thương cơ thể theo Thông tư 22/2019/TT-BYT.\n"
+                          "\n"
+                          "Tùy chọn:\n"
+                          "  -h, --help          in hướng dẫn này rồi thoát\n"
+                          "  -V, --version       in phiên bản rồi thoát\n"
+                          "  -platform TÊN       nền tảng cửa sổ của Qt (xcb, wayland, …)\n"
+                          "  -display MÀN_HÌNH   màn hình X11 để mở cửa sổ\n"
+                          "  -style KIỂU         kiểu giao diện của Qt\n");
+}
+
+QString version_text() {
+    return QStringLiteral("cong-thuong-tich " KORV_VERSION "\n");
+}
+
+QString misuse_text(const QString& offending) {
+    return QStringLiteral("cong-thuong-tich: không hiểu tham số \"%1\"\n\n").arg(offending) +
+           usage_text();
+}
+
+} // namespace app

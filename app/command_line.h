@@ -1,0 +1,29 @@
+#pragma once
+// The program's command line, read before any window system is touched, so that --help and
+// --version work without a display.
+
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+enum class CommandAction { Run, Help, Version, Misuse };
+
+struct CommandLine {
+    CommandAction action = CommandAction::Run;
+    QString offending; // the argument that was not understood, for Misuse
+};
+
+// `args` without the program name. Qt's own window-system options that take a value
+// (-platform, -display, -style) are left to Qt.
+CommandLine read_command_line(const QStringList& args);
+
+QString usage_text();
+QString version_text();
+// The message for a misuse: what was not understood, then the usage.
+QString misuse_text(const QString& offending);
+
+// Exit statuses: Misuse exits with 2, as command-line tools do for wrong usage.
+inline constexpr int EXIT_MISUSE = 2;
+
+} // namespace app

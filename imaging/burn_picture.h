@@ -1,0 +1,51 @@
+#pragma once
+// Reading the burn chart picture `bong.png`, guarded against damaged and hostile files,
+// and the texts the views show when it is missing or unreadable.
+
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+namespace imaging {
+
+// Larger pictures are refused before decoding: a chart needs nothing near this, and a
+// header may claim any size.
+inline constexpr int BURN_MAX_SIDE = 10000;
+// Largest decoded picture, as RGBA, in MiB: the reader is held to it too, so that the
+// refusal names the size instead of the decoder's vague failure.
+inline constexpr int BURN_MAX_MIB = 128;
+
+inline const QString BURN_PICTURE_NAME = QStringLiteral("bong.png");
+inline const QString BURN_MISSING_TEXT =
+    QStringLiteral("Không tìm thấy file bong.png\nHãy đặt bong.png cùng thư mục với file hoặc cùng "
+                   "thư mục cài đặt.");
+inline const QString BURN_MISSING_TITLE = QStringLiteral("Thiếu ảnh");
+
+struct BurnPicture {
+    QImage image;         // null when reading failed
+    QString error;        // the reason, in Vietnamese, when it failed
+    bool missing = false; // nothing at the path: the views show BURN_MISSING_TEXT
+    bool ok() const { return !image.isNull(); }
+};
+
+// Reads the picture: only a regular file, never a FIFO or a device. With `for_resampling`
+// the result is premultiplied RGBA, ready for the Lanczos resampler; otherwise it is as
+// the decoder gives it.
+BurnPicture load_burn_picture(const QString& path, bool for_resampling);
+
+// The decoded picture that every view of one file shares while any of them holds it:
+// the card and each viewer get the same pixels, decoded once. The file is read again
+// once it has changed on disk, and after every view of it has gone.
+struct SharedBurnPicture {
+    std::shared_ptr<const QImage> image; // null when reading failed
+    QString error;
+    bool missing = false; // nothing at the path, as in BurnPicture
+    bool ok() const { return image != nullptr; }
+};
+SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling);
+
+// "Không mở được ảnh bong.png" and the reason on a second line.
+QString burn_unreadable_text(const QString& error);
+
+} // namespace imaging

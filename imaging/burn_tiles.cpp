@@ -1,0 +1,210 @@
+#include "imaging/burn_tiles.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "imaging/lanczos.h"
+#include "imaging/serial_image.h"
+
+namespace imaging {
+
+namespace {
+
+constexpr int TILES_ACROSS = 6;
+constexpr int MIN_TILE = 32;
+constexpr unsigned MAX_TILE_THREADS = 4;
+
+int floor_div(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+std::size_t image_bytes(QSize s) {
+    return static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height()) * 4;
+}
+
+} // namespace
+
+QSize BurnTileCache::tile_size_for(QSize device) {
+    const auto side = [](int v) {
+        return std::max(MIN_TILE, (v + TILES_ACROSS - 1) / TILES_ACROSS);
+    };
+    return {side(device.width()), side(device.height())};
+}
+
+void BurnTileCache::set_layout(const Layout& layout) {
+    if (layout == layout_)
+        return;
+    clear();
+    layout_ = layout;
+    // A visible area of the tile-based canvas size touches at most one more tile each way.
+    const std::size_t across = TILES_ACROSS + 1;
+    budget_ = across * across * image_bytes(layout.tile);
+}
+
+void BurnTileCache::clear() {
+    tiles_.clear();
+    bytes_ = 0;
+    columns_.clear();
+    rows_.clear();
+}
+
+const LanczosPassTaps& BurnTileCache::column_taps(int index, QRect area, int source_width) {
+    // A long scroll across the picture would collect every column; the taps are cheap to
+    // make again, so the table simply starts over.
+    if (columns_.size() > 64)
+        columns_.clear();
+    auto& taps = columns_[index];
+    if (!taps)
+        taps = lanczos_pass_taps(source_width, layout_.full.width(), area.left(),
+                                 area.left() + area.width());
+    return *taps;
+}
+
+const LanczosPassTaps& BurnTileCache::row_taps(int index, QRect area, int source_height) {
+    if (rows_.size() > 64)
+        rows_.clear();
+    auto& taps = rows_[index];
+    if (!taps)
+        taps = lanczos_pass_taps(source_height, layout_.full.height(), area.top(),
+                                 area.top() + area.height());
+    return *taps;
+}
+
+QRect BurnTileCache::tile_area(QPoint index) const {
+    const QRect r(layout_.origin.x() + index.x() * layout_.tile.width(),
+                  layout_.origin.y() + index.y() * layout_.tile.height(), layout_.tile.width(),
+                  layout_.tile.height());
+    return r.intersected(QRect(QPoint(0, 0), layout_.full));
+}
+
+QRect BurnTileCache::indices(QRect visible) const {
+    visible = visible.intersected(QRect(QPoint(0, 0), layout_.full));
+    if (visible.isEmpty() || layout_.tile.isEmpty())
+        return {};
+    const int tw = layout_.tile.width();
+    const int th = layout_.tile.height();
+    const int x0 = floor_div(visible.left() - layout_.origin.x(), tw);
+    const int y0 = floor_div(visible.top() - layout_.origin.y(), th);
+    const int x1 = floor_div(visible.right() - layout_.origin.x(), tw);
+    const int y1 = floor_div(visible.bottom() - layout_.origin.y(), th);
+    return QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+void BurnTileCache::make_room(std::size_t needed, QRect keep) {
+    // Least recently used first, never a tile the visible area needs.
+    for (auto it = tiles_.end(); it != tiles_.begin() && bytes_ + needed > budget_;) {
+        --it;
+        if (keep.contains(it->index))
+            continue;
+        bytes_ -= image_bytes(it->image.size());
+        it = tiles_.erase(it);
+    }
+}
+
+bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads) {
+    const QRect want = indices(visible);
+    if (want.isEmpty() || source.isNull())
+        return true;
+    std::vector<QPoint> absent;
+    for (int ty = want.top(); ty <= want.bottom(); ++ty) {
+        for (int tx = want.left(); tx <= want.right(); ++tx) {
+            const QPoint index(tx, ty);
+            auto it = std::find_if(tiles_.begin(), tiles_.end(),
+                                   [&](const Tile& t) { return t.index == index; });
+            if (it != tiles_.end())
+                tiles_.splice(tiles_.begin(), tiles_, it); // used now
+            else
+                absent.push_back(index);
+        }
+    }
+    if (absent.empty())
+        return true;
+
+    // Every tile's memory is taken before any is rendered, so a failure costs no work.
+    std::size_t needed = 0;
+    for (const QPoint index : absent)
+        needed += image_bytes(tile_area(index).size());
+    make_room(needed, want);
+    if (bytes_ + needed > allocation_limit_)
+        return false;
+    peak_ = std::max(peak_, bytes_ + needed);
+    std::list<Tile> fresh;
+    for (const QPoint index : absent) {
+        const QRect area = tile_area(index);
+        QImage image(area.size(), QImage::Format_RGBA8888_Premultiplied);
+        if (image.isNull())
+            return false;
+        fresh.push_back(Tile{index, area, std::move(image)});
+    }
+    const QImage src = source.format() == QImage::Format_RGBA8888_Premultiplied
+                           ? source
+                           : source.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    if (src.isNull())
+        return false;
+    struct Job {
+        Tile* tile;
+        const LanczosPassTaps* columns;
+        const LanczosPassTaps* rows;
+    };
+    std::vector<Job> missing;
+    try {
+        for (Tile& t : fresh)
+            missing.push_back(Job{&t, &column_taps(t.index.x(), t.area, src.width()),
+                                  &row_taps(t.index.y(), t.area, src.height())});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // Tiles are shared out between threads, each tile resampled on one of them.
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < missing.size(); i = next++) {
+            const Job& job = missing[i];
+            try {
+                lanczos_resample_area(src.constBits(), src.width(), src.height(),
+                                      src.bytesPerLine(), *job.columns, *job.rows,
+                                      job.tile->image.bits(), job.tile->image.bytesPerLine(), 1);
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+        }
+    };
+    // A few threads are enough for one view's tiles; each one started keeps a memory arena
+    // of its own, which eight open viewers would otherwise multiply.
+    unsigned n = threads != 0 ? threads
+                              : std::min(MAX_TILE_THREADS,
+                                         std::max(1u, std::thread::hardware_concurrency()));
+    n = std::min<unsigned>(n, static_cast<unsigned>(missing.size()));
+    std::vector<std::thread> pool;
+    for (unsigned i = 1; i < n; ++i) {
+        try {
+            pool.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // the caller's thread takes the rest
+        }
+    }
+    work();
+    for (std::thread& t : pool)
+        t.join();
+    if (failed)
+        return false;
+    rendered_ += missing.size();
+    bytes_ += needed;
+    tiles_.splice(tiles_.begin(), fresh);
+    return true;
+}
+
+void BurnTileCache::draw(QPainter& painter, QRect visible, QPoint at) const {
+    const QRect want = indices(visible);
+    for (const Tile& t : tiles_) {
+        if (want.contains(t.index))
+            imaging::draw_image_serially(painter, at + t.area.topLeft(), t.image);
+    }
+}
+
+} // namespace imaging

@@ -1,0 +1,59 @@
+#include "imaging/fonts.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+
+namespace imaging {
+
+QStringList ui_font_families() {
+    return {QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")};
+}
+
+QStringList mono_font_families() {
+    return {QStringLiteral("Consolas"), QStringLiteral("Noto Sans Mono"),
+            QStringLiteral("DejaVu Sans Mono")};
+}
+
+namespace {
+
+QFont make_font(const QStringList& families, int point_size, bool bold) {
+    QFont font;
+    font.setFamilies(families);
+    font.setPointSize(point_size);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+QFont ui_font(int point_size, bool bold) {
+    return make_font(ui_font_families(), point_size, bold);
+}
+
+int char_width(const QFont& font, int chars) {
+    return QFontMetrics(font).horizontalAdvance(QLatin1Char('0')) * chars;
+}
+
+QFont mono_font(int point_size, bool bold) {
+    QFont font = make_font(mono_font_families(), point_size, bold);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+QString css_font_family(bool mono) {
+    const QStringList families = mono ? mono_font_families() : ui_font_families();
+    QStringList quoted;
+    quoted.reserve(families.size());
+    for (const QString& f : families)
+        quoted << QLatin1Char('"') + f + QLatin1Char('"');
+    return quoted.join(QStringLiteral(", "));
+}
+
+QString css_font(int point_size, bool bold, bool mono) {
+    return QStringLiteral("font-family: %1; font-size: %2pt; font-weight: %3;")
+        .arg(css_font_family(mono))
+        .arg(point_size)
+        .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal"));
+}
+
+} // namespace imaging

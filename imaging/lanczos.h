@@ -1,0 +1,68 @@
+#pragma once
+// Lanczos (a = 3) resampling of premultiplied 8-bit RGBA pictures, in two separable
+// passes, widened by the scale factor when shrinking so that small renders do not alias.
+
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace imaging {
+
+// The Lanczos window sinc(x) · sinc(x / 3), zero outside [-3, 3).
+double lanczos3(double x);
+
+// Weights of one output sample of a pass: input samples [first, first + weights.size()).
+struct LanczosTaps {
+    int first = 0;
+    std::vector<double> weights; // normalised to sum 1
+};
+
+// The taps of every output sample when `in_size` samples become `out_size`: centre at
+// (i + 0.5) · in/out, support 3 · max(1, in/out), weights clipped to the picture and
+// normalised.
+std::vector<LanczosTaps> lanczos_taps(int in_size, int out_size);
+// The taps of output samples [begin, end) only, as lanczos_taps gives them.
+std::vector<LanczosTaps> lanczos_taps(int in_size, int out_size, int begin, int end);
+
+// Resamples a picture of 4-byte pixels whose fourth byte is alpha and whose colour bytes
+// are premultiplied by it. Large outputs are split across threads; `max_threads` 0 means
+// one per hardware thread, 1 keeps everything on the caller's thread.
+void lanczos_resample(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
+                      std::uint8_t* dst, int dst_w, int dst_h, std::ptrdiff_t dst_stride,
+                      unsigned max_threads = 0);
+
+// The part `area_x, area_y, area_w × area_h` of the picture resampled to full_w × full_h,
+// byte for byte what the whole render holds there; `dst` receives the area only. An area
+// outside the full size renders nothing.
+void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
+                           int full_w, int full_h, int area_x, int area_y, int area_w, int area_h,
+                           std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads = 0);
+
+// The fixed-point taps of one pass for output samples [begin, end) when `in_size` samples
+// become `out_size`: made once and shared by the areas that use them, as the tiles of one
+// column of a render share their columns' taps.
+struct LanczosPassTaps;
+std::shared_ptr<const LanczosPassTaps> lanczos_pass_taps(int in_size, int out_size, int begin,
+                                                         int end);
+// As the other lanczos_resample_area, the area and full size given by the taps of its
+// columns and rows; nothing is rendered when they were made for another source size.
+void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
+                           const LanczosPassTaps& columns, const LanczosPassTaps& rows,
+                           std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads = 0);
+
+// Whether the vector loops may be used where the processor has them (they are by
+// default); the plain loops give the same bytes. Returns whether the processor has them.
+bool lanczos_use_vector_instructions(bool allowed);
+
+// The picture resized to w × h, as Format_RGBA8888_Premultiplied; any input format is
+// converted first. A null image for a null input, a size below 1 × 1, or a size whose
+// buffers cannot be allocated.
+QImage lanczos_resize(const QImage& image, int w, int h, unsigned max_threads = 0);
+// The part `area` of the picture resized to `full`, as the whole render holds it there;
+// null as lanczos_resize, or for an area not inside `full`.
+QImage lanczos_resize_area(const QImage& image, QSize full, QRect area, unsigned max_threads = 0);
+
+} // namespace imaging

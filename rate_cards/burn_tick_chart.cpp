@@ -1,0 +1,188 @@
+#include "rate_cards/burn_tick_chart.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "imaging/burn_picture.h"
+#include "rules/burn_figure.h"
+#include "files/resource_paths.h"
+
+namespace rate_cards {
+
+namespace {
+
+// The figures' panel of bong.png, in picture pixels.
+const QRectF FIGURES(30, 160, 1000, 860);
+
+QString region_state(int region, bool ticked) {
+    const rules::ChartRegion r = rules::chart_regions()[static_cast<std::size_t>(region)];
+    return rules::chart_region_name(r) +
+           (ticked ? QStringLiteral(": đã đánh dấu") : QStringLiteral(": chưa đánh dấu"));
+}
+
+} // namespace
+
+BurnTickChart::BurnTickChart(QWidget* parent, const QString& img_path)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("burn_tick_chart"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Hình đánh dấu vùng bỏng"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    const QString path = img_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : img_path;
+    const imaging::BurnPicture picture = imaging::load_burn_picture(path, false);
+    if (picture.ok() && picture.image.width() == rules::CHART_SIDE &&
+        picture.image.height() == rules::CHART_SIDE) {
+        figures_ = picture.image.copy(FIGURES.toRect());
+    } else {
+        missing_ = picture.ok() ? imaging::burn_unreadable_text(QStringLiteral("kích thước ảnh không đúng"))
+                                : (picture.error.isEmpty() ? imaging::BURN_MISSING_TEXT
+                                                           : imaging::burn_unreadable_text(picture.error));
+    }
+    describe_current();
+}
+
+QSize BurnTickChart::sizeHint() const {
+    return {500, 430};
+}
+
+QSize BurnTickChart::minimumSizeHint() const {
+    return {300, 258};
+}
+
+void BurnTickChart::set_ticked(int region, bool ticked) {
+    bool& slot = ticked_.at(static_cast<std::size_t>(region));
+    if (slot == ticked)
+        return;
+    slot = ticked;
+    if (region == current_)
+        describe_current();
+    update();
+    Q_EMIT ticks_changed();
+}
+
+void BurnTickChart::clear_ticks() {
+    if (ticked_ == decltype(ticked_){})
+        return;
+    ticked_.fill(false);
+    describe_current();
+    update();
+    Q_EMIT ticks_changed();
+}
+
+void BurnTickChart::set_current_region(int region) {
+    current_ = (region % rules::CHART_REGION_COUNT + rules::CHART_REGION_COUNT) %
+               rules::CHART_REGION_COUNT;
+    describe_current();
+    update();
+}
+
+void BurnTickChart::toggle(int region) {
+    set_ticked(region, !is_ticked(region));
+}
+
+void BurnTickChart::describe_current() {
+    setAccessibleDescription(region_state(current_, is_ticked(current_)));
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QRectF BurnTickChart::picture_target() const {
+    QSizeF size = FIGURES.size();
+    size.scale(QSizeF(width(), height()), Qt::KeepAspectRatio);
+    QRectF target(QPointF(0, 0), size);
+    target.moveCenter(QRectF(rect()).center());
+    return target;
+}
+
+QPointF BurnTickChart::widget_point(int region) const {
+    const QPointF at =
+        rules::chart_region_label(rules::chart_regions()[static_cast<std::size_t>(region)]);
+    const QRectF target = picture_target();
+    const double k = target.width() / FIGURES.width();
+    return target.topLeft() + (at - FIGURES.topLeft()) * k;
+}
+
+QPointF BurnTickChart::chart_point(QPointF widget_point) const {
+    const QRectF target = picture_target();
+    const double k = FIGURES.width() / target.width();
+    return FIGURES.topLeft() + (widget_point - target.topLeft()) * k;
+}
+
+void BurnTickChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    scaled_ = QPixmap();
+}
+
+void BurnTickChart::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (figures_.isNull()) {
+        p.setPen(Qt::black);
+        p.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, missing_);
+        return;
+    }
+    const QRectF target = picture_target();
+    const qreal dpr = devicePixelRatioF();
+    if (scaled_.isNull()) {
+        const QSize px = (target.size() * dpr).toSize();
+        scaled_ = QPixmap::fromImage(
+            figures_.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        scaled_.setDevicePixelRatio(dpr);
+    }
+    p.drawPixmap(target.topLeft(), scaled_);
+
+    p.setRenderHint(QPainter::Antialiasing);
+    const double k = target.width() / FIGURES.width();
+    p.translate(target.topLeft());
+    p.scale(k, k);
+    p.translate(-FIGURES.topLeft());
+    const auto& regions = rules::chart_regions();
+    for (int i = 0; i < rules::CHART_REGION_COUNT; ++i) {
+        if (!is_ticked(i))
+            continue;
+        p.setPen(QPen(QColor(0x99, 0x1b, 0x1b), 3));
+        p.setBrush(QColor(0xdc, 0x26, 0x26, 120));
+        p.drawPath(rules::chart_region_path(regions[static_cast<std::size_t>(i)]));
+    }
+    if (hasFocus()) {
+        p.setPen(QPen(QColor(0x07, 0x59, 0x85), 4, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(rules::chart_region_path(regions[static_cast<std::size_t>(current_)]));
+    }
+}
+
+void BurnTickChart::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || figures_.isNull()) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const int region = rules::chart_region_at(chart_point(event->position()));
+    if (region < 0)
+        return;
+    set_current_region(region);
+    toggle(region);
+}
+
+void BurnTickChart::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        set_current_region(current_ + 1);
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        set_current_region(current_ - 1);
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        toggle(current_);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace rate_cards

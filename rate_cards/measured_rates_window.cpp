@@ -1,0 +1,63 @@
+#include "rate_cards/measured_rates_window.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+
+#include "ui_kit/card_style.h"
+#include "ui_kit/accessibility.h"
+#include "ui_kit/app_style.h"
+#include "ui_kit/palette.h"
+#include "files/resource_paths.h"
+#include "ui_kit/window_icon.h"
+
+namespace rate_cards {
+
+MeasuredRatesWindow::MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid,
+                                         const QString& img_path, OnRecords on_records)
+    : QWidget(master, Qt::Window) {
+    ui_kit::expose_as_frame(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    ui_kit::apply_window_icon(this);
+    setWindowTitle(QStringLiteral("SẸO VÀ DIỆN TÍCH DA"));
+    setObjectName(QStringLiteral("measured_rates_window"));
+    resize(1540, 940);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(QLatin1String(ui_kit::palette::COL_PAGE)));
+    setPalette(pal);
+    setAutoFillBackground(true);
+    ui_kit::select_fusion_style();
+    setStyleSheet(ui_kit::advanced_style_sheet());
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 14, 14, 14);
+    row->setSpacing(14);
+    // Made left to right, so Tab runs through them in the order they are seen.
+    auto* first = new QVBoxLayout;
+    first->setSpacing(14);
+    scar_ = new ScarCard(this, add_to_grid);
+    item_ = new ItemFactorCard(this, add_to_grid);
+    item_->set_on_records(on_records);
+    first->addWidget(scar_, 1);
+    first->addWidget(item_, 1);
+    skin_ = new SkinAreaCard(this, std::move(add_to_grid));
+    ticks_ = new BurnTickPanel(this, img_path);
+    skin_->set_chart(ticks_);
+    skin_->set_on_records(std::move(on_records));
+    row->addLayout(first, 2);
+    row->addWidget(skin_, 2);
+    row->addWidget(ticks_, 3);
+    ticks_->setMinimumWidth(560);
+}
+
+void MeasuredRatesWindow::sync_records() {
+    item_->sync_records();
+}
+
+void MeasuredRatesWindow::changeEvent(QEvent* event) {
+    // Coming back from the main window, where the switch may have changed.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        sync_records();
+    QWidget::changeEvent(event);
+}
+
+} // namespace rate_cards

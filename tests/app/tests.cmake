@@ -1,0 +1,112 @@
+# Desktop conventions: the command line, dark palettes, small screens.
+if(UNIX AND NOT APPLE)
+  add_test(NAME app.command_line
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/command_line_test.sh
+      $<TARGET_FILE:cong-thuong-tich> ${PROJECT_VERSION})
+  set_tests_properties(app.command_line PROPERTIES TIMEOUT 60)
+endif()
+
+korv_add_gtest(desktop_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/desktop_test.cpp
+  LIBS main_window)
+korv_add_gtest(command_line_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp
+  LIBS app_support)
+
+if(UNIX AND NOT APPLE)
+  # On a real X server through xvfb-run: window properties that the offscreen platform has not.
+  add_executable(x11_window_tests ${CMAKE_CURRENT_LIST_DIR}/x11_window_test.cpp)
+  target_link_libraries(x11_window_tests PRIVATE korv_test_main main_window Qt6::Test
+    korv::options)
+  add_dependencies(x11_window_tests runtime_resources)
+  add_test(NAME app.x11_windows
+    COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:x11_window_tests>)
+  set_tests_properties(app.x11_windows PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb"
+    TIMEOUT 60
+    RESOURCE_LOCK xvfb)
+endif()
+
+# Small screens: one program with a main of its own, run on each screen: a 1366 × 768
+# laptop, and 1920 × 1080 at 125 % and 150 % (1536 × 864 and 1280 × 720 device-independent
+# pixels).
+add_executable(small_screen_tests ${CMAKE_CURRENT_LIST_DIR}/small_screen_test.cpp)
+target_link_libraries(small_screen_tests PRIVATE GTest::gtest main_window Qt6::Test korv::options)
+target_include_directories(small_screen_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+add_dependencies(small_screen_tests runtime_resources)
+set(_korv_screens "${PROJECT_SOURCE_DIR}/tests/support/screens")
+gtest_discover_tests(small_screen_tests
+  TEST_PREFIX "1366x768."
+  EXTRA_ARGS "--screen=${_korv_screens}/laptop-1366x768.json"
+  DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 120)
+gtest_discover_tests(small_screen_tests
+  TEST_PREFIX "1920x1080@125%."
+  EXTRA_ARGS "--screen=${_korv_screens}/desktop-1920x1080.json" "--scale=1.25"
+  DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 120)
+gtest_discover_tests(small_screen_tests
+  TEST_PREFIX "1920x1080@150%."
+  EXTRA_ARGS "--screen=${_korv_screens}/desktop-1920x1080.json" "--scale=1.5"
+  DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 120)
+# The icon's .ico writer, and the checks of the installed program and of the Debian
+# package (shell scripts; they install into temporary folders and need xvfb-run).
+korv_add_gtest(app_icon_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/app_icon_test.cpp
+  LIBS app_icon_lib ui_kit)
+
+if(UNIX AND NOT APPLE)
+  # Installed only on request (component install_probe), never by a plain install or the package.
+  add_executable(install_probe ${CMAKE_CURRENT_LIST_DIR}/install_probe.cpp)
+  target_link_libraries(install_probe PRIVATE files korv::options)
+  install(TARGETS install_probe RUNTIME DESTINATION bin COMPONENT install_probe EXCLUDE_FROM_ALL)
+
+  add_test(NAME app.install
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_test.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME app.debian_package
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+  set_tests_properties(app.install app.debian_package PROPERTIES
+    TIMEOUT 300
+    RESOURCE_LOCK xvfb)
+endif()
+
+if(UNIX AND NOT APPLE)
+  # Every window driven through the accessibility bus only (AT-SPI, as a screen reader does).
+  add_test(NAME app.atspi
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/atspi_test.sh $<TARGET_FILE:cong-thuong-tich>)
+  set_tests_properties(app.atspi PROPERTIES
+    TIMEOUT 90
+    SKIP_RETURN_CODE 77
+    RESOURCE_LOCK xvfb)
+endif()
+# Hostile files (a damaged chapter archive, hostile PDFs and pictures) through the real
+# windows, and a long-use run that opens and closes every window a few hundred times.
+find_package(ZLIB REQUIRED)
+korv_add_gtest(hostile_files_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/hostile_archive_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hostile_picture_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/hostile_zip.h
+  LIBS main_window ZLIB::ZLIB)
+
+# One ctest entry for the whole run, labelled so it can be picked out or left out:
+#   ctest -L long-use      ctest -LE long-use
+add_executable(long_use_tests ${CMAKE_CURRENT_LIST_DIR}/long_use_test.cpp)
+target_link_libraries(long_use_tests PRIVATE korv_test_main main_window korv::options)
+add_dependencies(long_use_tests runtime_resources)
+add_test(NAME app.long_use COMMAND long_use_tests)
+set_tests_properties(app.long_use PROPERTIES
+  LABELS long-use
+  TIMEOUT 300
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+# A child process that can create no new thread still draws the burn chart and a page.
+if(UNIX AND NOT APPLE)
+  add_executable(starved_helper ${CMAKE_CURRENT_LIST_DIR}/starved_helper.cpp)
+  target_link_libraries(starved_helper PRIVATE viewer formulas korv::options)
+  korv_add_gtest(starved_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/starved_test.cpp
+    LIBS Qt6::Widgets)
+  target_compile_definitions(starved_tests PRIVATE STARVED_HELPER="$<TARGET_FILE:starved_helper>")
+  add_dependencies(starved_tests starved_helper)
+endif()

@@ -1,6 +1,0 @@
-find_package(Qt6 REQUIRED COMPONENTS Test)
-korv_add_gtest(rate_cards_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/rate_cards_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/burn_tick_chart_test.cpp
-  LIBS formulas Qt6::Test)

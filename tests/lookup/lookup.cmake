@@ -1,6 +1,0 @@
-find_package(Qt6 REQUIRED COMPONENTS Test)
-korv_add_gtest(lookup_tests
-  SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/lookup_logic_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/lookup_window_test.cpp
-  LIBS lookup Qt6::Test)

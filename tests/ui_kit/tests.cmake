@@ -1,0 +1,6 @@
+korv_add_gtest(ui_kit_tests
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/screen_fit_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/card_kit_test.cpp
+  LIBS ui_kit Qt6::Test)

@@ -1,0 +1,719 @@
+#include "viewer/tt22_window.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include "viewer/chapter_card.h"
+#include "viewer/chapter_scrollbar.h"
+#include "pdf/natural_key.h"
+#include "pdf/pdf_document.h"
+#include "support/pdf_fixture.h"
+#include "ui_kit/settings.h"
+#include "imaging/image_threads.h"
+#include "support/scripted_dialogs.h"
+#include "support/zip_fixture.h"
+
+using pdf::PdfDocument;
+using viewer::TT22Window;
+
+namespace {
+
+const QString CH1 = QStringLiteral("CHƯƠNG 1 XƯƠNG");
+const QString CH2 = QStringLiteral("CHƯƠNG 2 DÀI");
+const QString CH3 = QStringLiteral("CHƯƠNG 3 HỎNG");
+const QString CH4 = QStringLiteral("CHƯƠNG 4 RÁC");
+const QString CH5 = QStringLiteral("CHƯƠNG 5 NGẮN");
+constexpr int LAST_LINE = 28; // baseline 772 of a 792-point page
+
+// A page of numbered lines with `words` placed on the given lines.
+QStringList page_lines(const std::map<int, QString>& words) {
+    QStringList lines;
+    for (int i = 0; i <= LAST_LINE; ++i)
+        lines << (words.count(i) != 0 ? words.at(i) : QStringLiteral("dòng %1").arg(i));
+    return lines;
+}
+
+std::string entry_name(const QString& display) {
+    return QString("T/" + display + ".pdf").toStdString();
+}
+
+// Five chapters: three good ones, one whose stored bytes fail their CRC, one that is no PDF.
+QByteArray test_archive() {
+    const QByteArray ch1 = test_support::make_pdf({
+        page_lines({{0, QStringLiteral("Xương sọ ở dòng đầu")}}),
+        page_lines({{14, QStringLiteral("giữa trang có xương")},
+                    {LAST_LINE, QStringLiteral("cuối cùng xương")}}),
+    });
+    const QByteArray ch2 = test_support::make_pdf({page_lines({}), page_lines({}), page_lines({})});
+    const QByteArray ch5 = test_support::make_pdf({{QStringLiteral("một trang ngắn")}});
+    const QByteArray marker("%BROKEN-ENTRY-MARKER\n");
+    QByteArray zip = test_support::make_zip({
+        {entry_name(CH1), ch1},
+        {entry_name(CH2), ch2},
+        {entry_name(CH3), ch5 + marker, false},
+        {entry_name(CH4), QByteArray("no pdf in here")},
+        {entry_name(CH5), ch5},
+    });
+    const qsizetype at = zip.indexOf(marker);
+    zip[at + 3] = 'X'; // the stored bytes no longer match their CRC-32
+    return zip;
+}
+
+class ViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        viewer::PDF_FACILITY_AVAILABLE = true;
+        TT22Window::set_archive_source(source());
+        win = TT22Window::create(nullptr);
+        alive = win;
+        ASSERT_NE(win, nullptr);
+        QApplication::setActiveWindow(win);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    }
+    void TearDown() override {
+        delete alive.data();
+        TT22Window::set_archive_source({});
+    }
+    virtual TT22Window::ArchiveSource source() {
+        return [] {
+            return test_archive();
+        };
+    }
+
+    QPushButton* button(const QString& text) const {
+        for (QPushButton* b : win->findChildren<QPushButton*>())
+            if (b->text() == text)
+                return b;
+        ADD_FAILURE() << "no button " << text.toStdString();
+        return nullptr;
+    }
+    void search_for(const QString& text) {
+        win->q_entry()->setText(text);
+        QTest::keyClick(win->q_entry(), Qt::Key_Return);
+    }
+    QString status_tail() const { return win->status()->text().mid(ui_kit::OWNER_NOTICE.size()); }
+    int view_y() const { return win->canvas()->offset().y(); }
+    int max_y() const { return win->canvas()->verticalScrollBar()->maximum(); }
+    double current_hit_centre_y() const {
+        return win->canvas()
+            ->hit_rect(win->hits()[static_cast<std::size_t>(win->hit_pos())])
+            .center()
+            .y();
+    }
+
+    test_support::ScriptedDialogs dialogs;
+    TT22Window* win = nullptr;
+    QPointer<TT22Window> alive; // becomes null once the viewer has been deleted
+};
+
+class BuiltInViewerTest : public ViewerTest {
+protected:
+    TT22Window::ArchiveSource source() override { return {}; }
+};
+
+void send_wheel(QWidget* target, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    const QPointF local(5, 5);
+    QWheelEvent e(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+}
+
+TEST_F(BuiltInViewerTest, OpensOnTheFirstChapter) {
+    EXPECT_EQ(win->windowTitle(), "THÔNG TƯ 22/2019/TT-BYT");
+    EXPECT_EQ(win->minimumSize(), QSize(1280, 900));
+    EXPECT_EQ(win->size(), QSize(1280, 900));
+    const QString first = QStringLiteral("CHƯƠNG 01 XƯƠNG SỌ VÀ HỆ THẦN KINH");
+    EXPECT_EQ(win->chapter_var(), first);
+    EXPECT_EQ(win->current_chapter_label()->text(), first);
+    ASSERT_EQ(win->chapter_buttons().size(), 12u);
+    for (const auto& [name, card] : win->chapter_buttons())
+        EXPECT_EQ(card->selected(), name == first) << name.toStdString();
+    EXPECT_EQ(win->zoom_label()->text(), "130%");
+    ASSERT_NE(win->doc(), nullptr);
+    const int pages = win->doc()->page_count();
+    EXPECT_EQ(win->status()->text(),
+              ui_kit::OWNER_NOTICE + QStringLiteral(" | %1 trang | Zoom 130%").arg(pages));
+    const auto& layout = win->canvas()->layout();
+    ASSERT_GE(layout.page_count(), 2);
+    EXPECT_EQ(layout.offsets[1] - layout.offsets[0], layout.sizes[0].height() + 15);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The status line repeats the query as typed, never as markup, and cuts a pasted page.
+TEST_F(BuiltInViewerTest, StatusLineShowsTheQueryAsPlainText) {
+    const QString markup = QStringLiteral("<b>x</b><img src=\"/tmp/none.png\">");
+    search_for(markup);
+    EXPECT_EQ(win->status()->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(win->status()->text().contains(QStringLiteral(" | '") + markup + "': 0"));
+    EXPECT_EQ(win->current_chapter_label()->textFormat(), Qt::PlainText);
+
+    search_for(QString(32000, u'q'));
+    EXPECT_LT(win->status()->text().size(), 400);
+    EXPECT_TRUE(win->status()->text().contains(QStringLiteral("q…': 0")));
+}
+
+TEST_F(BuiltInViewerTest, RendersOnlyWhatIsInViewWithinTheMemoryBound) {
+    win->canvas()->grab();
+    const auto& layout = win->canvas()->layout();
+    qint64 all_pages = 0;
+    for (const QSize& s : layout.sizes)
+        all_pages += qint64{s.width()} * s.height() * 3;
+    EXPECT_GT(win->canvas()->cache().bytes(), 0);
+    EXPECT_LT(win->canvas()->cache().bytes(), all_pages / 3);
+
+    // The longest chapter at the largest zoom, read from top to bottom.
+    QString longest;
+    int most = 0;
+    for (const auto& [name, card] : win->chapter_buttons()) {
+        win->load_chapter_by_display(name);
+        if (win->doc()->page_count() > most) {
+            most = win->doc()->page_count();
+            longest = name;
+        }
+    }
+    win->load_chapter_by_display(longest);
+    win->set_zoom(3.0);
+    for (int y = 0; y <= max_y(); y += win->canvas()->visible_size().height()) {
+        win->canvas()->set_offset(QPoint(0, y));
+        win->canvas()->grab();
+        EXPECT_LE(win->canvas()->cache().bytes(), qint64{64} << 20);
+    }
+    EXPECT_TRUE(win->canvas()->failed_pages().empty());
+}
+
+TEST(ViewerEarlyEnd, MissingEngineOrNoChapterClosesAtOnce) {
+    test_support::ScriptedDialogs dialogs;
+    viewer::PDF_FACILITY_AVAILABLE = false;
+    EXPECT_EQ(TT22Window::create(nullptr), nullptr);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, "Thiếu thư viện");
+    EXPECT_TRUE(dialogs.shown[0].text.contains("MuPDF"));
+
+    viewer::PDF_FACILITY_AVAILABLE = true;
+    for (const QByteArray& zip :
+         {test_support::make_zip({{"T/", {}}, {"T/a.txt", "x"}, {"T/b.pdf/", {}}}),
+          QByteArray("no zip")}) {
+        TT22Window::set_archive_source([zip] { return zip; });
+        EXPECT_EQ(TT22Window::create(nullptr), nullptr);
+        EXPECT_EQ(dialogs.shown.back().title, "Không có dữ liệu");
+        EXPECT_EQ(dialogs.shown.back().text, "Không thấy file PDF trong ZIP nhúng.");
+    }
+    TT22Window::set_archive_source({});
+    EXPECT_EQ(dialogs.shown.size(), 3u);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TT22Window*>(w), nullptr);
+}
+
+TEST_F(ViewerTest, ZoomStepsLabelsAndLimits) {
+    QStringList labels;
+    for (int i = 0; i < 7; ++i) {
+        button("+")->click();
+        labels << win->zoom_label()->text();
+    }
+    EXPECT_EQ(labels, QStringList({"149%", "171%", "197%", "227%", "261%", "300%", "300%"}));
+    EXPECT_TRUE(status_tail().endsWith("| Zoom 300%"));
+    EXPECT_EQ(win->canvas()->layout().gap, 36);
+
+    button("130%")->click();
+    EXPECT_EQ(win->zoom(), 1.3);
+    labels.clear();
+    for (int i = 0; i < 8; ++i) {
+        button(QStringLiteral("\u2212"))->click();
+        labels << win->zoom_label()->text();
+    }
+    EXPECT_EQ(labels, QStringList({"113%", "98%", "85%", "74%", "64%", "56%", "50%", "50%"}));
+    button("130%")->click();
+    EXPECT_EQ(win->zoom(), 1.3);
+
+    // Keys: Ctrl with plus or equals zooms in, Ctrl with minus zooms out.
+    QTest::keyClick(win, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(win->zoom_label()->text(), "149%");
+    QTest::keyClick(win->q_entry(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(win->zoom_label()->text(), "171%");
+    QTest::keyClick(win, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(win, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(win->zoom(), 1.3);
+    // The keys of the numeric keypad do not zoom.
+    for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus}) {
+        QTest::keyClick(win->q_entry(), key, Qt::ControlModifier | Qt::KeypadModifier);
+        EXPECT_EQ(win->zoom_label()->text(), "130%") << "keypad key " << key;
+    }
+}
+
+TEST_F(ViewerTest, ChapterSwitchKeepsThePixelOffset) {
+    // Chapter 1 has two pages at 1.3: 2 x (1030 + 15) pixels.
+    EXPECT_EQ(win->canvas()->layout().total_height, 2 * (1030 + 15));
+    win->canvas()->set_offset(QPoint(0, 700));
+    win->load_chapter_by_display(CH2); // three pages: the offset fits
+    EXPECT_EQ(view_y(), 700);
+    EXPECT_EQ(win->canvas()->layout().total_height, 3 * (1030 + 15));
+
+    win->canvas()->set_offset(QPoint(0, max_y()));
+    win->load_chapter_by_display(CH5); // one page: the view ends at its end
+    EXPECT_EQ(view_y(), max_y());
+    EXPECT_EQ(max_y(), 1045 - win->canvas()->visible_size().height());
+
+    // The card of the chapter shown reloads it at the default zoom.
+    win->set_zoom(2.0);
+    auto* card = win->chapter_buttons().at(CH5);
+    QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+    EXPECT_EQ(win->zoom(), 1.3);
+    EXPECT_EQ(win->zoom_label()->text(), "130%");
+    EXPECT_TRUE(card->selected());
+    EXPECT_FALSE(win->chapter_buttons().at(CH1)->selected());
+}
+
+TEST_F(ViewerTest, AChapterThatFailsLeavesThePreviousOne) {
+    search_for(QStringLiteral("xương"));
+    win->set_zoom(win->zoom() * 1.15);
+    const PdfDocument* before = win->doc();
+    const QString status_before = win->status()->text();
+    ASSERT_EQ(win->hits().size(), 3u);
+
+    for (const QString& broken : {CH3, CH4}) {
+        dialogs.shown.clear();
+        win->load_chapter_by_display(broken);
+        ASSERT_EQ(dialogs.shown.size(), 1u) << broken.toStdString();
+        EXPECT_EQ(dialogs.shown[0].title, "Lỗi mở PDF");
+        EXPECT_TRUE(dialogs.shown[0].text.startsWith("Không mở được PDF.\n"));
+        EXPECT_GT(dialogs.shown[0].text.size(), QStringLiteral("Không mở được PDF.\n").size());
+        // The heading and the card name the chapter asked for; everything else stays.
+        EXPECT_EQ(win->current_chapter_label()->text(), broken);
+        EXPECT_TRUE(win->chapter_buttons().at(broken)->selected());
+        EXPECT_EQ(win->doc(), before);
+        EXPECT_EQ(win->zoom_label()->text(), "149%");
+        EXPECT_EQ(win->hits().size(), 3u);
+        EXPECT_EQ(win->status()->text(), status_before);
+    }
+    // The viewer goes on working.
+    win->load_chapter_by_display(CH2);
+    EXPECT_EQ(win->doc()->page_count(), 3);
+    win->load_chapter_by_display(QStringLiteral("no such chapter"));
+    EXPECT_EQ(win->chapter_var(), CH2);
+}
+
+TEST_F(ViewerTest, SearchFindsStepsAndWraps) {
+    search_for(QStringLiteral("  xương  "));
+    EXPECT_EQ(win->search_query(), "xương");
+    ASSERT_EQ(win->hits().size(), 3u);
+    EXPECT_EQ(win->hits()[0].page, 0);
+    EXPECT_EQ(win->hits()[1].page, 1);
+    EXPECT_EQ(win->hits()[2].page, 1);
+    EXPECT_EQ(win->hit_pos(), 0);
+    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xương': 3 (#1)");
+    EXPECT_EQ(view_y(), 0); // a hit on the first lines leaves the view at the top
+
+    // The middle hit is centred; the last one, at the foot of the last page, ends the view.
+    win->jump_hit(+1);
+    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xương': 3 (#2)");
+    EXPECT_NEAR(current_hit_centre_y(), view_y() + win->canvas()->visible_size().height() / 2.0,
+                1.0);
+    QTest::keyClick(win, Qt::Key_F3);
+    EXPECT_EQ(win->hit_pos(), 2);
+    EXPECT_EQ(view_y(), max_y());
+    QTest::keyClick(win, Qt::Key_F3); // past the last: the first
+    EXPECT_EQ(win->hit_pos(), 0);
+    QTest::keyClick(win, Qt::Key_F3, Qt::ShiftModifier); // before the first: the last
+    EXPECT_EQ(win->hit_pos(), 2);
+    button(QStringLiteral("◀"))->click();
+    EXPECT_EQ(win->hit_pos(), 1);
+    button(QStringLiteral("▶"))->click();
+    button(QStringLiteral("▶"))->click();
+    EXPECT_EQ(win->hit_pos(), 0);
+
+    // "Xoá" ends the search and empties the field.
+    button(QStringLiteral("Xoá"))->click();
+    EXPECT_TRUE(win->hits().empty());
+    EXPECT_EQ(win->hit_pos(), -1);
+    EXPECT_TRUE(win->q_entry()->text().isEmpty());
+    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130%");
+}
+
+TEST_F(ViewerTest, SearchWithoutHitsOrWithABlankQuery) {
+    win->canvas()->set_offset(QPoint(0, 500));
+    search_for(QStringLiteral("không có ở đâu"));
+    EXPECT_TRUE(win->hits().empty());
+    EXPECT_EQ(win->hit_pos(), -1);
+    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'không có ở đâu': 0");
+    EXPECT_EQ(view_y(), 500);
+    win->jump_hit(+1);
+    EXPECT_EQ(win->hit_pos(), -1);
+
+    search_for(QStringLiteral("xương"));
+    ASSERT_FALSE(win->hits().empty());
+    search_for(QStringLiteral("   "));
+    EXPECT_TRUE(win->hits().empty());
+    EXPECT_TRUE(win->search_query().isEmpty());
+    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130%");
+
+    // A chapter switch ends the search but keeps the typed text for the next one.
+    search_for(QStringLiteral("xương"));
+    win->load_chapter_by_display(CH2);
+    EXPECT_TRUE(win->hits().empty());
+    EXPECT_EQ(win->q_entry()->text(), "xương");
+    EXPECT_EQ(status_tail(), " | 3 trang | Zoom 130%");
+}
+
+TEST_F(ViewerTest, QueryWithoutDiacriticsFindsTheSameHits) {
+    search_for(QStringLiteral("xuong"));
+    const std::vector<viewer::SearchHit> folded = win->hits();
+    search_for(QStringLiteral("XƯƠNG"));
+    ASSERT_EQ(win->hits().size(), 3u);
+    ASSERT_EQ(folded.size(), win->hits().size());
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        EXPECT_EQ(folded[i].page, win->hits()[i].page);
+        EXPECT_NEAR(folded[i].rects.front().center().y(), win->hits()[i].rects.front().center().y(),
+                    1.0);
+    }
+    search_for(QStringLiteral("xuong so o dong dau"));
+    EXPECT_EQ(win->hits().size(), 1u);
+    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xuong so o dong dau': 1 (#1)");
+}
+
+// Counts pixels of the orange frame in a band around `rect` of the viewport picture.
+int orange_pixels_around(const QImage& shot, const QRect& rect) {
+    int count = 0;
+    const QRect band = rect.adjusted(-3, -3, 3, 3).intersected(shot.rect());
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            count += (c.red() > 230 && c.green() > 140 && c.green() < 190 && c.blue() < 40) ? 1 : 0;
+        }
+    return count;
+}
+
+TEST_F(ViewerTest, HighlightsFollowTheZoom) {
+    search_for(QStringLiteral("xương"));
+    win->jump_hit(+1);
+    for (int step = 0; step < 2; ++step) {
+        const QImage shot = win->canvas()->viewport()->grab().toImage();
+        const QRect on_screen = win->canvas()
+                                    ->hit_rect(win->hits()[1])
+                                    .toAlignedRect()
+                                    .translated(-win->canvas()->offset());
+        EXPECT_GT(orange_pixels_around(shot, on_screen), on_screen.width())
+            << "zoom " << win->zoom();
+        // The box is yellow over the page: no pure white inside it.
+        const QColor inside = shot.pixelColor(on_screen.center().x(), on_screen.top() + 3);
+        EXPECT_LT(inside.blue(), 230);
+        // Zooming keeps the hit current and centres it again at the new scale.
+        EXPECT_NEAR(current_hit_centre_y(), view_y() + win->canvas()->visible_size().height() / 2.0,
+                    1.0);
+        button("+")->click();
+    }
+    EXPECT_EQ(win->hit_pos(), 1);
+    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 171% | 'xương': 3 (#2)");
+}
+
+TEST_F(BuiltInViewerTest, WheelScrollsTheListOrThePages) {
+    QScrollBar* list = win->chapter_canvas()->verticalScrollBar();
+    ASSERT_GT(list->maximum(), 72);
+    list->setValue(0);
+    const int page_step = 3 * win->canvas()->visible_size().height() / 10;
+
+    // Over a card only the list moves, 72 pixels a step; delta 0 counts as down.
+    send_wheel(win->chapter_buttons().begin()->second, -120);
+    EXPECT_EQ(list->value(), 72);
+    send_wheel(win->chapter_inner(), 0);
+    EXPECT_EQ(list->value(), 144);
+    send_wheel(win->chapter_scrollbar(), 120);
+    EXPECT_EQ(list->value(), 72);
+    EXPECT_EQ(view_y(), 0);
+
+    // Anywhere else the pages move by three tenths of the view.
+    send_wheel(win->status(), -120);
+    EXPECT_EQ(view_y(), page_step);
+    send_wheel(win->canvas()->viewport(), -120);
+    EXPECT_EQ(view_y(), 2 * page_step);
+    send_wheel(win->canvas()->viewport(), 120);
+    EXPECT_EQ(view_y(), page_step);
+    send_wheel(win->canvas()->viewport(), 0);
+    EXPECT_EQ(view_y(), page_step);
+    send_wheel(win->canvas()->viewport(), -120, Qt::ShiftModifier); // sideways, nothing to scroll
+    EXPECT_EQ(view_y(), page_step);
+    EXPECT_EQ(list->value(), 72);
+
+    // A widget of another window reaches the pages too, while the viewer is open.
+    QLabel elsewhere(QStringLiteral("khác"));
+    elsewhere.show();
+    send_wheel(&elsewhere, -120);
+    EXPECT_EQ(view_y(), 2 * page_step);
+
+    // Escape closes the viewer; from then on no wheel reaches it.
+    QTest::keyClick(win->q_entry(), Qt::Key_Escape);
+    EXPECT_FALSE(win->isVisible());
+    if (!alive.isNull()) {
+        send_wheel(&elsewhere, -120);
+        EXPECT_EQ(view_y(), 2 * page_step);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
+    send_wheel(&elsewhere, -120); // must not touch the deleted viewer
+}
+
+} // namespace
+
+namespace {
+
+using viewer::RoundedChapterCard;
+
+void press_key(QWidget* target, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(target, static_cast<Qt::Key>(key), mods);
+}
+
+TEST_F(ViewerTest, ChapterCardsAreNamedButtonsForTheKeyboard) {
+    const auto& cards = win->chapter_buttons();
+    for (const auto& [name, card] : cards) {
+        EXPECT_EQ(card->focusPolicy(), Qt::StrongFocus);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(card);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), QAccessible::Button);
+        EXPECT_EQ(iface->text(QAccessible::Name), name);
+        ASSERT_NE(iface->actionInterface(), nullptr);
+        EXPECT_TRUE(iface->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+    }
+
+    RoundedChapterCard* first = cards.at(CH1);
+    first->setFocus(Qt::TabFocusReason);
+    press_key(first, Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), first) << "nothing above the first card";
+    press_key(first, Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), cards.at(CH2));
+    EXPECT_EQ(win->chapter_var(), CH1) << "moving the focus opens nothing";
+    press_key(cards.at(CH2), Qt::Key_Return);
+    EXPECT_EQ(win->chapter_var(), CH2);
+    EXPECT_TRUE(cards.at(CH2)->selected());
+    for (int i = 0; i < 3; ++i)
+        press_key(QApplication::focusWidget(), Qt::Key_Down);
+    ASSERT_EQ(QApplication::focusWidget(), cards.at(CH5));
+    press_key(cards.at(CH5), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), cards.at(CH5)) << "nothing below the last card";
+    press_key(cards.at(CH5), Qt::Key_Space);
+    EXPECT_EQ(win->chapter_var(), CH5);
+    press_key(cards.at(CH5), Qt::Key_Up);
+    press_key(cards.at(CH4), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(win->current_chapter_label()->text(), CH4);
+    EXPECT_EQ(dialogs.shown.size(), 1u) << "the broken chapter says why";
+}
+
+TEST_F(ViewerTest, CtrlPageKeysOpenTheNextAndPreviousChapterFromAnywhere) {
+    press_key(win->q_entry(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), CH1) << "nothing before the first chapter";
+    press_key(win->q_entry(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), CH2);
+    press_key(win->canvas(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), CH3);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+    win->load_chapter_by_display(CH5);
+    press_key(win->chapter_buttons().at(CH5), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), CH5) << "nothing after the last chapter";
+    press_key(win->canvas(), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), CH4);
+}
+
+TEST_F(ViewerTest, HomeAndEndGoToTheChaptersEndsButStayTheSearchFieldsOwn) {
+    win->load_chapter_by_display(CH2); // three pages
+    ASSERT_GT(max_y(), 0);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool at_end;
+    } steps[] = {{Qt::Key_End, Qt::NoModifier, true},
+                 {Qt::Key_Home, Qt::NoModifier, false},
+                 {Qt::Key_End, Qt::ControlModifier, true},
+                 {Qt::Key_Home, Qt::ControlModifier, false}};
+    for (QWidget* focus : {static_cast<QWidget*>(win->canvas()),
+                           static_cast<QWidget*>(win->chapter_buttons().at(CH2))}) {
+        focus->setFocus();
+        for (const auto& step : steps) {
+            win->canvas()->set_offset(QPoint(0, max_y() / 2));
+            press_key(focus, step.key, step.mods);
+            EXPECT_EQ(view_y(), step.at_end ? max_y() : 0) << "key " << step.key;
+        }
+    }
+
+    win->q_entry()->setText(QStringLiteral("xương"));
+    win->q_entry()->setFocus();
+    win->q_entry()->setCursorPosition(2);
+    win->canvas()->set_offset(QPoint(0, max_y() / 2));
+    press_key(win->q_entry(), Qt::Key_End);
+    EXPECT_EQ(win->q_entry()->cursorPosition(), 5);
+    press_key(win->q_entry(), Qt::Key_Home);
+    EXPECT_EQ(win->q_entry()->cursorPosition(), 0);
+    EXPECT_EQ(view_y(), max_y() / 2);
+}
+
+TEST_F(ViewerTest, ToolbarButtonsTakeTheFocusByTabAndGlyphsHaveNames) {
+    const std::map<QString, QString> glyph_names = {
+        {QStringLiteral("◀"), QStringLiteral("Kết quả trước")},
+        {QStringLiteral("▶"), QStringLiteral("Kết quả sau")},
+        {QStringLiteral("\u2212"), QStringLiteral("Thu nhỏ")},
+        {QStringLiteral("+"), QStringLiteral("Phóng to")},
+        {QStringLiteral("Tra Cứu"), QStringLiteral("Tra cứu mục trong phụ lục")},
+    };
+    const QList<QPushButton*> buttons = win->findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 8);
+    for (QPushButton* b : buttons) {
+        EXPECT_EQ(b->focusPolicy(), Qt::TabFocus) << b->text().toStdString();
+        const auto glyph = glyph_names.find(b->text());
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name),
+                  glyph != glyph_names.end() ? glyph->second : b->text());
+    }
+
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(win->q_entry())->text(QAccessible::Name),
+              QStringLiteral("Tìm"));
+    QLabel* find_label = nullptr;
+    for (QLabel* l : win->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("Tìm:"))
+            find_label = l;
+    ASSERT_NE(find_label, nullptr);
+    EXPECT_EQ(find_label->buddy(), win->q_entry());
+
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(win);
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), QStringLiteral("THÔNG TƯ 22/2019/TT-BYT"));
+
+    // A click on "Tìm kiếm" searches and leaves the focus in the field.
+    win->q_entry()->setFocus();
+    win->q_entry()->setText(QStringLiteral("xương"));
+    QTest::mouseClick(button(QStringLiteral("Tìm kiếm")), Qt::LeftButton);
+    EXPECT_EQ(win->search_query(), QStringLiteral("xương"));
+    EXPECT_TRUE(win->q_entry()->hasFocus());
+}
+
+TEST_F(BuiltInViewerTest, TheFocusedCardScrollsIntoView) {
+    std::vector<RoundedChapterCard*> cards;
+    for (const QString& entry : win->files())
+        cards.push_back(win->chapter_buttons().at(pdf::pretty_name(entry)));
+    ASSERT_EQ(cards.size(), 12u);
+    cards.front()->setFocus(Qt::TabFocusReason);
+    const QScrollBar* bar = win->chapter_canvas()->verticalScrollBar();
+    const int view = win->chapter_canvas()->viewport()->height();
+    ASSERT_GT(bar->maximum(), 0);
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        press_key(QApplication::focusWidget(), Qt::Key_Down);
+        ASSERT_EQ(QApplication::focusWidget(), cards[i]);
+        EXPECT_GE(cards[i]->y(), bar->value()) << i;
+        EXPECT_LE(cards[i]->y() + cards[i]->height(), bar->value() + view) << i;
+        // On a step of the list, as the wheel leaves it, or at its end.
+        EXPECT_TRUE(bar->value() % viewer::CHAPTER_SCROLL_STEP == 0 ||
+                    bar->value() == bar->maximum())
+            << bar->value();
+    }
+    for (std::size_t i = cards.size() - 1; i-- > 0;) {
+        press_key(QApplication::focusWidget(), Qt::Key_Up);
+        EXPECT_GE(cards[i]->y(), bar->value()) << i;
+    }
+    EXPECT_EQ(bar->value(), 0);
+    press_key(cards.front(), Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(win->chapter_var(), pdf::pretty_name(win->files()[1]));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewerTest, SearchListsAndOpensTheHitsOfTheOtherChapters) {
+    win->load_chapter_by_display(CH2);
+    search_for(QStringLiteral("xuong"));
+    EXPECT_TRUE(win->hits().empty());
+    // The chapter that fails to open and the one that is no PDF are passed over.
+    ASSERT_EQ(win->other_hits().size(), 3u);
+    for (const auto& hit : win->other_hits())
+        EXPECT_EQ(hit.chapter, CH1);
+    EXPECT_EQ(win->other_hits()[0].page, 0);
+    EXPECT_EQ(win->other_hits()[2].page, 1);
+    EXPECT_EQ(win->other_hits()[2].index, 2);
+    EXPECT_EQ(win->other_hits()[2].context, QStringLiteral("cuối cùng xương"));
+    EXPECT_EQ(status_tail(), " | 3 trang | Zoom 130% | 'xuong': 0 (3 kết quả ở 1 chương khác)");
+    ASSERT_TRUE(win->other_list()->isVisible());
+    ASSERT_EQ(win->other_list()->count(), 3);
+    EXPECT_EQ(win->other_list()->item(1)->text(),
+              QStringLiteral("Chương 1 · trang 2 · giữa trang có xương"));
+
+    // Picked by keyboard: that chapter opens at that hit.
+    win->other_list()->setFocus();
+    win->other_list()->setCurrentRow(2);
+    QTest::keyClick(win->other_list(), Qt::Key_Return);
+    EXPECT_EQ(win->chapter_var(), CH1);
+    ASSERT_EQ(win->hits().size(), 3u);
+    EXPECT_EQ(win->hit_pos(), 2);
+    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xuong': 3 (#3)");
+    EXPECT_EQ(view_y(), max_y());
+    // Chapter 1 has hits of its own now, and the others none: the list goes.
+    EXPECT_TRUE(win->other_hits().empty());
+    EXPECT_FALSE(win->other_list()->isVisible());
+
+    // Each chapter's text was extracted once, however often searched since.
+    const int extracted = win->texts().extractions();
+    EXPECT_EQ(extracted, 3); // chapters 1, 2 and 5
+    search_for(QStringLiteral("dòng"));
+    win->load_chapter_by_display(CH5);
+    search_for(QStringLiteral("dong"));
+    EXPECT_FALSE(win->other_hits().empty());
+    EXPECT_EQ(win->texts().extractions(), extracted);
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // "Xoá" ends the list with the search.
+    button(QStringLiteral("Xoá"))->click();
+    EXPECT_TRUE(win->other_hits().empty());
+    EXPECT_FALSE(win->other_list()->isVisible());
+
+    // Picked by mouse: opened once, at the hit clicked.
+    win->load_chapter_by_display(CH2);
+    search_for(QStringLiteral("xương"));
+    ASSERT_EQ(win->other_list()->count(), 3);
+    QListWidget* list = win->other_list();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(win->chapter_var(), CH1);
+    EXPECT_EQ(win->hit_pos(), 1);
+}
+
+TEST_F(ViewerTest, ShowPassageOpensThePageWithTheRowHighlighted) {
+    EXPECT_EQ(viewer::chapter_number(QStringLiteral("CHƯƠNG 07 HỆ CƠ XƯƠNG KHỚP")), 7);
+    EXPECT_EQ(viewer::chapter_number(CH5), 5);
+    EXPECT_EQ(viewer::chapter_number(QStringLiteral("PHỤ LỤC")), 0);
+
+    win->load_chapter_by_display(CH2);
+    ASSERT_TRUE(win->show_passage(1, 1, QStringLiteral("giữa trang có xương")));
+    EXPECT_EQ(win->chapter_var(), CH1);
+    ASSERT_EQ(win->hits().size(), 1u);
+    EXPECT_EQ(win->hits()[0].page, 1);
+    EXPECT_NEAR(current_hit_centre_y(), view_y() + win->canvas()->visible_size().height() / 2.0,
+                1.0);
+    // A row that runs on past the page: its opening that the page shows.
+    ASSERT_TRUE(win->show_passage(1, 1, QStringLiteral("cuối cùng xương và trang sau")));
+    ASSERT_EQ(win->hits().size(), 1u);
+    EXPECT_EQ(win->hits()[0].page, 1);
+    EXPECT_EQ(view_y(), max_y());
+    // Nothing of the row on the page: the page's top, nothing highlighted.
+    ASSERT_TRUE(win->show_passage(1, 1, QStringLiteral("không có ở đây")));
+    EXPECT_TRUE(win->hits().empty());
+    EXPECT_EQ(view_y(), win->canvas()->layout().page_rect(1).top());
+    EXPECT_FALSE(win->show_passage(9, 0, QStringLiteral("xương")));
+    EXPECT_EQ(win->chapter_var(), CH1);
+}
+
+TEST_F(ViewerTest, LookupButtonShowsOnceThereIsSomethingToOpen) {
+    EXPECT_FALSE(win->lookup_button()->isVisible());
+    int opened = 0;
+    win->set_lookup_opener([&opened] { ++opened; });
+    EXPECT_TRUE(win->lookup_button()->isVisible());
+    EXPECT_EQ(win->lookup_button()->text(), "Tra Cứu");
+    win->lookup_button()->click();
+    EXPECT_EQ(opened, 1);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// Builders from which every card of the formulas window is made. Each builder takes the
+// card (or a container in it) first and appends what it creates to that container's
+// QVBoxLayout, creating the layout when the container has none; `_button` is the one
+// exception: its caller places it.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <stdexcept>
+
+class QFrame;
+class QLineEdit;
+class QWidget;
+
+namespace ui_kit {
+
+// Titles, subtitles and result texts of the cards wrap at this width.
+inline constexpr int WRAP_WIDTH = 360;
+
+// A flat button drawn by itself, so its colours are the same on every platform: the mouse
+// acts on the press of the left button, not on the release, and the pointer over it gives
+// the hover colour. The keyboard reaches it by Tab only (a click leaves the focus where it
+// was) and presses it with Space or Enter; assistive technology sees a push button with a
+// press action. Focused from the keyboard, it shows a dotted frame in its text colour.
+class KitButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    KitButton(QWidget* parent, const QString& text, std::function<void()> command, bool primary);
+
+    bool is_primary() const { return primary_; }
+    bool is_hovered() const { return hovered_; }
+    QColor background() const;
+    QColor foreground() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void set_hovered(bool hovered);
+
+    bool primary_;
+    bool hovered_ = false;
+};
+
+// The button, not yet placed. `width_chars` > 0 fixes its width to that many average
+// characters of its font plus its padding; 0 makes it as wide as its text.
+KitButton* _button(QWidget* parent, const QString& text, std::function<void()> command,
+                   bool primary = true, int width_chars = 0);
+
+// Title (AdvTitle.TLabel) and, when not empty, subtitle (AdvMuted.TLabel), wrapped at 360 px.
+void _card_title(QWidget* card, const QString& title, const QString& subtitle = {});
+
+// One entry of a field row. `entry` is the field's text holder: the caller creates it with
+// its default text; the row adopts, styles and sizes it.
+struct FieldItem {
+    QString label;
+    QLineEdit* entry;
+    int width_chars;
+};
+
+// A row of "label, entry" pairs across the card. Each label is its entry's buddy and,
+// without its colon, the entry's accessible name. Returns the row.
+QWidget* _field_row(QWidget* card, const QList<FieldItem>& items);
+
+// An empty row across the card; callers add their buttons to its QHBoxLayout from the left.
+QWidget* _button_row(QWidget* card);
+
+// The result box that takes the rest of the card; `result` (created by the caller with the
+// initial text, best a ui_kit::WrapLabel) is adopted, shown in AdvResult.TLabel and wrapped at
+// 360 px. Returns the box.
+QFrame* _result_box(QWidget* card, QLabel* result);
+
+// The failure of `_parse_float`; what() is the Vietnamese message (UTF-8).
+class NumberReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a number typed into a card: trimmed, commas to points, the grid's number grammar.
+// Nothing is clamped; infinities and NaN come through. Throws NumberReadError quoting the
+// normalised text.
+double _parse_float(QStringView text);
+
+// The message `_parse_float` throws for `text`.
+QString parse_float_message(QStringView text);
+
+} // namespace ui_kit

@@ -1,0 +1,45 @@
+#pragma once
+// The one seam through which every message box of the program passes, so tests can
+// answer them. Buttons read Vietnamese: "Có", "Không", "Đóng"; file choosers pass here too.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace ui_kit {
+
+enum class MessageKind { Information, Warning, Error, Question };
+enum class FileAction { Open, Save };
+enum class SaveChoice { Save, Discard, Cancel };
+
+class DialogProvider {
+public:
+    virtual ~DialogProvider() = default;
+    // Shows a modal box; for a Question returns true on "Có". Other kinds return true.
+    virtual bool show(MessageKind kind, QWidget* owner, const QString& title,
+                      const QString& text) = 0;
+    // A question with its own buttons, first the default; returns the index of the one
+    // pressed, the last (the escape button) when the box is closed otherwise.
+    virtual int choose(QWidget* owner, const QString& title, const QString& text,
+                       const QStringList& buttons);
+    // A file to open or save; empty when the user cancelled.
+    virtual QString file_name(FileAction action, QWidget* owner, const QString& title,
+                              const QString& directory, const QString& filter);
+};
+
+// Replaces the provider; nullptr restores the real message boxes. Not owned.
+void set_dialog_provider(DialogProvider* provider);
+
+bool ask_yes_no(QWidget* owner, const QString& title, const QString& text);
+void show_error(QWidget* owner, const QString& title, const QString& text);
+void show_warning(QWidget* owner, const QString& title, const QString& text);
+void show_info(QWidget* owner, const QString& title, const QString& text);
+// "Lưu" / "Không lưu" / "Huỷ" before unsaved work would be lost.
+SaveChoice ask_save_changes(QWidget* owner, const QString& title, const QString& text);
+QString get_open_file_name(QWidget* owner, const QString& title, const QString& directory,
+                           const QString& filter);
+QString get_save_file_name(QWidget* owner, const QString& title, const QString& directory,
+                           const QString& filter);
+
+} // namespace ui_kit

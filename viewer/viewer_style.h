@@ -1,0 +1,14 @@
+#pragma once
+// The named styles of the viewer window as one Qt style sheet. Widgets pick their style
+// through the dynamic property "tt22" (labels, buttons, the search field) or their object
+// name (frames, page scrollbars).
+
+#include <QString>
+
+namespace viewer {
+
+inline constexpr const char* STYLE_PROPERTY = "tt22";
+
+QString tt22_style_sheet();
+
+} // namespace viewer
