@@ -1,3 +1,6 @@
-korv_add_gtest(files_tests
+korv_add_gtest(files_tests CORE
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/result_test.cpp
+  LIBS files)
+korv_add_gtest(resource_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/resources_test.cpp
   LIBS files ui_kit)
