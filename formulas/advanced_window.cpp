@@ -22,7 +22,7 @@
 #include "rate_cards/rate_cards.h"
 #include "ui_kit/app_style.h"
 #include "ui_kit/dialogs.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 #include "files/resource_paths.h"
 #include "ui_kit/screen_fit.h"
 #include "ui_kit/wrap_label.h"
@@ -89,7 +89,7 @@ AdvancedWindow::AdvancedWindow(QWidget* master)
     ui_kit::fit_to_screen(this, DESIGN_SIZE, DESIGN_MINIMUM);
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(QLatin1String(ui_kit::palette::COL_PAGE)));
+    pal.setColor(QPalette::Window, QColor(QLatin1String(ui_kit::theme::COL_PAGE)));
     setPalette(pal);
     setAutoFillBackground(true);
 

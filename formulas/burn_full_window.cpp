@@ -17,7 +17,7 @@
 #include "ui_kit/card_kit.h"
 #include "ui_kit/accessibility.h"
 #include "imaging/fonts.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 #include "files/resource_paths.h"
 #include "imaging/image_threads.h"
 #include "ui_kit/window_icon.h"
@@ -34,7 +34,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     setObjectName(QStringLiteral("burn_full_window"));
     setWindowTitle(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"));
     setStyleSheet(QStringLiteral("#burn_full_window { background: %1; }")
-                      .arg(QLatin1String(ui_kit::palette::COL_PAGE)));
+                      .arg(QLatin1String(ui_kit::theme::COL_PAGE)));
     _place_on_screen();
 
     auto* column = new QVBoxLayout(this);

@@ -11,7 +11,7 @@
 
 #include "ui_kit/card_style.h"
 #include "imaging/fonts.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 #include "imaging/serial_image.h"
 
 namespace formulas {
@@ -248,8 +248,8 @@ void BurnPictureView::paint_canvas() {
         p.setFont(imaging::ui_font(10, true));
         const QRect box(QPoint(16, 16),
                         p.fontMetrics().size(Qt::TextSingleLine, memory_message_) + QSize(28, 18));
-        p.fillRect(box, QColor(QString::fromLatin1(ui_kit::palette::COL_WHITE)));
-        p.setPen(QColor(QString::fromLatin1(ui_kit::palette::COL_BLUE_DARK)));
+        p.fillRect(box, QColor(QString::fromLatin1(ui_kit::theme::COL_WHITE)));
+        p.setPen(QColor(QString::fromLatin1(ui_kit::theme::COL_BLUE_DARK)));
         p.drawRect(box.adjusted(0, 0, -1, -1));
         p.drawText(box, Qt::AlignCenter, memory_message_);
     }
@@ -258,7 +258,7 @@ void BurnPictureView::paint_canvas() {
         imaging::draw_image_serially(p, photo_pos_, base_);
     if (!message_.isEmpty()) {
         p.setFont(message_font_);
-        p.setPen(QColor(QString::fromLatin1(ui_kit::palette::COL_MUTED)));
+        p.setPen(QColor(QString::fromLatin1(ui_kit::theme::COL_MUTED)));
         p.drawText(QRect(message_pos_, QSize(message_wrap_, 10000)),
                    Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, message_);
     }

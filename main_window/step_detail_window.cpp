@@ -22,7 +22,7 @@
 #include "report/working.h"
 #include "ui_kit/accessibility.h"
 #include "imaging/fonts.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 #include "files/resource_paths.h"
 #include "ui_kit/screen_fit.h"
 #include "ui_kit/wrap_label.h"
@@ -40,7 +40,7 @@ constexpr int NOTE_WRAP = 820;
 constexpr int ROW_WRAP = 760;
 
 QString window_style_sheet() {
-    using namespace ui_kit::palette;
+    using namespace ui_kit::theme;
     return QStringLiteral(
                "#stepDetailWindow { background: %1; }"
                "#stepHeader { background: %2; }"

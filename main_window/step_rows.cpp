@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "report/working.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 
 namespace main_window {
 
@@ -24,9 +24,9 @@ QString text_of(const engine::Decimal& d) {
 
 std::vector<StepRow> step_rows(const engine::Combination& combination,
                                const StepCitations& citations) {
-    using ui_kit::palette::COL_BLUE_DARK;
-    using ui_kit::palette::COL_MUTED;
-    using ui_kit::palette::COL_TEXT;
+    using ui_kit::theme::COL_BLUE_DARK;
+    using ui_kit::theme::COL_MUTED;
+    using ui_kit::theme::COL_TEXT;
 
     std::vector<StepRow> rows;
     if (combination.steps.empty()) {

@@ -6,7 +6,7 @@
 #include "ui_kit/card_style.h"
 #include "ui_kit/accessibility.h"
 #include "ui_kit/app_style.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 #include "files/resource_paths.h"
 #include "ui_kit/window_icon.h"
 
@@ -22,7 +22,7 @@ MeasuredRatesWindow::MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid,
     setObjectName(QStringLiteral("measured_rates_window"));
     resize(1540, 940);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(QLatin1String(ui_kit::palette::COL_PAGE)));
+    pal.setColor(QPalette::Window, QColor(QLatin1String(ui_kit::theme::COL_PAGE)));
     setPalette(pal);
     setAutoFillBackground(true);
     ui_kit::select_fusion_style();

@@ -22,7 +22,7 @@
 #include "rules/scar.h"
 #include "ui_kit/dialogs.h"
 #include "imaging/fonts.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 #include "ui_kit/wrap_label.h"
 
 namespace rate_cards {
@@ -157,7 +157,7 @@ QString rate_lines(const rules::CitedValue& cited) {
 } // namespace
 
 QString rate_button_style(bool primary) {
-    using namespace ui_kit::palette;
+    using namespace ui_kit::theme;
     const char* background = primary ? COL_BLUE : COL_BLUE_LIGHT;
     const char* hover = primary ? ui_kit::COL_BUTTON_HOVER : ui_kit::COL_BUTTON_LIGHT_HOVER;
     const char* foreground = primary ? COL_WHITE : COL_BLUE_DARK;

@@ -14,7 +14,7 @@
 #include "ui_kit/dialogs.h"
 #include "imaging/fonts.h"
 #include "ui_kit/painted_button.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 #include "ui_kit/wrap_label.h"
 #include "engine/text_excerpt.h"
 
@@ -88,14 +88,14 @@ KitButton::KitButton(QWidget* parent, const QString& text, std::function<void()>
 }
 
 QColor KitButton::background() const {
-    using namespace ui_kit::palette;
+    using namespace ui_kit::theme;
     return QColor(QLatin1String(primary_ ? (hovered_ ? COL_BUTTON_HOVER : COL_BLUE)
                                          : (hovered_ ? COL_BUTTON_LIGHT_HOVER : COL_BLUE_LIGHT)));
 }
 
 QColor KitButton::foreground() const {
     return QColor(
-        QLatin1String(primary_ ? ui_kit::palette::COL_WHITE : ui_kit::palette::COL_BLUE_DARK));
+        QLatin1String(primary_ ? ui_kit::theme::COL_WHITE : ui_kit::theme::COL_BLUE_DARK));
 }
 
 QSize KitButton::sizeHint() const {

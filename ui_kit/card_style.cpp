@@ -4,13 +4,13 @@
 #include <QWidget>
 
 #include "imaging/fonts.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 
 namespace ui_kit {
 
 namespace {
 
-using namespace ui_kit::palette;
+using namespace ui_kit::theme;
 
 QString label_rule(const char* name, const char* background, const char* foreground, int point_size,
                    bool bold = false, bool mono = false) {

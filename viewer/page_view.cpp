@@ -9,7 +9,7 @@
 
 #include "pdf/pdf_document.h"
 #include "imaging/fonts.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 #include "imaging/serial_image.h"
 
 namespace viewer {
@@ -191,9 +191,9 @@ void PageView::paintEvent(QPaintEvent*) {
             continue;
         const QRect r = layout_.page_rect(page);
         p.fillRect(r, Qt::white);
-        p.setPen(QColor(ui_kit::palette::COL_BORDER));
+        p.setPen(QColor(ui_kit::theme::COL_BORDER));
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        p.setPen(QColor(ui_kit::palette::COL_MUTED));
+        p.setPen(QColor(ui_kit::theme::COL_MUTED));
         p.setFont(imaging::ui_font(10));
         p.drawText(r, Qt::AlignCenter,
                    QStringLiteral("Không hiển thị được trang %1").arg(page + 1));

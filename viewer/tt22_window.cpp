@@ -33,7 +33,7 @@
 #include "ui_kit/app_style.h"
 #include "ui_kit/dialogs.h"
 #include "imaging/fonts.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 #include "files/resource_paths.h"
 #include "ui_kit/screen_fit.h"
 #include "ui_kit/settings.h"
@@ -281,7 +281,7 @@ QWidget* TT22Window::_build_sidebar(const QStringList& display_names) {
 
     auto* inner = new QFrame;
     inner->setObjectName(QStringLiteral("TT22ChapterInner"));
-    inner->setProperty("_bg", QString::fromLatin1(ui_kit::palette::COL_WHITE));
+    inner->setProperty("_bg", QString::fromLatin1(ui_kit::theme::COL_WHITE));
     chapter_inner_ = inner;
     auto* cards = new QVBoxLayout(inner);
     cards->setContentsMargins(4, 5, 4, 5);

@@ -1,12 +1,12 @@
 #include "viewer/viewer_style.h"
 
 #include "imaging/fonts.h"
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 
 namespace viewer {
 
 QString tt22_style_sheet() {
-    using namespace ui_kit::palette;
+    using namespace ui_kit::theme;
     const QString sheet = QStringLiteral(R"(
 QWidget#TT22Window { background: %1; }
 QFrame#TT22Main { background: %1; }

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui_kit/palette.h"
+#include "ui_kit/theme.h"
 
 namespace app_icon {
 
@@ -41,8 +41,8 @@ QImage draw_app_icon(int size) {
     const qreal margin = small ? 0.0 : s * 0.03;
     const QRectF tile(margin, margin, s - 2 * margin, s - 2 * margin);
     QLinearGradient fill(tile.topLeft(), tile.bottomLeft());
-    fill.setColorAt(0.0, colour(ui_kit::palette::COL_BLUE));
-    fill.setColorAt(1.0, colour(ui_kit::palette::COL_BLUE_DARK));
+    fill.setColorAt(0.0, colour(ui_kit::theme::COL_BLUE));
+    fill.setColorAt(1.0, colour(ui_kit::theme::COL_BLUE_DARK));
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     const qreal corner = tile.width() * 0.22;
@@ -54,7 +54,7 @@ QImage draw_app_icon(int size) {
         const qreal ring_w = s * 0.07;
         const qreal ring_r = s * 0.33;
         const QRectF ring(centre.x() - ring_r, centre.y() - ring_r, 2 * ring_r, 2 * ring_r);
-        QPen track(colour(ui_kit::palette::COL_BLUE_LIGHT), ring_w, Qt::SolidLine, Qt::RoundCap);
+        QPen track(colour(ui_kit::theme::COL_BLUE_LIGHT), ring_w, Qt::SolidLine, Qt::RoundCap);
         QColor track_colour = track.color();
         track_colour.setAlphaF(0.35f);
         track.setColor(track_colour);

@@ -1,7 +1,9 @@
 #pragma once
-// The blue-and-white palette shared by the formulas window and the document viewer.
+// The program's one theme: every colour a window paints or puts in a style sheet is named
+// here, grouped by the window that uses it. Windows keep their own colours under any desktop
+// palette, so none of these follows the system.
 
-namespace ui_kit::palette {
+namespace ui_kit::theme {
 
 inline constexpr const char* COL_PAGE = "#f4f9ff";
 inline constexpr const char* COL_WHITE = "#ffffff";
@@ -13,4 +15,4 @@ inline constexpr const char* COL_TEXT = "#0f172a";
 inline constexpr const char* COL_MUTED = "#64748b";
 inline constexpr const char* COL_ENTRY = "#f8fbff";
 
-} // namespace ui_kit::palette
+} // namespace ui_kit::theme

@@ -1,0 +1,33 @@
+#include "ui_kit/window_setup.h"
+
+#include <QWidget>
+
+#include "ui_kit/accessibility.h"
+#include "ui_kit/screen_fit.h"
+#include "ui_kit/window_icon.h"
+
+namespace ui_kit {
+
+void set_up_window(QWidget* window, const WindowSetup& setup) {
+    expose_as_frame(window);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    apply_window_icon(window);
+    if (!setup.object_name.isEmpty())
+        window->setObjectName(setup.object_name);
+    window->setWindowTitle(setup.title);
+    if (!setup.design.isEmpty())
+        fit_to_screen(window, setup.design, setup.minimum);
+}
+
+void bring_back(QWidget* window) {
+    if (window == nullptr)
+        return;
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (window->isHidden())
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace ui_kit

@@ -1,0 +1,28 @@
+#pragma once
+// What every top-level window of the program does when it is made, and the one way a
+// window that is already open is brought back to the user.
+
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+namespace ui_kit {
+
+struct WindowSetup {
+    QString title;
+    QString object_name;
+    // The design's size and minimum, fitted to the screen; an empty size leaves it to the window.
+    QSize design;
+    QSize minimum;
+};
+
+// Names the window for screen readers as a frame, deletes it on close, gives it the
+// program's icon, its title and object name, and fits its size to the screen.
+void set_up_window(QWidget* window, const WindowSetup& setup);
+
+// Shows the window again as the user left it, un-minimised (a maximised window stays
+// maximised), raised and active.
+void bring_back(QWidget* window);
+
+} // namespace ui_kit
