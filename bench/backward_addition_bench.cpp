@@ -21,19 +21,19 @@ constexpr std::array<double, 30> FULL_GRID = {
 
 void BM_cong_lui_chi_tiet_full_grid(benchmark::State& state) {
     for (auto _ : state) {
-        engine::Combination c = engine::cong_lui_chi_tiet(FULL_GRID);
+        engine::Combination c = engine::combine_backward(FULL_GRID);
         benchmark::DoNotOptimize(c);
     }
 }
 BENCHMARK(BM_cong_lui_chi_tiet_full_grid);
 
-void BM_cong_lui_giam_dinh_total_full_grid(benchmark::State& state) {
+void BM_backward_total_full_grid(benchmark::State& state) {
     for (auto _ : state) {
-        engine::Decimal total = engine::cong_lui_giam_dinh(FULL_GRID);
+        engine::Decimal total = engine::backward_total(FULL_GRID);
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(BM_cong_lui_giam_dinh_total_full_grid);
+BENCHMARK(BM_backward_total_full_grid);
 
 // Thirty typed texts, as one press of a button reads them from the grid.
 void BM_read_typed_number_full_grid(benchmark::State& state) {

@@ -205,7 +205,7 @@ bool render_sheet(QPagedPaintDevice& device, const SheetContent& content) {
     return painter.end();
 }
 
-std::optional<QString> write_sheet_pdf(const QString& path, const SheetContent& content) {
+files::Status write_sheet_pdf(const QString& path, const SheetContent& content) {
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setTitle(SHEET_HEADING);
@@ -213,8 +213,9 @@ std::optional<QString> write_sheet_pdf(const QString& path, const SheetContent& 
     const bool drawn = render_sheet(writer, content);
     const QFileInfo written(path);
     if (!drawn || !written.exists() || written.size() == 0)
-        return QStringLiteral("Không ghi được tệp PDF \"%1\".").arg(written.fileName());
-    return std::nullopt;
+        return files::fail(
+            QStringLiteral("Không ghi được tệp PDF \"%1\".").arg(written.fileName()));
+    return {};
 }
 
 } // namespace report
