@@ -20,6 +20,8 @@ namespace report {
 namespace {
 
 constexpr double MARGIN_MM = 18.0;
+// The sheet's one colour: text and rules alike, as a plain office printer gives them.
+constexpr Qt::GlobalColor SHEET_INK = Qt::black;
 
 // One pass over the sheet, either measuring or drawing; `scale` shrinks every font.
 class SheetPass {
@@ -195,7 +197,7 @@ bool render_sheet(QPagedPaintDevice& device, const SheetContent& content) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    painter.setPen(QPen(Qt::black, std::max(1.0, device.logicalDpiX() / 150.0)));
+    painter.setPen(QPen(SHEET_INK, std::max(1.0, device.logicalDpiX() / 150.0)));
     // The painter's origin is the top-left corner of the printable area inside the margins.
     const QRectF area(0, 0, device.width(), device.height());
     double scale = 1.0;
