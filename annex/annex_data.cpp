@@ -13,31 +13,30 @@ Annex::Annex(std::vector<Item> items)
         by_id_.insert(items_[i].id, static_cast<int>(i));
 }
 
-std::optional<Annex> Annex::from_json(const QByteArray& json, QString* error) {
-    std::vector<Item> items;
-    if (!items_from_json(json, items, error))
-        return std::nullopt;
-    return Annex(std::move(items));
+files::Result<Annex> Annex::from_json(const QByteArray& json) {
+    files::Result<std::vector<Item>> items = items_from_json(json);
+    if (!items)
+        return files::fail(items.reason());
+    return Annex(std::move(items).value());
 }
 
-std::optional<Annex> Annex::from_image(const QByteArray& image, QString* error) {
-    std::vector<Item> items;
-    if (!items_from_image(image, items, error))
-        return std::nullopt;
-    return Annex(std::move(items));
+files::Result<Annex> Annex::from_image(const QByteArray& image) {
+    files::Result<std::vector<Item>> items = items_from_image(image);
+    if (!items)
+        return files::fail(items.reason());
+    return Annex(std::move(items).value());
 }
 
 const Annex& Annex::builtin() {
     static const Annex annex = [] {
         QFile f(QStringLiteral(":/annex/annex.bin"));
-        QString error = QStringLiteral("the compiled-in annex data is missing");
-        std::optional<Annex> read;
-        if (f.open(QIODevice::ReadOnly))
-            read = from_image(f.readAll(), &error);
         // The data is generated and checked at build time: failing here is a broken build.
+        if (!f.open(QIODevice::ReadOnly))
+            qFatal("annex::Annex::builtin: the compiled-in annex data is missing");
+        files::Result<Annex> read = from_image(f.readAll());
         if (!read)
-            qFatal("annex::Annex::builtin: %s", qPrintable(error));
-        return std::move(*read);
+            qFatal("annex::Annex::builtin: %s", qPrintable(read.reason()));
+        return std::move(read).value();
     }();
     return annex;
 }

@@ -14,6 +14,7 @@
 
 #include "annex/citation.h"
 #include "annex/item.h"
+#include "files/result.h"
 
 namespace annex {
 
@@ -30,10 +31,10 @@ class Annex {
 public:
     // The compiled-in data (the image of the generated annex.json), read on first use.
     static const Annex& builtin();
-    // Empty, with *error saying why, when the JSON is not annex data.
-    static std::optional<Annex> from_json(const QByteArray& json, QString* error);
+    // The annex, or why the JSON is not annex data.
+    static files::Result<Annex> from_json(const QByteArray& json);
     // The same from the compact image (item_io.h).
-    static std::optional<Annex> from_image(const QByteArray& image, QString* error);
+    static files::Result<Annex> from_image(const QByteArray& image);
     Annex() = default;
     explicit Annex(std::vector<Item> items);
 

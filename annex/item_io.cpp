@@ -19,12 +19,6 @@ namespace {
 constexpr quint32 IMAGE_MAGIC = 0x414e5831; // "ANX1"
 constexpr QDataStream::Version STREAM_VERSION = QDataStream::Qt_6_4;
 
-bool fail(QString* error, const QString& why) {
-    if (error)
-        *error = why;
-    return false;
-}
-
 std::optional<double> rate_of(const QJsonValue& v) {
     if (v.isDouble())
         return v.toDouble();
@@ -56,31 +50,30 @@ void read_json_item(const QJsonObject& o, Item& item) {
 }
 
 // What both readers require of every item.
-bool check(const std::vector<Item>& items, QString* error) {
+files::Status check(const std::vector<Item>& items) {
     if (items.empty())
-        return fail(error, QStringLiteral("no items"));
+        return files::fail(QStringLiteral("no items"));
     QHash<QString, int> ids;
     ids.reserve(static_cast<qsizetype>(items.size()));
     for (const Item& item : items) {
         if (item.id.isEmpty() || item.chapter < 1 || item.chapter > 12 || item.code.isEmpty() ||
             item.text.isEmpty())
-            return fail(
-                error,
+            return files::fail(
                 QStringLiteral("item \"%1\": id, chapter, code or text missing").arg(item.id));
         // A rate is a percentage of the body; a NaN or infinity compares false here too.
         if (item.rate_min.has_value() != item.rate_max.has_value() ||
             (item.rate_min &&
              !(0 <= *item.rate_min && *item.rate_min <= *item.rate_max && *item.rate_max <= 100)))
-            return fail(error,
-                        QStringLiteral("item \"%1\": rate_min and rate_max do not make a range")
-                            .arg(item.id));
+            return files::fail(
+                QStringLiteral("item \"%1\": rate_min and rate_max do not make a range")
+                    .arg(item.id));
         if (item.page < 1 || item.line < 1)
-            return fail(error, QStringLiteral("item \"%1\": page or line missing").arg(item.id));
+            return files::fail(QStringLiteral("item \"%1\": page or line missing").arg(item.id));
         if (ids.contains(item.id))
-            return fail(error, QStringLiteral("item id \"%1\" is not unique").arg(item.id));
+            return files::fail(QStringLiteral("item id \"%1\" is not unique").arg(item.id));
         ids.insert(item.id, 0);
     }
-    return true;
+    return {};
 }
 
 class StringTable {
@@ -107,22 +100,23 @@ double stored(const std::optional<double>& v) {
 
 } // namespace
 
-bool items_from_json(const QByteArray& json, std::vector<Item>& items, QString* error) {
+files::Result<std::vector<Item>> items_from_json(const QByteArray& json) {
     QJsonParseError parse{};
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parse);
     if (parse.error != QJsonParseError::NoError)
-        return fail(
-            error,
+        return files::fail(
             QStringLiteral("JSON at byte %1: %2").arg(parse.offset).arg(parse.errorString()));
     const QJsonArray array = doc.object().value(QLatin1String("items")).toArray();
-    items.clear();
+    std::vector<Item> items;
     items.reserve(static_cast<std::size_t>(array.size()));
     for (const QJsonValue v : array) {
         Item item;
         read_json_item(v.toObject(), item);
         items.push_back(std::move(item));
     }
-    return check(items, error);
+    if (files::Status checked = check(items); !checked)
+        return files::fail(checked.reason());
+    return items;
 }
 
 QByteArray items_to_image(const std::vector<Item>& items) {
@@ -154,20 +148,20 @@ QByteArray items_to_image(const std::vector<Item>& items) {
     return image;
 }
 
-bool items_from_image(const QByteArray& image, std::vector<Item>& items, QString* error) {
+files::Result<std::vector<Item>> items_from_image(const QByteArray& image) {
     QDataStream in(image);
     in.setVersion(STREAM_VERSION);
     quint32 magic = 0;
     QStringList strings;
     in >> magic;
     if (magic != IMAGE_MAGIC)
-        return fail(error, QStringLiteral("not an annex image"));
+        return files::fail(QStringLiteral("not an annex image"));
     // Read by hand: QDataStream reserves a list's stored count before reading any of it.
     // A string takes at least its 4-byte length.
     quint32 string_count = 0;
     in >> string_count;
     if (in.status() != QDataStream::Ok || string_count > static_cast<quint64>(image.size()) / 4)
-        return fail(error, QStringLiteral("the annex image is cut short"));
+        return files::fail(QStringLiteral("the annex image is cut short"));
     strings.reserve(static_cast<qsizetype>(string_count));
     for (quint32 i = 0; i < string_count && in.status() == QDataStream::Ok; ++i) {
         QString s;
@@ -177,7 +171,7 @@ bool items_from_image(const QByteArray& image, std::vector<Item>& items, QString
     qint32 count = 0;
     in >> count;
     if (in.status() != QDataStream::Ok || count < 0)
-        return fail(error, QStringLiteral("the annex image is cut short"));
+        return files::fail(QStringLiteral("the annex image is cut short"));
     bool bad_index = false;
     const auto str = [&](qint32 i) {
         if (i < 0 || i >= strings.size()) {
@@ -186,7 +180,7 @@ bool items_from_image(const QByteArray& image, std::vector<Item>& items, QString
         }
         return strings[i];
     };
-    items.clear();
+    std::vector<Item> items;
     // Counts come from the image: reserve no more than its bytes could hold.
     const qint32 most = static_cast<qint32>(std::min<qsizetype>(image.size() / 32, 1 << 20));
     items.reserve(static_cast<std::size_t>(std::min(count, most)));
@@ -225,8 +219,10 @@ bool items_from_image(const QByteArray& image, std::vector<Item>& items, QString
         items.push_back(std::move(item));
     }
     if (in.status() != QDataStream::Ok || bad_index || static_cast<qint32>(items.size()) != count)
-        return fail(error, QStringLiteral("the annex image is cut short or damaged"));
-    return check(items, error);
+        return files::fail(QStringLiteral("the annex image is cut short or damaged"));
+    if (files::Status checked = check(items); !checked)
+        return files::fail(checked.reason());
+    return items;
 }
 
 } // namespace annex

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "annex/item.h"
+#include "files/result.h"
 
 namespace annex {
 
-// False, with *error saying why, when the JSON is not annex data.
-bool items_from_json(const QByteArray& json, std::vector<Item>& items, QString* error);
+// The items, or why the JSON is not annex data.
+files::Result<std::vector<Item>> items_from_json(const QByteArray& json);
 
 // Each distinct string once, items referring to them.
-QByteArray items_to_image(const std::vector<Item>& items);
-bool items_from_image(const QByteArray& image, std::vector<Item>& items, QString* error);
+[[nodiscard]] QByteArray items_to_image(const std::vector<Item>& items);
+files::Result<std::vector<Item>> items_from_image(const QByteArray& image);
 
 } // namespace annex

@@ -28,11 +28,10 @@ const char* const QUERIES[] = {
 void BM_LoadBuiltin(benchmark::State& state) {
     const QByteArray image = builtin_image();
     for (auto _ : state) {
-        QString error;
-        std::optional<annex::Annex> annex = annex::Annex::from_image(image, &error);
+        files::Result<annex::Annex> annex = annex::Annex::from_image(image);
         benchmark::DoNotOptimize(annex);
         if (!annex)
-            state.SkipWithError(qPrintable(error));
+            state.SkipWithError(qPrintable(annex.reason()));
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * image.size());
 }
@@ -47,8 +46,7 @@ void BM_LoadJson(benchmark::State& state) {
     }
     const QByteArray json = f.readAll();
     for (auto _ : state) {
-        QString error;
-        std::optional<annex::Annex> annex = annex::Annex::from_json(json, &error);
+        files::Result<annex::Annex> annex = annex::Annex::from_json(json);
         benchmark::DoNotOptimize(annex);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * json.size());
@@ -60,8 +58,7 @@ void BM_FirstSearch(benchmark::State& state) {
     const QByteArray image = builtin_image();
     for (auto _ : state) {
         state.PauseTiming();
-        QString error;
-        std::optional<annex::Annex> annex = annex::Annex::from_image(image, &error);
+        files::Result<annex::Annex> annex = annex::Annex::from_image(image);
         state.ResumeTiming();
         benchmark::DoNotOptimize(annex::search(*annex, u"gay xuong dui"));
     }

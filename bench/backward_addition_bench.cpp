@@ -19,21 +19,21 @@ constexpr std::array<double, 30> FULL_GRID = {
     12.0, 5.5,   31.0, 2.25, 9.87, 17.0, 3.0,  41.0,  0.75, 8.2,   26.0, 1.5,   12.349, 6.0,  19.99,
     4.0,  33.33, 0.29, 11.0, 7.5,  2.0,  15.0, 28.57, 10.0, 0.004, 21.0, 3.125, 14.0,   6.66, 1.0};
 
-void BM_cong_lui_chi_tiet_full_grid(benchmark::State& state) {
+void BM_combine_backward_full_grid(benchmark::State& state) {
     for (auto _ : state) {
-        engine::Combination c = engine::cong_lui_chi_tiet(FULL_GRID);
+        engine::Combination c = engine::combine_backward(FULL_GRID);
         benchmark::DoNotOptimize(c);
     }
 }
-BENCHMARK(BM_cong_lui_chi_tiet_full_grid);
+BENCHMARK(BM_combine_backward_full_grid);
 
-void BM_cong_lui_giam_dinh_total_full_grid(benchmark::State& state) {
+void BM_backward_total_full_grid(benchmark::State& state) {
     for (auto _ : state) {
-        engine::Decimal total = engine::cong_lui_giam_dinh(FULL_GRID);
+        engine::Decimal total = engine::backward_total(FULL_GRID);
         benchmark::DoNotOptimize(total);
     }
 }
-BENCHMARK(BM_cong_lui_giam_dinh_total_full_grid);
+BENCHMARK(BM_backward_total_full_grid);
 
 // Thirty typed texts, as one press of a button reads them from the grid.
 void BM_read_typed_number_full_grid(benchmark::State& state) {

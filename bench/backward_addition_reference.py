@@ -52,7 +52,7 @@ def time_reference(number=2000, repeat=5):
 
 
 def time_engine(bench):
-    return benchmark_median(bench, "BM_cong_lui_chi_tiet_full_grid")
+    return benchmark_median(bench, "BM_combine_backward_full_grid")
 
 
 def main():

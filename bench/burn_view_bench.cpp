@@ -37,7 +37,7 @@ std::shared_ptr<const QImage> chart() {
         shared_burn_picture(files::resource_path(BURN_PICTURE_NAME), true);
     if (!picture.ok())
         qFatal("bong.png not found beside the benchmark");
-    return picture.image;
+    return picture.value();
 }
 
 struct Viewer {

@@ -48,7 +48,7 @@ std::int64_t cut_hundredths(double value) {
     return value < 0.0 ? -cents : cents;
 }
 
-// The value cut toward zero to hundredths, in hundredths, as _truncate_decimal gives it.
+// The value cut toward zero to hundredths, in hundredths, as truncate_decimal gives it.
 inline int128 cut_cents(double value) {
     if (const auto k = exact_hundredths(value))
         return *k;
@@ -87,27 +87,27 @@ constexpr std::int64_t HUNDRED_CENTS = 10000;
 
 } // namespace
 
-Decimal _decimal_q(int digits) {
+Decimal decimal_quantum(int digits) {
     return Decimal::from_parts(1, -digits);
 }
 
-Decimal _truncate_decimal(double value, int digits) {
+Decimal truncate_decimal(double value, int digits) {
     return quantize_double(value, digits, Rounding::toward_zero);
 }
 
-Decimal _truncate_decimal(const Decimal& value, int digits) {
+Decimal truncate_decimal(const Decimal& value, int digits) {
     return value.quantize(digits, Rounding::toward_zero);
 }
 
-Decimal _round_half_up(double value, int digits) {
+Decimal round_half_up(double value, int digits) {
     return quantize_double(value, digits, Rounding::half_up);
 }
 
-Decimal _round_half_up(const Decimal& value, int digits) {
+Decimal round_half_up(const Decimal& value, int digits) {
     return value.quantize(digits, Rounding::half_up);
 }
 
-Combination cong_lui_chi_tiet(std::span<const double> values) {
+Combination combine_backward(std::span<const double> values) {
     // Injuries and totals are whole hundredths of at most 10000, so every product
     // (ten-thousandths) and raw total (millionths) is exact in 64 bits.
     Combination result;
@@ -153,12 +153,8 @@ Combination cong_lui_chi_tiet(std::span<const double> values) {
     return result;
 }
 
-Decimal cong_lui_giam_dinh(std::span<const double> values) {
-    return cong_lui_chi_tiet(values).total;
-}
-
-Combination cong_lui_giam_dinh(std::span<const double> values, ReturnSteps) {
-    return cong_lui_chi_tiet(values);
+Decimal backward_total(std::span<const double> values) {
+    return combine_backward(values).total;
 }
 
 } // namespace engine

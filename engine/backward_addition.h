@@ -29,39 +29,29 @@ struct Combination {
 };
 
 // Quantum for `digits` decimals: 1 for 0, 0.01 for 2.
-Decimal _decimal_q(int digits = 2);
+[[nodiscard]] Decimal decimal_quantum(int digits = 2);
 
 // The value as a decimal (doubles through their shortest text), cut toward zero.
-Decimal _truncate_decimal(double value, int digits = 2);
-Decimal _truncate_decimal(const Decimal& value, int digits = 2);
+[[nodiscard]] Decimal truncate_decimal(double value, int digits = 2);
+[[nodiscard]] Decimal truncate_decimal(const Decimal& value, int digits = 2);
 
 // The value as a decimal, rounded to `digits` decimals with a half going away from zero.
-Decimal _round_half_up(double value, int digits = 2);
-Decimal _round_half_up(const Decimal& value, int digits = 2);
+[[nodiscard]] Decimal round_half_up(double value, int digits = 2);
+[[nodiscard]] Decimal round_half_up(const Decimal& value, int digits = 2);
 
-// Throws InvalidOperation for a non-finite value or one of magnitude 1e26 or more.
-Combination cong_lui_chi_tiet(std::span<const double> values);
-
-// Tag selecting the form of cong_lui_giam_dinh that also returns the steps.
-struct ReturnSteps {
-    explicit ReturnSteps() = default;
-};
-inline constexpr ReturnSteps return_steps{};
+// Every injury and running total, and the final whole number. Throws InvalidOperation for
+// a non-finite value or one of magnitude 1e26 or more.
+[[nodiscard]] Combination combine_backward(std::span<const double> values);
 
 // The two-decimal total alone.
-Decimal cong_lui_giam_dinh(std::span<const double> values);
-// The whole combination: final integer, total and steps.
-Combination cong_lui_giam_dinh(std::span<const double> values, ReturnSteps);
+[[nodiscard]] Decimal backward_total(std::span<const double> values);
 
-// Braced lists of values: cong_lui_chi_tiet({30, 20}).
-inline Combination cong_lui_chi_tiet(std::initializer_list<double> values) {
-    return cong_lui_chi_tiet(std::span<const double>(values.begin(), values.size()));
+// Braced lists of values: combine_backward({30, 20}).
+inline Combination combine_backward(std::initializer_list<double> values) {
+    return combine_backward(std::span<const double>(values.begin(), values.size()));
 }
-inline Decimal cong_lui_giam_dinh(std::initializer_list<double> values) {
-    return cong_lui_giam_dinh(std::span<const double>(values.begin(), values.size()));
-}
-inline Combination cong_lui_giam_dinh(std::initializer_list<double> values, ReturnSteps tag) {
-    return cong_lui_giam_dinh(std::span<const double>(values.begin(), values.size()), tag);
+inline Decimal backward_total(std::initializer_list<double> values) {
+    return backward_total(std::span<const double>(values.begin(), values.size()));
 }
 
 } // namespace engine

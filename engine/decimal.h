@@ -41,13 +41,13 @@ public:
     static constexpr int PRECISION = 28;
 
     Decimal() = default; // 0
-    static Decimal from_integer(long long value);
+    [[nodiscard]] static Decimal from_integer(long long value);
     // The decimal written by the double's shortest round-trip text; never its binary expansion.
-    static Decimal from_double(double value);
+    [[nodiscard]] static Decimal from_double(double value);
     // Plain or exponent text: "12.5", "-0.004", "1e-05", "1.2345e+25".
-    static Decimal from_string(std::string_view text);
+    [[nodiscard]] static Decimal from_string(std::string_view text);
     // coefficient x 10^exponent, kept as given (trailing zeros included).
-    static Decimal from_parts(int128 coefficient, int exponent) {
+    [[nodiscard]] static Decimal from_parts(int128 coefficient, int exponent) {
         if (coefficient >= PRECISION_LIMIT || coefficient <= -PRECISION_LIMIT)
             refuse_precision();
         return Decimal(coefficient, exponent);
@@ -65,13 +65,13 @@ public:
     long long to_integer() const;
 
     // Same value with exactly `digits` decimals.
-    Decimal quantize(int digits, Rounding mode) const;
+    [[nodiscard]] Decimal quantize(int digits, Rounding mode) const;
 
     friend Decimal operator+(const Decimal& a, const Decimal& b);
     friend Decimal operator-(const Decimal& a, const Decimal& b);
     friend Decimal operator*(const Decimal& a, const Decimal& b);
     // Exact a / 10^n, keeping at least the decimals of `a` (as 1400.0000 / 100 = 14.0000).
-    Decimal shifted_down(int n) const;
+    [[nodiscard]] Decimal shifted_down(int n) const;
 
     // Numeric comparison: 30.00 == 30.
     friend bool operator==(const Decimal& a, const Decimal& b);

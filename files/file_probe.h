@@ -8,7 +8,7 @@ namespace files {
 // What stands at a path, found with stat and a non-blocking open: a FIFO, a device or a
 // symlink loop is never opened for reading, so looking can never hang.
 enum class FileKind { Regular, Missing, NotRegular, NoPermission, SymlinkLoop, Unreadable };
-FileKind probe_file(const QString& path);
+[[nodiscard]] FileKind probe_file(const QString& path);
 // Why a file of that kind cannot be read, in Vietnamese; empty for a regular file.
-QString file_kind_reason(FileKind kind);
+[[nodiscard]] QString file_kind_reason(FileKind kind);
 } // namespace files

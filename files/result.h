@@ -15,6 +15,7 @@ namespace files {
 // Why something failed, as the user reads it.
 struct Failure {
     QString reason;
+    bool missing = false; // nothing at the path: some views say so in their own words
 };
 
 inline Failure fail(QString reason) {
@@ -38,6 +39,8 @@ public:
 
     // The reason of a failure; empty for a value.
     QString reason() const { return ok() ? QString() : std::get<1>(state_).reason; }
+    // A failure because nothing was at the path.
+    bool missing() const { return !ok() && std::get<1>(state_).missing; }
 
 private:
     std::variant<T, Failure> state_;

@@ -66,12 +66,13 @@ BurnCard::BurnCard(QWidget* parent, const QString& img_path)
     const bool resampled = imaging::IMAGE_LIBRARY_AVAILABLE;
     const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(burn_img_path_, resampled);
     if (!picture.ok()) {
-        burn_canvas_->show_message(picture.missing ? imaging::BURN_MISSING_TEXT
-                                                   : imaging::burn_unreadable_text(picture.error),
+        burn_canvas_->show_message(picture.missing()
+                                       ? imaging::BURN_MISSING_TEXT
+                                       : imaging::burn_unreadable_text(picture.reason()),
                                    QPoint(20, 20), font, 320);
         return;
     }
-    burn_canvas_->set_picture(picture.image, resampled);
+    burn_canvas_->set_picture(picture.value(), resampled);
 }
 
 void BurnCard::_render_burn_image() {

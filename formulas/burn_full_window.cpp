@@ -77,7 +77,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     if (!picture.ok()) {
         // Stays as drawn now: no buttons, hint, keys or canvas handlers.
         canvas_->set_handlers_enabled(false);
-        canvas_->show_message(imaging::burn_unreadable_text(picture.error), QPoint(24, 24),
+        canvas_->show_message(imaging::burn_unreadable_text(picture.reason()), QPoint(24, 24),
                               imaging::ui_font(11, true), 520);
         return;
     }
@@ -109,7 +109,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     column->addLayout(hint_box);
 
     connect(canvas_, &BurnPictureView::zoom_label_changed, zoom_text_, &QLabel::setText);
-    canvas_->set_picture(picture.image, resampled);
+    canvas_->set_picture(picture.value(), resampled);
 }
 
 void BurnFullWindow::_place_on_screen() {

@@ -58,10 +58,10 @@ inline void check_items(const std::vector<annex::Item>& items) {
 // again gives the same bytes.
 inline void check_image_round_trip(const std::vector<annex::Item>& items) {
     const QByteArray image = annex::items_to_image(items);
-    std::vector<annex::Item> back;
-    QString error;
-    if (!annex::items_from_image(image, back, &error))
-        fail("the image of accepted items is refused:", error);
+    const files::Result<std::vector<annex::Item>> read = annex::items_from_image(image);
+    if (!read)
+        fail("the image of accepted items is refused:", read.reason());
+    const std::vector<annex::Item>& back = read.value();
     if (back.size() != items.size())
         fail("the image holds another number of items");
     for (std::size_t i = 0; i < items.size(); ++i)
@@ -75,10 +75,9 @@ inline void check_image_round_trip(const std::vector<annex::Item>& items) {
 // and survives the compact image. `found_in_place` checks that looking up each item's id
 // finds that item; the readers differ only in that and in the form they read.
 template <typename FoundInPlace>
-void check_read(const std::optional<annex::Annex>& annex, const QString& error,
-                FoundInPlace found_in_place) {
+void check_read(const files::Result<annex::Annex>& annex, FoundInPlace found_in_place) {
     if (!annex) {
-        if (error.isEmpty())
+        if (annex.reason().isEmpty())
             fail("refused without a reason");
         return;
     }

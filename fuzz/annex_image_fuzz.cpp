@@ -10,9 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray image(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QString error;
-    const std::optional<annex::Annex> annex = annex::Annex::from_image(image, &error);
-    annex_fuzz::check_read(annex, error, [](const annex::Annex& a, std::size_t i) {
+    const files::Result<annex::Annex> annex = annex::Annex::from_image(image);
+    annex_fuzz::check_read(annex, [](const annex::Annex& a, std::size_t i) {
         if (a.find(a.items()[i].id) != &a.items()[i])
             annex_fuzz::fail("an id not found at its own item:", a.items()[i].id);
     });

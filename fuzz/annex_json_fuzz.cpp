@@ -10,9 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray json(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    QString error;
-    const std::optional<annex::Annex> annex = annex::Annex::from_json(json, &error);
-    annex_fuzz::check_read(annex, error, [](const annex::Annex& a, std::size_t i) {
+    const files::Result<annex::Annex> annex = annex::Annex::from_json(json);
+    annex_fuzz::check_read(annex, [](const annex::Annex& a, std::size_t i) {
         if (a.index_of(a.items()[i].id) != static_cast<int>(i))
             annex_fuzz::fail("an id not found at its own place:", a.items()[i].id);
     });

@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As the data tool writes and reads it back.
     const QByteArray json =
         QJsonDocument(QJsonObject{{QStringLiteral("items"), read}}).toJson(QJsonDocument::Compact);
-    std::vector<annex::Item> items;
-    QString error;
-    if (!annex::items_from_json(json, items, &error))
-        annex_fuzz::fail("the reader's items are not annex data:", error);
+    const files::Result<std::vector<annex::Item>> read_back = annex::items_from_json(json);
+    if (!read_back)
+        annex_fuzz::fail("the reader's items are not annex data:", read_back.reason());
+    const std::vector<annex::Item>& items = read_back.value();
     annex_fuzz::check_items(items);
     for (const annex::Item& item : items) {
         if (item.chapter != CHAPTER || !item.id.startsWith(QStringLiteral("%1.").arg(CHAPTER)))

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     engine::Combination got;
     try {
-        got = engine::cong_lui_chi_tiet(std::span<const double>(values));
+        got = engine::combine_backward(std::span<const double>(values));
     } catch (const engine::InvalidOperation&) {
         check(refused_input, "InvalidOperation for ordinary values", values);
         return 0;
@@ -155,7 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(got.total == previous_total, "total is not the last after", values);
     check(got.final_integer == (total_h + 50) / 100,
           "final integer is not the total rounded half up", values);
-    check(engine::cong_lui_giam_dinh(std::span<const double>(values)) == got.total,
+    check(engine::backward_total(std::span<const double>(values)) == got.total,
           "the short form gives another total", values);
     return 0;
 }

@@ -62,13 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const imaging::BurnPicture picture =
             imaging::load_burn_picture(picture_path(), resampled);
         if (!picture.ok()) {
-            if (picture.error.trimmed().isEmpty())
+            if (picture.reason().trimmed().isEmpty())
                 fail("refused without a reason");
-            if (picture.missing)
+            if (picture.missing())
                 fail("a file that is there counts as missing");
             continue;
         }
-        const QImage& img = picture.image;
+        const QImage& img = picture.value();
         if (img.width() > imaging::BURN_MAX_SIDE || img.height() > imaging::BURN_MAX_SIDE)
             fail("a picture above the side limit was read");
         if (qint64{img.width()} * img.height() * 4 > qint64{imaging::BURN_MAX_MIB} << 20)

@@ -15,51 +15,36 @@
 namespace imaging {
 
 BurnPicture load_burn_picture(const QString& path, bool for_resampling) {
-    BurnPicture result;
-    if (const files::FileKind kind = files::probe_file(path); kind != files::FileKind::Regular) {
-        result.missing = kind == files::FileKind::Missing;
-        result.error = files::file_kind_reason(kind);
-        return result;
-    }
+    if (const files::FileKind kind = files::probe_file(path); kind != files::FileKind::Regular)
+        return files::Failure{files::file_kind_reason(kind), kind == files::FileKind::Missing};
     QImageReader reader(path);
     reader.setAllocationLimit(BURN_MAX_MIB);
     // Size from the header alone, before any pixel memory is asked for.
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty()) {
-        result.error = imaging::image_reader_reason(reader);
-        return result;
-    }
-    if (size.width() > BURN_MAX_SIDE || size.height() > BURN_MAX_SIDE) {
-        result.error = QStringLiteral("Ảnh quá lớn (%1 × %2 điểm ảnh, tối đa %3 × %3).")
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(BURN_MAX_SIDE);
-        return result;
-    }
+    if (!size.isValid() || size.isEmpty())
+        return files::fail(imaging::image_reader_reason(reader));
+    if (size.width() > BURN_MAX_SIDE || size.height() > BURN_MAX_SIDE)
+        return files::fail(QStringLiteral("Ảnh quá lớn (%1 × %2 điểm ảnh, tối đa %3 × %3).")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(BURN_MAX_SIDE));
     const qint64 bytes = qint64{size.width()} * size.height() * 4;
-    if (bytes > qint64{BURN_MAX_MIB} << 20) {
-        result.error =
+    if (bytes > qint64{BURN_MAX_MIB} << 20)
+        return files::fail(
             QStringLiteral("Ảnh quá lớn (%1 × %2 điểm ảnh cần %3 MB bộ nhớ, tối đa %4 MB).")
                 .arg(size.width())
                 .arg(size.height())
                 .arg((bytes + (1 << 20) - 1) >> 20)
-                .arg(BURN_MAX_MIB);
-        return result;
-    }
+                .arg(BURN_MAX_MIB));
     QImage image;
-    if (!reader.read(&image) || image.isNull()) {
-        result.error = imaging::image_reader_reason(reader);
-        return result;
-    }
+    if (!reader.read(&image) || image.isNull())
+        return files::fail(imaging::image_reader_reason(reader));
     if (for_resampling) {
         image = imaging::convert_serially(image, QImage::Format_RGBA8888_Premultiplied);
-        if (image.isNull()) {
-            result.error = QStringLiteral("Không đủ bộ nhớ để chuyển đổi ảnh.");
-            return result;
-        }
+        if (image.isNull())
+            return files::fail(QStringLiteral("Không đủ bộ nhớ để chuyển đổi ảnh."));
     }
-    result.image = image;
-    return result;
+    return image;
 }
 
 SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling) {
@@ -77,14 +62,14 @@ SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling) 
     }
     if (auto it = decoded.find(key); it != decoded.end()) {
         if (std::shared_ptr<const QImage> image = it->second.lock())
-            return {std::move(image), {}, false};
+            return image;
     }
     BurnPicture picture = load_burn_picture(path, for_resampling);
-    if (!picture.ok())
-        return {nullptr, picture.error, picture.missing};
-    auto image = std::make_shared<const QImage>(std::move(picture.image));
+    if (!picture)
+        return files::Failure{picture.reason(), picture.missing()};
+    auto image = std::make_shared<const QImage>(std::move(picture).value());
     decoded[key] = image;
-    return {std::move(image), {}, false};
+    return SharedBurnPicture(std::move(image));
 }
 
 QString burn_unreadable_text(const QString& error) {

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "files/result.h"
+
 namespace imaging {
 
 // Larger pictures are refused before decoding: a chart needs nothing near this, and a
@@ -22,12 +24,9 @@ inline const QString BURN_MISSING_TEXT =
                    "thư mục cài đặt.");
 inline const QString BURN_MISSING_TITLE = QStringLiteral("Thiếu ảnh");
 
-struct BurnPicture {
-    QImage image;         // null when reading failed
-    QString error;        // the reason, in Vietnamese, when it failed
-    bool missing = false; // nothing at the path: the views show BURN_MISSING_TEXT
-    bool ok() const { return !image.isNull(); }
-};
+// The picture, or the reason in Vietnamese; missing() when nothing is at the path, for
+// which some views show BURN_MISSING_TEXT.
+using BurnPicture = files::Result<QImage>;
 
 // Reads the picture: only a regular file, never a FIFO or a device. With `for_resampling`
 // the result is premultiplied RGBA, ready for the Lanczos resampler; otherwise it is as
@@ -37,12 +36,7 @@ BurnPicture load_burn_picture(const QString& path, bool for_resampling);
 // The decoded picture that every view of one file shares while any of them holds it:
 // the card and each viewer get the same pixels, decoded once. The file is read again
 // once it has changed on disk, and after every view of it has gone.
-struct SharedBurnPicture {
-    std::shared_ptr<const QImage> image; // null when reading failed
-    QString error;
-    bool missing = false; // nothing at the path, as in BurnPicture
-    bool ok() const { return image != nullptr; }
-};
+using SharedBurnPicture = files::Result<std::shared_ptr<const QImage>>;
 SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling);
 
 // "Không mở được ảnh bong.png" and the reason on a second line.

@@ -306,7 +306,7 @@ report::SheetContent sheet_of(const std::vector<double>& values,
                               std::vector<std::optional<annex::Citation>> citations,
                               const case_model::CaseDetails& details) {
     report::SheetContent content;
-    content.combination = engine::cong_lui_giam_dinh(values, engine::return_steps);
+    content.combination = engine::combine_backward(values);
     content.citations = std::move(citations);
     content.details = details;
     content.date = QDate::currentDate();
@@ -327,9 +327,10 @@ bool MainWindow::xuat_pdf() {
         return false;
     const report::SheetContent content =
         sheet_of(_lay_day_thuong_tich(), _citations_of_values(), _details);
-    if (const auto error =
-            report::write_sheet_pdf(with_suffix(chosen, QStringLiteral("pdf")), content)) {
-        ui_kit::show_error(this, QStringLiteral("Không xuất được PDF"), *error);
+    if (const files::Status written =
+            report::write_sheet_pdf(with_suffix(chosen, QStringLiteral("pdf")), content);
+        !written) {
+        ui_kit::show_error(this, QStringLiteral("Không xuất được PDF"), written.reason());
         return false;
     }
     return true;

@@ -290,7 +290,7 @@ std::vector<double> MainWindow::_lay_day_thuong_tich() const {
 
 void MainWindow::tinh_cong_lui() {
     const std::vector<double> values = _lay_day_thuong_tich();
-    const engine::Decimal total = engine::cong_lui_giam_dinh(values);
+    const engine::Decimal total = engine::backward_total(values);
     _result_label->setText(QString::fromStdString(total.text()) + QStringLiteral(" %"));
     _mark_skipped();
 }
@@ -303,8 +303,7 @@ void MainWindow::xoa_tat_ca() {
 
 StepDetailWindow* MainWindow::hien_thi_chi_tiet() {
     const std::vector<double> values = _lay_day_thuong_tich();
-    const engine::Combination combination =
-        engine::cong_lui_giam_dinh(values, engine::return_steps);
+    const engine::Combination combination = engine::combine_backward(values);
     auto* window =
         new StepDetailWindow(this, combination, _citations_of_values(), _details.tren_ho_so);
     window->show();

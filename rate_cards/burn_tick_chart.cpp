@@ -32,13 +32,15 @@ BurnTickChart::BurnTickChart(QWidget* parent, const QString& img_path)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const QString path = img_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : img_path;
     const imaging::BurnPicture picture = imaging::load_burn_picture(path, false);
-    if (picture.ok() && picture.image.width() == rules::CHART_SIDE &&
-        picture.image.height() == rules::CHART_SIDE) {
-        figures_ = picture.image.copy(FIGURES.toRect());
+    if (picture.ok() && picture->width() == rules::CHART_SIDE &&
+        picture->height() == rules::CHART_SIDE) {
+        figures_ = picture->copy(FIGURES.toRect());
     } else {
-        missing_ = picture.ok() ? imaging::burn_unreadable_text(QStringLiteral("kích thước ảnh không đúng"))
-                                : (picture.error.isEmpty() ? imaging::BURN_MISSING_TEXT
-                                                           : imaging::burn_unreadable_text(picture.error));
+        missing_ =
+            picture.ok()
+                ? imaging::burn_unreadable_text(QStringLiteral("kích thước ảnh không đúng"))
+                : (picture.reason().isEmpty() ? imaging::BURN_MISSING_TEXT
+                                              : imaging::burn_unreadable_text(picture.reason()));
     }
     describe_current();
 }

@@ -20,79 +20,81 @@ namespace report {
 namespace {
 
 constexpr double MARGIN_MM = 18.0;
+// The sheet's one colour: text and rules alike, as a plain office printer gives them.
+constexpr Qt::GlobalColor SHEET_INK = Qt::black;
 
 // One pass over the sheet, either measuring or drawing; `scale` shrinks every font.
 class SheetPass {
 public:
     SheetPass(QPainter& painter, const QRectF& area, double scale, bool draw)
-        : _p(painter)
-        , _area(area)
-        , _scale(scale)
-        , _draw(draw)
-        , _y(area.top()) {}
+        : painter_(painter)
+        , area_(area)
+        , scale_(scale)
+        , draw_(draw)
+        , y_(area.top()) {}
 
-    double bottom() const { return _y; }
+    double bottom() const { return y_; }
 
     void font(double points, bool bold = false, bool italic = false) {
         QFont f;
         f.setFamilies(imaging::ui_font_families());
-        f.setPointSizeF(points * _scale);
+        f.setPointSizeF(points * scale_);
         f.setBold(bold);
         f.setItalic(italic);
-        _p.setFont(f);
+        painter_.setFont(f);
     }
 
     // Wrapped text in [x, x + width) from the current line; returns its height.
     double text_at(double x, double width, const QString& text, int align = Qt::AlignLeft) {
-        const QRectF box(x, _y, width, 1e6);
+        const QRectF box(x, y_, width, 1e6);
         const int flags = align | Qt::AlignTop | Qt::TextWordWrap;
-        const QRectF used = _p.boundingRect(box, flags, text);
-        if (_draw)
-            _p.drawText(box, flags, text);
+        const QRectF used = painter_.boundingRect(box, flags, text);
+        if (draw_)
+            painter_.drawText(box, flags, text);
         return used.height();
     }
 
     void paragraph(const QString& text, int align = Qt::AlignLeft) {
-        _y += text_at(_area.left(), _area.width(), text, align);
+        y_ += text_at(area_.left(), area_.width(), text, align);
     }
 
-    void gap(double lines) { _y += QFontMetricsF(_p.font(), _p.device()).height() * lines; }
+    void gap(double lines) { y_ += QFontMetricsF(painter_.font(), painter_.device()).height() * lines; }
 
     void table(const std::vector<std::array<QString, 3>>& rows) {
-        const double w = _area.width();
+        const double w = area_.width();
         const std::array<double, 3> widths{w * 0.09, w * 0.14, w * 0.77};
-        const double pad = QFontMetricsF(_p.font(), _p.device()).height() * 0.25;
+        const double pad = QFontMetricsF(painter_.font(), painter_.device()).height() * 0.25;
         bool head = true;
         for (const auto& row : rows) {
             font(10, head);
             double height = 0;
-            double x = _area.left();
-            const double top = _y;
-            _y = top + pad;
+            double x = area_.left();
+            const double top = y_;
+            y_ = top + pad;
             for (std::size_t c = 0; c < 3; ++c) {
                 height = std::max(height, text_at(x + pad, widths[c] - 2 * pad, row[c],
                                                   c < 2 ? Qt::AlignHCenter : Qt::AlignLeft));
                 x += widths[c];
             }
             height += 2 * pad;
-            if (_draw) {
-                x = _area.left();
+            if (draw_) {
+                x = area_.left();
                 for (std::size_t c = 0; c < 3; ++c) {
-                    _p.drawRect(QRectF(x, top, widths[c], height));
+                    painter_.drawRect(QRectF(x, top, widths[c], height));
                     x += widths[c];
                 }
             }
-            _y = top + height;
+            y_ = top + height;
             head = false;
         }
     }
 
 private:
-    QPainter& _p;
-    QRectF _area;
-    double _scale;
-    bool _draw;
-    double _y;
+    QPainter& painter_;
+    QRectF area_;
+    double scale_;
+    bool draw_;
+    double y_;
 };
 
 double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
@@ -195,7 +197,7 @@ bool render_sheet(QPagedPaintDevice& device, const SheetContent& content) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    painter.setPen(QPen(Qt::black, std::max(1.0, device.logicalDpiX() / 150.0)));
+    painter.setPen(QPen(SHEET_INK, std::max(1.0, device.logicalDpiX() / 150.0)));
     // The painter's origin is the top-left corner of the printable area inside the margins.
     const QRectF area(0, 0, device.width(), device.height());
     double scale = 1.0;
@@ -205,7 +207,7 @@ bool render_sheet(QPagedPaintDevice& device, const SheetContent& content) {
     return painter.end();
 }
 
-std::optional<QString> write_sheet_pdf(const QString& path, const SheetContent& content) {
+files::Status write_sheet_pdf(const QString& path, const SheetContent& content) {
     QPdfWriter writer(path);
     writer.setResolution(300);
     writer.setTitle(SHEET_HEADING);
@@ -213,8 +215,9 @@ std::optional<QString> write_sheet_pdf(const QString& path, const SheetContent& 
     const bool drawn = render_sheet(writer, content);
     const QFileInfo written(path);
     if (!drawn || !written.exists() || written.size() == 0)
-        return QStringLiteral("Không ghi được tệp PDF \"%1\".").arg(written.fileName());
-    return std::nullopt;
+        return files::fail(
+            QStringLiteral("Không ghi được tệp PDF \"%1\".").arg(written.fileName()));
+    return {};
 }
 
 } // namespace report

@@ -10,6 +10,7 @@
 
 #include "case_model/case_data.h"
 #include "engine/backward_addition.h"
+#include "files/result.h"
 #include "report/working.h"
 
 class QPagedPaintDevice;
@@ -31,8 +32,8 @@ QString sheet_date_text(const QDate& date);
 
 // Draws the sheet on one page of `device`, which is set to A4 portrait first. Text too long
 // for the page is drawn smaller until it fits. False when the device cannot be painted on.
-bool render_sheet(QPagedPaintDevice& device, const SheetContent& content);
-// A PDF of the sheet with its fonts embedded; returns the reason on failure.
-std::optional<QString> write_sheet_pdf(const QString& path, const SheetContent& content);
+[[nodiscard]] bool render_sheet(QPagedPaintDevice& device, const SheetContent& content);
+// A PDF of the sheet with its fonts embedded, or the reason it could not be written.
+files::Status write_sheet_pdf(const QString& path, const SheetContent& content);
 
 } // namespace report

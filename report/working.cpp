@@ -56,7 +56,7 @@ int descending_integer(const engine::Combination& combination) {
     for (const engine::CombinationStep& step : combination.steps)
         injuries.push_back(step.injury.to_double());
     std::stable_sort(injuries.begin(), injuries.end(), std::greater<>());
-    return engine::cong_lui_chi_tiet(injuries).final_integer;
+    return engine::combine_backward(injuries).final_integer;
 }
 
 QStringList rule_notes(const engine::Combination& combination, bool tren_ho_so) {

@@ -170,7 +170,7 @@ double mosteller_bsa_m2(double height_cm, double weight_kg) {
 engine::Decimal area_share(double area_cm2, double height_cm, double weight_kg) {
     const double body_cm2 = mosteller_bsa_m2(height_cm, weight_kg) * 10000.0;
     require(std::isfinite(area_cm2) && area_cm2 >= 0 && area_cm2 <= body_cm2, "area out of range");
-    return engine::_truncate_decimal(area_cm2 / body_cm2 * 100.0, 2);
+    return engine::truncate_decimal(area_cm2 / body_cm2 * 100.0, 2);
 }
 
 } // namespace rules

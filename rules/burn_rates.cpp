@@ -82,7 +82,7 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
             rate.values.push_back(step);
         if (!part.is_zero() && rule == PartOfPercent::proportional) {
             const engine::Decimal share =
-                engine::_truncate_decimal(part * engine::Decimal::from_integer(step), 2);
+                engine::truncate_decimal(part * engine::Decimal::from_integer(step), 2);
             rate.values.push_back(share.to_double());
         }
     }
@@ -91,7 +91,7 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
         for (const double v : rate.values)
             rate.cited.value = rate.cited.value + engine::Decimal::from_double(v);
     } else {
-        rate.combination = engine::cong_lui_giam_dinh(rate.values, engine::return_steps);
+        rate.combination = engine::combine_backward(rate.values);
         rate.cited.value = rate.combination.total;
     }
 

@@ -41,7 +41,7 @@ CitedValue with_factor(const annex::Citation& item, const engine::Decimal& rate,
     cited.citation = item;
     cited.citation.factor_text = factor_text;
     cited.citation.base_value = number_text(rate);
-    cited.value = engine::_truncate_decimal(rate * factor, 2);
+    cited.value = engine::truncate_decimal(rate * factor, 2);
     cited.working = QStringLiteral("%1 × %2 = %3")
                         .arg(number_text(rate))
                         .arg(number_text(factor))
@@ -208,7 +208,7 @@ QString factor_working(const annex::Citation& item, const engine::Decimal& value
     }
     QString working = comma_number(made);
     for (const Factor& f : factors) {
-        made = engine::_truncate_decimal(made * f.value, 2);
+        made = engine::truncate_decimal(made * f.value, 2);
         working += QStringLiteral(" × ") + f.text;
     }
     if (made != value)

@@ -260,9 +260,8 @@ TEST(AnnexData, IdsAreUniqueAndFoundAndCitationsNameTheItem) {
 TEST(AnnexData, InstalledJsonHoldsTheSameItemsAsTheCompiledInImage) {
     QFile f(QStringLiteral(KORV_ANNEX_JSON));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QString error;
-    const std::optional<annex::Annex> json = annex::Annex::from_json(f.readAll(), &error);
-    ASSERT_TRUE(json) << error.toStdString();
+    const files::Result<annex::Annex> json = annex::Annex::from_json(f.readAll());
+    ASSERT_TRUE(json) << json.reason().toStdString();
     const annex::Annex& builtin = annex::Annex::builtin();
     ASSERT_EQ(json->items().size(), builtin.items().size());
     for (std::size_t i = 0; i < builtin.items().size(); ++i) {
@@ -295,8 +294,8 @@ TEST(AnnexData, JsonThatIsNotAnnexDataIsRefusedWithAReason) {
         return (json + QStringLiteral("]}")).toUtf8();
     };
     const QByteArray one = items(", \"page\": 1, \"line\": 5");
-    QString error;
-    ASSERT_TRUE(annex::Annex::from_json(one, &error)) << error.toStdString();
+    const files::Result<annex::Annex> accepted = annex::Annex::from_json(one);
+    ASSERT_TRUE(accepted) << accepted.reason().toStdString();
     const struct {
         QByteArray json;
         const char* reason;
@@ -322,17 +321,20 @@ TEST(AnnexData, JsonThatIsNotAnnexDataIsRefusedWithAReason) {
          "not unique"},
     };
     for (const auto& c : cases) {
-        error.clear();
-        EXPECT_FALSE(annex::Annex::from_json(c.json, &error)) << c.json.toStdString();
-        EXPECT_TRUE(error.contains(QString::fromUtf8(c.reason))) << error.toStdString();
+        const files::Result<annex::Annex> refused = annex::Annex::from_json(c.json);
+        EXPECT_FALSE(refused) << c.json.toStdString();
+        EXPECT_TRUE(refused.reason().contains(QString::fromUtf8(c.reason)))
+            << refused.reason().toStdString();
     }
     // A damaged image is refused the same way, never read past its end.
     QFile f(QStringLiteral(":/annex/annex.bin"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray image = f.readAll();
-    EXPECT_FALSE(annex::Annex::from_image(image.left(image.size() / 2), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(annex::Annex::from_image(QByteArray("junk"), &error));
+    const files::Result<annex::Annex> halved =
+        annex::Annex::from_image(image.left(image.size() / 2));
+    EXPECT_FALSE(halved);
+    EXPECT_FALSE(halved.reason().isEmpty());
+    EXPECT_FALSE(annex::Annex::from_image(QByteArray("junk")));
     // A count far beyond the bytes that follow it is refused, not allocated.
     QByteArray forged;
     {
@@ -341,8 +343,10 @@ TEST(AnnexData, JsonThatIsNotAnnexDataIsRefusedWithAReason) {
         out << quint32(0x414e5831) /* "ANX1" */ << QStringList{QStringLiteral("x")}
             << qint32(0x7fffffff);
     }
-    EXPECT_FALSE(annex::Annex::from_image(forged, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("cut short"))) << error.toStdString();
+    const files::Result<annex::Annex> forged_count = annex::Annex::from_image(forged);
+    EXPECT_FALSE(forged_count);
+    EXPECT_TRUE(forged_count.reason().contains(QStringLiteral("cut short")))
+        << forged_count.reason().toStdString();
     // So is a table of strings far longer than the image (once reserved whole first: 51 GB,
     // fatal under AddressSanitizer).
     QByteArray forged_strings;
@@ -351,9 +355,10 @@ TEST(AnnexData, JsonThatIsNotAnnexDataIsRefusedWithAReason) {
         out.setVersion(QDataStream::Qt_6_4);
         out << quint32(0x414e5831) << quint32(0x7fffffff) << QStringLiteral("x");
     }
-    error.clear();
-    EXPECT_FALSE(annex::Annex::from_image(forged_strings, &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("cut short"))) << error.toStdString();
+    const files::Result<annex::Annex> forged_table = annex::Annex::from_image(forged_strings);
+    EXPECT_FALSE(forged_table);
+    EXPECT_TRUE(forged_table.reason().contains(QStringLiteral("cut short")))
+        << forged_table.reason().toStdString();
     // An image holds rates that JSON cannot: an infinite one is no percentage either.
     annex::Item endless;
     endless.id = QStringLiteral("1.I");
@@ -362,7 +367,9 @@ TEST(AnnexData, JsonThatIsNotAnnexDataIsRefusedWithAReason) {
     endless.text = QStringLiteral("x");
     endless.rate_min = endless.rate_max = std::numeric_limits<double>::infinity();
     endless.page = endless.line = 1;
-    error.clear();
-    EXPECT_FALSE(annex::Annex::from_image(annex::items_to_image({endless}), &error));
-    EXPECT_TRUE(error.contains(QStringLiteral("do not make a range"))) << error.toStdString();
+    const files::Result<annex::Annex> infinite =
+        annex::Annex::from_image(annex::items_to_image({endless}));
+    EXPECT_FALSE(infinite);
+    EXPECT_TRUE(infinite.reason().contains(QStringLiteral("do not make a range")))
+        << infinite.reason().toStdString();
 }

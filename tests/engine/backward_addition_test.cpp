@@ -147,7 +147,7 @@ class CombinationTable : public ::testing::TestWithParam<CombinationCase> {};
 
 TEST_P(CombinationTable, StepsTotalAndInteger) {
     const CombinationCase& c = GetParam();
-    const Combination result = engine::cong_lui_chi_tiet(c.values);
+    const Combination result = engine::combine_backward(c.values);
 
     EXPECT_EQ(result.total.text(), c.total);
     EXPECT_EQ(result.final_integer, c.final_integer);
@@ -171,10 +171,7 @@ TEST_P(CombinationTable, StepsTotalAndInteger) {
     }
 
     // The total-only form returns the same total as the form with steps.
-    EXPECT_EQ(engine::cong_lui_giam_dinh(c.values).text(), c.total);
-    const Combination with_steps = engine::cong_lui_giam_dinh(c.values, engine::return_steps);
-    EXPECT_EQ(with_steps.total.text(), c.total);
-    EXPECT_EQ(with_steps.steps.size(), c.steps.size());
+    EXPECT_EQ(engine::backward_total(c.values).text(), c.total);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, CombinationTable, ::testing::ValuesIn(combination_cases()),
@@ -187,7 +184,7 @@ TEST(Combination, EmptyResultShowsTwoDecimals) {
 }
 
 TEST(Combination, FullGridOfTens) {
-    const Combination result = engine::cong_lui_chi_tiet(thirty_tens());
+    const Combination result = engine::combine_backward(thirty_tens());
     ASSERT_EQ(result.steps.size(), 30u);
     const CombinationStep& last = result.steps.back();
     EXPECT_EQ(last.before.text(), "95.25");
@@ -203,11 +200,11 @@ TEST(Combination, UnusableValuesRaiseInvalidOperation) {
          {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e26, -1e26, 1.5e300}) {
         SCOPED_TRACE(bad);
         const std::vector<double> values = {30, bad, 20};
-        EXPECT_THROW(engine::cong_lui_chi_tiet(values), engine::InvalidOperation);
-        EXPECT_THROW(engine::cong_lui_giam_dinh(values), engine::InvalidOperation);
+        EXPECT_THROW(static_cast<void>(engine::combine_backward(values)), engine::InvalidOperation);
+        EXPECT_THROW(static_cast<void>(engine::backward_total(values)), engine::InvalidOperation);
     }
     // Just below 1e26 the two-decimal cut still fits the 28 significant digits.
-    EXPECT_EQ(engine::cong_lui_giam_dinh({9.999999999999999e25}).text(), "100.00");
+    EXPECT_EQ(engine::backward_total({9.999999999999999e25}).text(), "100.00");
 }
 
 struct ConversionCase {
@@ -235,22 +232,22 @@ TEST(Conversion, DoublesEnterThroughShortestText) {
     };
     for (const ConversionCase& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(engine::_truncate_decimal(c.value).text(), c.truncated);
-        EXPECT_EQ(engine::_round_half_up(c.value).text(), c.rounded);
+        EXPECT_EQ(engine::truncate_decimal(c.value).text(), c.truncated);
+        EXPECT_EQ(engine::round_half_up(c.value).text(), c.rounded);
     }
-    EXPECT_EQ(engine::_truncate_decimal(1e-05, 6).text(), "0.000010");
-    EXPECT_EQ(engine::_round_half_up(0.125, 2).text(), "0.13");
-    EXPECT_EQ(engine::_round_half_up(50.5, 0).text(), "51");
-    EXPECT_EQ(engine::_round_half_up(-2.5, 0).text(), "-3");
-    EXPECT_EQ(engine::_truncate_decimal(99.999, 0).text(), "99");
+    EXPECT_EQ(engine::truncate_decimal(1e-05, 6).text(), "0.000010");
+    EXPECT_EQ(engine::round_half_up(0.125, 2).text(), "0.13");
+    EXPECT_EQ(engine::round_half_up(50.5, 0).text(), "51");
+    EXPECT_EQ(engine::round_half_up(-2.5, 0).text(), "-3");
+    EXPECT_EQ(engine::truncate_decimal(99.999, 0).text(), "99");
 }
 
 TEST(Conversion, NonFiniteAndHugeValuesRaise) {
     const double inf = std::numeric_limits<double>::infinity();
     for (const double bad : {std::numeric_limits<double>::quiet_NaN(), inf, -inf, 1e26}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(engine::_truncate_decimal(bad), engine::InvalidOperation);
-        EXPECT_THROW(engine::_round_half_up(bad), engine::InvalidOperation);
+        EXPECT_THROW(static_cast<void>(engine::truncate_decimal(bad)), engine::InvalidOperation);
+        EXPECT_THROW(static_cast<void>(engine::round_half_up(bad)), engine::InvalidOperation);
     }
 }
 
@@ -293,14 +290,14 @@ TEST(Conversion, CutMatchesTheShortestTextDigits) {
         }
         if (expected == "-0.00")
             expected = "0.00";
-        ASSERT_EQ(engine::_truncate_decimal(v).text(), expected) << fixed;
+        ASSERT_EQ(engine::truncate_decimal(v).text(), expected) << fixed;
     }
 }
 
 TEST(Quantum, PowersOfTen) {
-    EXPECT_EQ(engine::_decimal_q().text(), "0.01");
-    EXPECT_EQ(engine::_decimal_q(0).text(), "1");
-    EXPECT_EQ(engine::_decimal_q(4).text(), "0.0001");
+    EXPECT_EQ(engine::decimal_quantum().text(), "0.01");
+    EXPECT_EQ(engine::decimal_quantum(0).text(), "1");
+    EXPECT_EQ(engine::decimal_quantum(4).text(), "0.0001");
 }
 
 } // namespace

@@ -32,7 +32,7 @@ TEST(Decimal, MalformedOrOversizedTextIsRefused) {
     for (const char* bad : {"", "-", ".", "1.2.3", "1e", "e5", "12a", "0x10", "inf", "nan",
                             "12345678901234567890123456789"}) {
         SCOPED_TRACE(bad);
-        EXPECT_THROW(Decimal::from_string(bad), InvalidOperation);
+        EXPECT_THROW(static_cast<void>(Decimal::from_string(bad)), InvalidOperation);
     }
 }
 
@@ -80,7 +80,8 @@ TEST(Decimal, QuantizeCutsOrRoundsHalfAway) {
 }
 
 TEST(Decimal, ResultsBeyondTwentyEightDigitsRaise) {
-    EXPECT_THROW(Decimal::from_string("1e26").quantize(2, Rounding::toward_zero), InvalidOperation);
+    EXPECT_THROW(static_cast<void>(Decimal::from_string("1e26").quantize(2, Rounding::toward_zero)),
+                 InvalidOperation);
     EXPECT_EQ(Decimal::from_string("9.9e25").quantize(2, Rounding::toward_zero).text(),
               "99000000000000000000000000.00");
     const Decimal big = Decimal::from_string("9999999999999999999999999999");

@@ -166,10 +166,10 @@ TEST(TypedNumber, NormalizeTrimsAndTurnsCommasIntoPoints) {
 TEST(TypedNumber, ReadValueFeedsTheEngineAsItsDouble) {
     const std::optional<double> v = engine::read_typed_number(u"29.999999999999999");
     ASSERT_TRUE(v.has_value());
-    EXPECT_EQ(engine::cong_lui_giam_dinh({*v}).text(), "30.00");
+    EXPECT_EQ(engine::backward_total({*v}).text(), "30.00");
     const std::optional<double> w = engine::read_typed_number(u"12,349");
     ASSERT_TRUE(w.has_value());
-    EXPECT_EQ(engine::cong_lui_giam_dinh({*w}).text(), "12.34");
+    EXPECT_EQ(engine::backward_total({*w}).text(), "12.34");
 }
 
 } // namespace

@@ -32,6 +32,16 @@ TEST(Result, MovesAValueThatCannotBeCopied) {
     EXPECT_EQ(*taken, 7);
 }
 
+// Only a failure marked so counts as nothing at the path; a value never does.
+TEST(Result, MissingOnlyWhenTheFailureSaysSo) {
+    const files::Result<int> absent = files::Failure{QStringLiteral("Không tìm thấy file."), true};
+    EXPECT_FALSE(absent);
+    EXPECT_TRUE(absent.missing());
+    EXPECT_EQ(absent.reason(), QStringLiteral("Không tìm thấy file."));
+    EXPECT_FALSE(parse_positive(-1).missing());
+    EXPECT_FALSE(parse_positive(3).missing());
+}
+
 TEST(Status, DoneOrTheReason) {
     const files::Status done;
     EXPECT_TRUE(done.ok());

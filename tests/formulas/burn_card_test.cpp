@@ -243,12 +243,12 @@ TEST_P(HostilePicture, GivesTheUnreadableText) {
     const QString path = write_file(dir.path(), BURN_PICTURE_NAME, c.bytes());
     const BurnPicture loaded = load_burn_picture(path, true);
     EXPECT_FALSE(loaded.ok());
-    EXPECT_FALSE(loaded.error.isEmpty());
-    EXPECT_TRUE(loaded.error.contains(QLatin1String(c.reason_contains)))
-        << loaded.error.toStdString();
+    EXPECT_FALSE(loaded.reason().isEmpty());
+    EXPECT_TRUE(loaded.reason().contains(QLatin1String(c.reason_contains)))
+        << loaded.reason().toStdString();
 
     open(path);
-    EXPECT_EQ(view()->message(), QStringLiteral("Không mở được ảnh bong.png\n") + loaded.error);
+    EXPECT_EQ(view()->message(), QStringLiteral("Không mở được ảnh bong.png\n") + loaded.reason());
 
     BurnFullWindow* viewer = card->_open_burn_full_window();
     ASSERT_NE(viewer, nullptr);

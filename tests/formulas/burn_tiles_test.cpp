@@ -241,15 +241,15 @@ TEST(BurnSharedPicture, CardAndViewersShareOneDecode) {
         ASSERT_NE(bits, nullptr);
         EXPECT_EQ(a->canvas()->source().constBits(), bits);
         EXPECT_EQ(b->canvas()->source().constBits(), bits);
-        EXPECT_EQ(shared_burn_picture(path, true).image->constBits(), bits);
+        EXPECT_EQ(shared_burn_picture(path, true).value()->constBits(), bits);
         // Without the image library the picture is kept as decoded, a picture of its own.
-        EXPECT_NE(shared_burn_picture(path, false).image->constBits(), bits);
+        EXPECT_NE(shared_burn_picture(path, false).value()->constBits(), bits);
     }
     // Once every view is gone, a changed file is read again.
     burn_test::write_file(dir.path(), BURN_PICTURE_NAME, burn_test::png_bytes({320, 200}));
     const SharedBurnPicture again = shared_burn_picture(path, true);
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(again.image->size(), QSize(320, 200));
+    EXPECT_EQ(again.value()->size(), QSize(320, 200));
     imaging::IMAGE_LIBRARY_AVAILABLE = saved;
 }
 

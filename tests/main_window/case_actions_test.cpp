@@ -424,8 +424,7 @@ TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     window->set_entry(0, QStringLiteral("58"), arm_citation());
     auto* detail = window->hien_thi_chi_tiet();
     QPointer<main_window::StepDetailWindow> detail_alive = detail;
-    const engine::Combination combination =
-        engine::cong_lui_giam_dinh(std::vector<double>{58, 5, 1}, engine::return_steps);
+    const engine::Combination combination = engine::combine_backward(std::vector<double>{58, 5, 1});
     const QString expected = report::working_text(combination, {arm_citation()});
     ASSERT_TRUE(expected.startsWith(QStringLiteral("T1 = 58%  — Chương 7")));
 

@@ -44,8 +44,7 @@ void settle() {
 class StepDetailWindowTest : public ::testing::Test {
 protected:
     void open(std::vector<double> values) {
-        window = new StepDetailWindow(owner.get(),
-                                      engine::cong_lui_giam_dinh(values, engine::return_steps));
+        window = new StepDetailWindow(owner.get(), engine::combine_backward(values));
         alive = window;
         window->show();
         settle();

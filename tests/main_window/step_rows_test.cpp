@@ -13,7 +13,7 @@ using main_window::StepRow;
 
 QStringList texts_for(std::vector<double> values) {
     QStringList texts;
-    for (const StepRow& row : step_rows(engine::cong_lui_giam_dinh(values, engine::return_steps)))
+    for (const StepRow& row : step_rows(engine::combine_backward(values)))
         texts << row.text;
     return texts;
 }
@@ -29,7 +29,7 @@ TEST(StepRows, ThirtyAndTwentyInFullWithTheirLooks) {
         {QStringLiteral("Kết quả cuối cùng hiển thị: 44.00%"), true, "#0ea5e9", "#f0f9ff"},
         {QStringLiteral("Nếu cần làm tròn theo số nguyên: 44%"), false, "#64748b", "#f8fafc"},
     };
-    EXPECT_EQ(step_rows(engine::cong_lui_giam_dinh(values, engine::return_steps)), expected);
+    EXPECT_EQ(step_rows(engine::combine_backward(values)), expected);
 }
 
 TEST(StepRows, EmptyCombinationExplainsWhatToDo) {
@@ -40,9 +40,7 @@ TEST(StepRows, EmptyCombinationExplainsWhatToDo) {
     };
     EXPECT_EQ(step_rows(engine::Combination{}), expected);
     // Values the engine skips give the same two rows and no total row.
-    EXPECT_EQ(
-        step_rows(engine::cong_lui_giam_dinh(std::vector<double>{0.004}, engine::return_steps)),
-        expected);
+    EXPECT_EQ(step_rows(engine::combine_backward(std::vector<double>{0.004})), expected);
 }
 
 TEST(StepRows, TextsOfTheCombinationTable) {
@@ -98,8 +96,7 @@ TEST(StepRows, ACitedStepMadeByAFactorShowsTheMultiplication) {
     plain.base_value.clear();
     const std::vector<double> values{4, 2};
     QStringList rows;
-    for (const StepRow& row :
-         step_rows(engine::cong_lui_giam_dinh(values, engine::return_steps), {neck, plain}))
+    for (const StepRow& row : step_rows(engine::combine_backward(values), {neck, plain}))
         rows << row.text;
     ASSERT_EQ(rows.size(), 7) << rows.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(rows[2],

@@ -45,7 +45,7 @@ TEST(BurnTickChartTest, AClickOnARegionTicksItAndASecondClickUnticksIt) {
 TEST(BurnTickChartTest, HitRegionsLieOnTheirTintInThePicture) {
     const imaging::BurnPicture picture =
         imaging::load_burn_picture(files::resource_path(imaging::BURN_PICTURE_NAME), false);
-    ASSERT_TRUE(picture.ok()) << picture.error.toStdString();
+    ASSERT_TRUE(picture.ok()) << picture.reason().toStdString();
     const auto tint = [](rules::ChartRegion r) -> QRgb {
         switch (r.part) {
         case rules::Part::head_neck:
@@ -80,7 +80,7 @@ TEST(BurnTickChartTest, HitRegionsLieOnTheirTintInThePicture) {
                 if (!path.contains(QPointF(x, y)) || pill.contains(QPointF(x, y)))
                     continue;
                 ++inside;
-                tinted += picture.image.pixel(QPoint(static_cast<int>(x), static_cast<int>(y))) ==
+                tinted += picture->pixel(QPoint(static_cast<int>(x), static_cast<int>(y))) ==
                           tint(region);
             }
         }

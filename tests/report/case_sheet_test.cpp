@@ -45,7 +45,8 @@ protected:
     // Writes the sheet and returns its text; checks it is one page with embedded fonts.
     QString sheet_text(const report::SheetContent& content) {
         const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-        EXPECT_EQ(report::write_sheet_pdf(path, content), std::nullopt);
+        const files::Status written = report::write_sheet_pdf(path, content);
+        EXPECT_TRUE(written) << written.reason().toStdString();
         EXPECT_TRUE(run_tool(pdfinfo, {path})
                         .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
         const QStringList fonts =
@@ -68,7 +69,7 @@ protected:
 TEST_F(CaseSheetTest, PdfHoldsEveryLineOfTheWorkingAndTheCase) {
     report::SheetContent content;
     const std::vector<double> values{18, 12, 3, 5};
-    content.combination = engine::cong_lui_giam_dinh(values, engine::return_steps);
+    content.combination = engine::combine_backward(values);
     annex::Citation face = item(2);
     face.factor_text = QStringLiteral("× 3 (vùng mặt)");
     face.base_value = QStringLiteral("4");
@@ -102,7 +103,7 @@ TEST_F(CaseSheetTest, PdfHoldsEveryLineOfTheWorkingAndTheCase) {
 TEST_F(CaseSheetTest, ThirtyCitedInjuriesStillFitOnePage) {
     report::SheetContent content;
     const std::vector<double> values(30, 3.5);
-    content.combination = engine::cong_lui_giam_dinh(values, engine::return_steps);
+    content.combination = engine::combine_backward(values);
     for (int i = 1; i <= 30; ++i)
         content.citations.push_back(item(i));
     content.details.ghi_chu = QStringLiteral("ghi chú dài ").repeated(40);
@@ -114,8 +115,10 @@ TEST_F(CaseSheetTest, ThirtyCitedInjuriesStillFitOnePage) {
 
 TEST_F(CaseSheetTest, UnwritablePathIsAnError) {
     report::SheetContent content;
-    EXPECT_NE(report::write_sheet_pdf(dir.filePath(QStringLiteral("no/such/dir/a.pdf")), content),
-              std::nullopt);
+    const files::Status written =
+        report::write_sheet_pdf(dir.filePath(QStringLiteral("no/such/dir/a.pdf")), content);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(written.reason(), QStringLiteral("Không ghi được tệp PDF \"a.pdf\"."));
 }
 
 } // namespace

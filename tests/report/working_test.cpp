@@ -29,7 +29,7 @@ annex::Citation face_scar() {
 }
 
 engine::Combination combine(const std::vector<double>& values) {
-    return engine::cong_lui_giam_dinh(values, engine::return_steps);
+    return engine::combine_backward(values);
 }
 
 QString lines(std::initializer_list<const char*> parts) {

@@ -24,7 +24,7 @@ using PageMap = QHash<int, int>;
 
 // "61 - 65", "21 -25", "8- 10", "41", "2,5", "0,5 - 1": true with min and max set; an
 // empty cell: true with both left empty (NaN); anything else (a rate above 100 too): false.
-bool parse_rate(const QString& cell, double* min, double* max);
+[[nodiscard]] bool parse_rate(const QString& cell, double* min, double* max);
 // "III" + "1.2." -> "III.1.2"; "III." alone -> "III"; "8.1. 1." -> "8.1.1".
 QString full_code(const QString& section, const QString& number);
 

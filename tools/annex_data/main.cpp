@@ -102,12 +102,11 @@ int main(int argc, char** argv) {
         };
         const QByteArray json = QJsonDocument(root).toJson(QJsonDocument::Compact);
         // The image is made from the JSON as a reader sees it, so the two cannot differ.
-        std::vector<annex::Item> read;
-        QString error;
-        if (!annex::items_from_json(json, read, &error))
-            throw std::runtime_error(error.toStdString());
+        const files::Result<std::vector<annex::Item>> read = annex::items_from_json(json);
+        if (!read)
+            throw std::runtime_error(read.reason().toStdString());
         write_file(args[3], json);
-        write_file(args[4], annex::items_to_image(read));
+        write_file(args[4], annex::items_to_image(read.value()));
         std::printf("annex_data: %lld items\n", static_cast<long long>(items.size()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "annex_data: %s\n", e.what());

@@ -179,12 +179,14 @@ int main(int argc, char* argv[]) {
         }
         report::SheetContent sheet;
         const std::vector<double> read = second._lay_day_thuong_tich();
-        sheet.combination = engine::cong_lui_giam_dinh(read, engine::return_steps);
+        sheet.combination = engine::combine_backward(read);
         sheet.citations = second._citations_of_values();
         sheet.details = cited.details;
         sheet.date = QDate(2026, 12, 21);
         // scripts/screenshots.sh turns it into a picture and removes it.
-        report::write_sheet_pdf(out_dir.filePath(QStringLiteral("printed-sheet.pdf")), sheet);
+        const QString sheet_path = out_dir.filePath(QStringLiteral("printed-sheet.pdf"));
+        if (const files::Status written = report::write_sheet_pdf(sheet_path, sheet); !written)
+            std::fprintf(stderr, "%s\n", qPrintable(written.reason()));
     }
 
     main.mo_tinh_nang_cao();

@@ -1,0 +1,76 @@
+#include "imaging/burn_picture.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "files/file_probe.h"
+
+namespace {
+
+// Only a file that is not there counts as missing: the card says so in its own words,
+// every other refusal shows the reason.
+TEST(BurnPicture, OnlyAnAbsentFileIsMissing) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString png = dir.filePath(QStringLiteral("bong.png"));
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(qRgba(200, 100, 50, 128));
+    ASSERT_TRUE(picture.save(png));
+    const QString folder = dir.filePath(QStringLiteral("folder.png"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.png"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString junk = dir.filePath(QStringLiteral("junk.png"));
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+
+    const struct {
+        QString path;
+        bool missing;
+        QString reason; // empty: any reason will do, but one must be given
+    } refused[] = {
+        {dir.filePath(QStringLiteral("none.png")), true,
+         files::file_kind_reason(files::FileKind::Missing)},
+        {folder, false, files::file_kind_reason(files::FileKind::NotRegular)},
+        {fifo, false, files::file_kind_reason(files::FileKind::NotRegular)},
+        {junk, false, QString()},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path.toStdString());
+        for (const bool resampled : {false, true}) {
+            const imaging::BurnPicture loaded = imaging::load_burn_picture(c.path, resampled);
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(loaded.missing(), c.missing);
+            EXPECT_FALSE(loaded.reason().isEmpty());
+            if (!c.reason.isEmpty()) {
+                EXPECT_EQ(loaded.reason(), c.reason);
+            }
+            const imaging::SharedBurnPicture shared =
+                imaging::shared_burn_picture(c.path, resampled);
+            EXPECT_FALSE(shared);
+            EXPECT_EQ(shared.missing(), c.missing);
+            EXPECT_EQ(shared.reason(), loaded.reason());
+        }
+    }
+
+    const imaging::BurnPicture plain = imaging::load_burn_picture(png, false);
+    ASSERT_TRUE(plain) << plain.reason().toStdString();
+    EXPECT_FALSE(plain.missing());
+    EXPECT_EQ(plain->size(), QSize(40, 30));
+    const imaging::BurnPicture resampled = imaging::load_burn_picture(png, true);
+    ASSERT_TRUE(resampled) << resampled.reason().toStdString();
+    EXPECT_EQ(resampled->format(), QImage::Format_RGBA8888_Premultiplied);
+    const imaging::SharedBurnPicture shared = imaging::shared_burn_picture(png, true);
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared.value()->size(), QSize(40, 30));
+}
+
+} // namespace
