@@ -198,46 +198,47 @@ QByteArray encode_case(const CaseData& data) {
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-ReadResult decode_case(const QByteArray& bytes) {
+files::Result<CaseData> decode_case(const QByteArray& bytes) {
     CaseData data;
     if (std::optional<QString> error = decode_into(bytes, data))
-        return {std::nullopt, *error};
-    return {std::move(data), QString()};
+        return files::fail(*error);
+    return data;
 }
 
-ReadResult read_case_file(const QString& path) {
+files::Result<CaseData> read_case_file(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("Không mở được tệp: %1").arg(file.errorString())};
+        return files::fail(QStringLiteral("Không mở được tệp: %1").arg(file.errorString()));
     if (file.size() > MAX_FILE_BYTES)
-        return {std::nullopt, QStringLiteral("Tệp quá lớn (hơn 1 MiB), không phải tệp vụ việc.")};
+        return files::fail(QStringLiteral("Tệp quá lớn (hơn 1 MiB), không phải tệp vụ việc."));
     // One byte past the limit shows a file that grew while it was read.
     const QByteArray bytes = file.read(MAX_FILE_BYTES + 1);
     if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, QStringLiteral("Không đọc được tệp: %1").arg(file.errorString())};
+        return files::fail(QStringLiteral("Không đọc được tệp: %1").arg(file.errorString()));
     return decode_case(bytes);
 }
 
-std::optional<QString> write_case_file(const QString& path, const CaseData& data,
+files::Status write_case_file(const QString& path, const CaseData& data,
                                        const std::function<bool()>& before_commit) {
     const QByteArray bytes = encode_case(data);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Không ghi được tệp \"%1\": %2")
-            .arg(QFileInfo(path).fileName(), file.errorString());
+        return files::fail(QStringLiteral("Không ghi được tệp \"%1\": %2")
+                               .arg(QFileInfo(path).fileName(), file.errorString()));
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return QStringLiteral("Không ghi được tệp \"%1\": %2").arg(QFileInfo(path).fileName(), why);
+        return files::fail(
+            QStringLiteral("Không ghi được tệp \"%1\": %2").arg(QFileInfo(path).fileName(), why));
     }
     if (before_commit && !before_commit()) {
         file.cancelWriting();
-        return QStringLiteral("Việc lưu bị ngắt giữa chừng; tệp cũ vẫn giữ nguyên.");
+        return files::fail(QStringLiteral("Việc lưu bị ngắt giữa chừng; tệp cũ vẫn giữ nguyên."));
     }
     if (!file.commit())
-        return QStringLiteral("Không ghi được tệp \"%1\": %2")
-            .arg(QFileInfo(path).fileName(), file.errorString());
-    return std::nullopt;
+        return files::fail(QStringLiteral("Không ghi được tệp \"%1\": %2")
+                               .arg(QFileInfo(path).fileName(), file.errorString()));
+    return {};
 }
 
 } // namespace case_model

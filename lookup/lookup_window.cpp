@@ -74,7 +74,7 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     coalesce_->setSingleShot(true);
     coalesce_->setInterval(0);
     connect(coalesce_, &QTimer::timeout, this, [this] { flush_query(); });
-    _build_ui();
+    build_ui();
     pick(-1);
     // Opened to look something up: the keys go to the search first.
     search_->setFocus();
@@ -82,7 +82,7 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
 
 LookupWindow::~LookupWindow() = default;
 
-void LookupWindow::_build_ui() {
+void LookupWindow::build_ui() {
     setStyleSheet(style_sheet());
     setFont(imaging::ui_font(11));
     auto* column = new QVBoxLayout(this);
@@ -101,7 +101,7 @@ void LookupWindow::_build_ui() {
     search_->setClearButtonEnabled(true);
     search_label->setBuddy(search_);
     search_->installEventFilter(this);
-    connect(search_, &QLineEdit::textChanged, this, &LookupWindow::_on_typed);
+    connect(search_, &QLineEdit::textChanged, this, &LookupWindow::on_typed);
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("lookupCount"));
     search_row->addWidget(search_label);
@@ -212,7 +212,7 @@ void LookupWindow::_build_ui() {
     setTabOrder(circular_button_, notes_);
 }
 
-void LookupWindow::_on_typed(const QString& text) {
+void LookupWindow::on_typed(const QString& text) {
     if (model_->set_pending(text))
         coalesce_->start();
 }
@@ -220,10 +220,10 @@ void LookupWindow::_on_typed(const QString& text) {
 void LookupWindow::flush_query() {
     coalesce_->stop();
     if (model_->run())
-        _after_run();
+        after_run();
 }
 
-void LookupWindow::_after_run() {
+void LookupWindow::after_run() {
     const int n = model_->rowCount();
     if (model_->query().isEmpty())
         count_->clear();
@@ -234,7 +234,7 @@ void LookupWindow::_after_run() {
         results_->setCurrentIndex(model_->index(0));
 }
 
-void LookupWindow::_move_current(int step) {
+void LookupWindow::move_current(int step) {
     const int n = model_->rowCount();
     if (n == 0)
         return;
@@ -251,12 +251,12 @@ bool LookupWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Down:
         case Qt::Key_Up:
             flush_query();
-            _move_current(key->key() == Qt::Key_Down ? +1 : -1);
+            move_current(key->key() == Qt::Key_Down ? +1 : -1);
             return true;
         case Qt::Key_PageDown:
         case Qt::Key_PageUp:
             flush_query();
-            _move_current(key->key() == Qt::Key_PageDown ? +10 : -10);
+            move_current(key->key() == Qt::Key_PageDown ? +10 : -10);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -312,12 +312,12 @@ void LookupWindow::pick(int row) {
     value_->setPlaceholderText(range_text(item));
     if (item.rate_min == item.rate_max)
         value_->setText(QString::number(*item.rate_min));
-    _apply_records();
+    apply_records();
     value_->setFocus();
 }
 
-void LookupWindow::_apply_records() {
-    const bool on_records = actions_.on_records && actions_.on_records();
+void LookupWindow::apply_records() {
+    const bool on_records = actions_.on_records;
     const bool rated = chosen_ != nullptr && chosen_->has_rate();
     records_note_->setVisible(on_records);
     value_->setReadOnly(on_records && rated);
@@ -325,14 +325,12 @@ void LookupWindow::_apply_records() {
         value_->setText(QString::number(*chosen_->rate_min));
 }
 
-void LookupWindow::changeEvent(QEvent* event) {
-    // The switch lives in the main window; coming back here shows its current state.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        _apply_records();
-    QWidget::changeEvent(event);
+void LookupWindow::set_on_records(bool on) {
+    actions_.on_records = on;
+    apply_records();
 }
 
-void LookupWindow::_say(const QString& text, bool error) {
+void LookupWindow::say(const QString& text, bool error) {
     message_->setStyleSheet(
         QStringLiteral("color: %1;").arg(QLatin1String(error ? ERROR_FG : DONE_FG)));
     message_->setText(text);
@@ -341,10 +339,10 @@ void LookupWindow::_say(const QString& text, bool error) {
 void LookupWindow::add_to_grid() {
     if (chosen_ == nullptr)
         return;
-    _apply_records();
+    apply_records();
     const annex::ValueCheck check = check_value(*chosen_, value_->text());
     if (!check.ok) {
-        _say(check.message, true);
+        say(check.message, true);
         value_->setFocus();
         value_->selectAll();
         return;
@@ -352,7 +350,7 @@ void LookupWindow::add_to_grid() {
     if (!actions_.add_to_grid)
         return;
     const int field = actions_.add_to_grid(check.grid_text, annex::citation_of(*chosen_));
-    _say(annex::add_report(check.grid_text, field), field < 0);
+    say(annex::add_report(check.grid_text, field), field < 0);
 }
 
 void LookupWindow::show_in_circular() {

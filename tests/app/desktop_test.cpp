@@ -158,9 +158,9 @@ std::map<QString, QImage> windows_drawn_under(const QPalette& palette) {
     auto main = std::make_unique<main_window::MainWindow>();
     main->show();
     for (int i = 0; i < 3; ++i)
-        main->entries()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
-    main->tinh_cong_lui();
-    const std::vector<QWidget*> windows = {main.get(), main->hien_thi_chi_tiet()};
+        main->grid_fields()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
+    main->compute_total();
+    const std::vector<QWidget*> windows = {main.get(), main->show_steps()};
     std::map<QString, QImage> drawn;
     for (QWidget* w : windows) {
         w->show();
@@ -205,12 +205,12 @@ TEST_F(DarkPaletteTest, EveryWindowKeepsItsTextReadable) {
     {
         SCOPED_TRACE("step detail");
         for (int i = 0; i < 3; ++i)
-            main->entries()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
-        expect_text_readable(main->hien_thi_chi_tiet());
+            main->grid_fields()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
+        expect_text_readable(main->show_steps());
     }
     {
         SCOPED_TRACE("formulas");
-        main->mo_tinh_nang_cao();
+        main->open_advanced();
         expect_text_readable(main->advanced_window());
         SCOPED_TRACE("burn viewer");
         auto* viewer = new formulas::BurnFullWindow(
@@ -220,12 +220,12 @@ TEST_F(DarkPaletteTest, EveryWindowKeepsItsTextReadable) {
     }
     {
         SCOPED_TRACE("chapter viewer");
-        main->mo_thong_tu_22();
+        main->open_circular();
         expect_text_readable(main->tt22_window());
     }
     {
         SCOPED_TRACE("lookup");
-        main->mo_tra_cuu();
+        main->open_lookup();
         lookup::LookupWindow* lookup = main->lookup_window();
         ASSERT_NE(lookup, nullptr);
         lookup->search_field()->setText(QStringLiteral("gay than xuong dui"));

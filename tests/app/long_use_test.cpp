@@ -89,11 +89,11 @@ protected:
 
     // One round of everything a user may open, each window closed again at the end.
     void cycle(main_window::MainWindow& mw, int round) {
-        main_window::StepDetailWindow* detail = mw.hien_thi_chi_tiet();
+        main_window::StepDetailWindow* detail = mw.show_steps();
         ASSERT_NE(detail, nullptr);
         detail->close();
 
-        mw.mo_tinh_nang_cao();
+        mw.open_advanced();
         formulas::AdvancedWindow* adv = mw.advanced_window();
         ASSERT_NE(adv, nullptr);
         auto* card = adv->findChild<formulas::BurnCard*>();
@@ -108,11 +108,11 @@ protected:
         full->close();
         adv->close();
 
-        mw.mo_thong_tu_22();
+        mw.open_circular();
         viewer::TT22Window* viewer = mw.tt22_window();
         ASSERT_NE(viewer, nullptr);
         // While the viewer lives, its page wheel takes wheel turns over other windows.
-        EXPECT_FALSE(wheel_passes_filters(sentinel_, mw.entries()[0]));
+        EXPECT_FALSE(wheel_passes_filters(sentinel_, mw.grid_fields()[0]));
         viewer->set_zoom(viewer->zoom() * 1.15);
         viewer->q_entry()->setText(round % 2 == 0 ? QStringLiteral("xương")
                                                   : QStringLiteral("tổn thương"));
@@ -141,7 +141,7 @@ TEST_F(LongUse, HundredsOfWindowsLeaveNoMemoryWindowOrWheelHookBehind) {
 #endif
     auto* mw = new main_window::MainWindow;
     mw->show();
-    const std::vector<QLineEdit*>& fields = mw->entries();
+    const std::vector<QLineEdit*>& fields = mw->grid_fields();
     fields[0]->setText(QStringLiteral("30"));
     fields[1]->setText(QStringLiteral("20,5"));
     fields[12]->setText(QStringLiteral("9.87"));

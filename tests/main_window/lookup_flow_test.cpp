@@ -32,7 +32,7 @@ protected:
     void TearDown() override { delete window; }
 
     lookup::LookupWindow* open_lookup() {
-        window->button(MainButton::TraCuu)->click();
+        window->button(MainButton::Lookup)->click();
         return window->lookup_window();
     }
     // Types the query, picks its first result with a rate and enters the value.
@@ -56,9 +56,9 @@ protected:
 };
 
 TEST_F(LookupFlowTest, SixthButtonOpensOneLookupWindowBroughtBack) {
-    QPushButton* b = window->button(MainButton::TraCuu);
+    QPushButton* b = window->button(MainButton::Lookup);
     EXPECT_EQ(b->text(), QStringLiteral("Tra Cứu"));
-    EXPECT_EQ(b->parentWidget(), window->button(MainButton::ThongTu22)->parentWidget());
+    EXPECT_EQ(b->parentWidget(), window->button(MainButton::Circular)->parentWidget());
     lookup::LookupWindow* lookup = open_lookup();
     ASSERT_NE(lookup, nullptr);
     EXPECT_TRUE(lookup->isVisible());
@@ -73,21 +73,21 @@ TEST_F(LookupFlowTest, SixthButtonOpensOneLookupWindowBroughtBack) {
 
 TEST_F(LookupFlowTest, AValueFromTheLookupEntersTheGridWithItsCitation) {
     lookup::LookupWindow* lookup = open_lookup();
-    window->entries()[0]->setText(QStringLiteral("20"));
+    window->grid_fields()[0]->setText(QStringLiteral("20"));
     add_first_rated(lookup, QStringLiteral("gay co xuong dui khong tieu chom"),
                     QStringLiteral("33"));
     EXPECT_EQ(lookup->message()->text(), QStringLiteral("Đã thêm 33 vào ô số 2 (hàng 1, cột 2)."));
-    EXPECT_EQ(window->entries()[1]->text(), QStringLiteral("33"));
-    ASSERT_TRUE(window->citation_at(1));
-    EXPECT_EQ(window->citation_at(1)->item_id, QStringLiteral("7.VII.8.2"));
-    EXPECT_TRUE(window->entries()[1]->property("cited").toBool());
-    EXPECT_EQ(window->entries()[1]->toolTip(),
+    EXPECT_EQ(window->grid_fields()[1]->text(), QStringLiteral("33"));
+    ASSERT_TRUE(window->model().citation(1));
+    EXPECT_EQ(window->model().citation(1)->item_id, QStringLiteral("7.VII.8.2"));
+    EXPECT_TRUE(window->grid_fields()[1]->property("cited").toBool());
+    EXPECT_EQ(window->grid_fields()[1]->toolTip(),
               QStringLiteral("Chương 7, mục VII.8.2: Gãy cổ xương đùi không tiêu chỏm (31 -35%)"));
 
     // The engine reads the cited value like any other, and the working cites it.
-    window->tinh_cong_lui();
+    window->compute_total();
     EXPECT_EQ(window->result_label()->text(), QStringLiteral("46.40 %"));
-    auto* detail = window->hien_thi_chi_tiet();
+    auto* detail = window->show_steps();
     const QStringList rows = detail->row_texts();
     const qsizetype at = rows.indexOf(
         QStringLiteral("    Chương 7, mục VII.8.2 — Gãy cổ xương đùi không tiêu chỏm"));
@@ -99,32 +99,32 @@ TEST_F(LookupFlowTest, AValueFromTheLookupEntersTheGridWithItsCitation) {
     add_first_rated(lookup, QStringLiteral("gay co xuong dui khong tieu chom"),
                     QStringLiteral("36"));
     EXPECT_TRUE(lookup->message()->text().contains(QStringLiteral("nằm ngoài khoảng")));
-    EXPECT_TRUE(window->entries()[2]->text().isEmpty());
+    EXPECT_TRUE(window->grid_fields()[2]->text().isEmpty());
     for (int i = 2; i < 30; ++i)
-        window->entries()[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
+        window->grid_fields()[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("31"));
     EXPECT_TRUE(lookup->message()->text().startsWith(QStringLiteral("Cả 30 ô")));
-    EXPECT_EQ(window->entries()[1]->text(), QStringLiteral("33"));
-    EXPECT_EQ(window->entries()[29]->text(), QStringLiteral("1"));
-    EXPECT_FALSE(window->citation_at(29));
+    EXPECT_EQ(window->grid_fields()[1]->text(), QStringLiteral("33"));
+    EXPECT_EQ(window->grid_fields()[29]->text(), QStringLiteral("1"));
+    EXPECT_FALSE(window->model().citation(29));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(LookupFlowTest, ACaseOnRecordsTakesTheLowestRateOfTheRange) {
     lookup::LookupWindow* lookup = open_lookup();
-    window->set_tren_ho_so(true);
+    window->model().set_on_records(true);
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
     EXPECT_TRUE(lookup->records_note()->isVisible());
     EXPECT_TRUE(lookup->value_field()->isReadOnly());
-    EXPECT_EQ(window->entries()[0]->text(), QStringLiteral("31"));
+    EXPECT_EQ(window->grid_fields()[0]->text(), QStringLiteral("31"));
     EXPECT_EQ(lookup->message()->text(), QStringLiteral("Đã thêm 31 vào ô số 1 (hàng 1, cột 1)."));
 
     // Switched off while the window is open: the next item takes the rate typed.
-    window->set_tren_ho_so(false);
+    window->model().set_on_records(false);
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
     EXPECT_FALSE(lookup->records_note()->isVisible());
     EXPECT_FALSE(lookup->value_field()->isReadOnly());
-    EXPECT_EQ(window->entries()[1]->text(), QStringLiteral("33"));
+    EXPECT_EQ(window->grid_fields()[1]->text(), QStringLiteral("33"));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
