@@ -137,20 +137,20 @@ int main(int argc, char* argv[]) {
     main.show();
     const double values[] = {30, 20, 12.5, 9.87, 33};
     for (std::size_t i = 0; i < std::size(values); ++i)
-        main.entries()[i]->setText(QString::number(values[i]));
-    main.tinh_cong_lui();
+        main.grid_fields()[i]->setText(QString::number(values[i]));
+    main.compute_total();
     save(&main, QStringLiteral("main-window.png"));
 
     if (all || variant == QLatin1String("dark")) {
-        if (auto* detail = main.hien_thi_chi_tiet())
+        if (auto* detail = main.show_steps())
             save(detail, QStringLiteral("step-detail.png"));
     }
 
     // A typo beside them, marked after "Tính Tổng".
-    main.entries()[std::size(values)]->setText(QStringLiteral("3O"));
-    main.tinh_cong_lui();
+    main.grid_fields()[std::size(values)]->setText(QStringLiteral("3O"));
+    main.compute_total();
     save(&main, QStringLiteral("main-window-skipped.png"));
-    main.entries()[std::size(values)]->clear();
+    main.grid_fields()[std::size(values)]->clear();
 
     // A case whose order changes the whole number, with a cited step and its details.
     const annex::Citation arm = korv_test::arm_citation();
@@ -171,23 +171,23 @@ int main(int argc, char* argv[]) {
     {
         main_window::MainWindow second;
         second.recovery_timer()->stop();
-        second.load_case(cited);
+        second.model().open(cited, QString());
         second.show();
-        if (auto* detail = second.hien_thi_chi_tiet()) {
+        if (auto* detail = second.show_steps()) {
             save(detail, QStringLiteral("step-detail-notes.png"));
             delete detail;
         }
         report::SheetContent sheet;
-        const std::vector<double> read = second._lay_day_thuong_tich();
+        const std::vector<double> read = second.model().values();
         sheet.combination = engine::cong_lui_giam_dinh(read, engine::return_steps);
-        sheet.citations = second._citations_of_values();
+        sheet.citations = second.model().citations_of_values();
         sheet.details = cited.details;
         sheet.date = QDate(2026, 12, 21);
         // scripts/screenshots.sh turns it into a picture and removes it.
         report::write_sheet_pdf(out_dir.filePath(QStringLiteral("printed-sheet.pdf")), sheet);
     }
 
-    main.mo_tinh_nang_cao();
+    main.open_advanced();
     if (formulas::AdvancedWindow* adv = main.advanced_window()) {
         if (all)
             adv->resize(1280, 820);
@@ -232,7 +232,7 @@ int main(int argc, char* argv[]) {
             rates->item_card()
                 ->findChild<QCheckBox*>(QStringLiteral("item_lost_function"))
                 ->setChecked(true);
-            main.set_tren_ho_so(true);
+            main.model().set_on_records(true);
             press(rates->item_card(), QStringLiteral("TÍNH"));
             save(rates, QStringLiteral("measured-rates.png"));
             save(rates->scar_card(), QStringLiteral("scar-card.png"));
@@ -244,17 +244,17 @@ int main(int argc, char* argv[]) {
             skin->findChild<QComboBox*>(QStringLiteral("skin_method"))->setCurrentIndex(1);
             skin->findChild<QLineEdit*>(QStringLiteral("skin_palms"))->setText(QStringLiteral("2"));
             skin->findChild<QComboBox*>(QStringLiteral("skin_item"))->setCurrentIndex(3);
-            main.set_tren_ho_so(false);
+            main.model().set_on_records(false);
             skin->findChild<QLineEdit*>(QStringLiteral("skin_rate"))->setText(QStringLiteral("13"));
             press(skin, QStringLiteral("TÍNH"));
             wait_ms(200);
             save(skin, QStringLiteral("skin-face-neck-card.png"));
-            main.set_tren_ho_so(false);
+            main.model().set_on_records(false);
             rates->close();
         }
     }
 
-    main.mo_thong_tu_22();
+    main.open_circular();
     if (viewer::TT22Window* viewer = main.tt22_window()) {
         wait_ms(300);
         if (all)
@@ -272,9 +272,9 @@ int main(int argc, char* argv[]) {
     }
 
     // The lookup: a query typed key by key, a result picked by keyboard, a value added.
-    main.xoa_tat_ca();
-    main.entries()[0]->setText(QStringLiteral("20"));
-    main.mo_tra_cuu();
+    main.clear_all();
+    main.grid_fields()[0]->setText(QStringLiteral("20"));
+    main.open_lookup();
     if (lookup::LookupWindow* lookup = main.lookup_window()) {
         const auto add = [&](const QString& query, int downs, const QString& value) {
             lookup->search_field()->setFocus();
@@ -300,8 +300,8 @@ int main(int argc, char* argv[]) {
         lookup->value_field()->setText(QStringLiteral("40"));
         press(lookup, QStringLiteral("Thêm vào bảng"));
         save(lookup, QStringLiteral("lookup-out-of-range.png"));
-        main.tinh_cong_lui();
-        if (auto* detail = main.hien_thi_chi_tiet())
+        main.compute_total();
+        if (auto* detail = main.show_steps())
             save(detail, QStringLiteral("step-detail-citations.png"));
         press(lookup, QStringLiteral("Xem trong Thông Tư"));
         if (viewer::TT22Window* viewer = main.tt22_window())
