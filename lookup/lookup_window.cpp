@@ -19,33 +19,43 @@
 #include "ui_kit/accessibility.h"
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
+#include "ui_kit/theme.h"
 #include "ui_kit/window_icon.h"
+#include "ui_kit/window_setup.h"
 
 namespace lookup {
 
 namespace {
 
-constexpr const char* ERROR_FG = "#b91c1c";
-constexpr const char* DONE_FG = "#15803d";
+constexpr const char* ERROR_FG = ui_kit::theme::LOOKUP_ERROR_FG;
+constexpr const char* DONE_FG = ui_kit::theme::LOOKUP_DONE_FG;
 
 QString style_sheet() {
+    using namespace ui_kit::theme;
     return QStringLiteral(
         // Every colour is named: a dark desktop palette must not show through. The id rules
         // name their parent too, to outrank the type rules.
-        "#lookupWindow { background: #EEEEEE; }"
-        "#lookupWindow QLabel { color: #1f2937; }"
+        "#lookupWindow { background: %1; }"
+        "#lookupWindow QLabel { color: %2; }"
         "#lookupWindow QLineEdit, #lookupWindow QListView, #lookupWindow QPlainTextEdit"
         " { background: white; color: black; }"
-        "#lookupDetail { background: white; border: 1px solid #a0a0a0; }"
-        "#lookupDetail QLabel { background: white; color: #1f2937; }"
-        "#lookupDetail #lookupTitle { color: #0f766e; }"
-        "#lookupDetail #lookupPath { color: #555; }"
-        "#lookupDetail #lookupRecords { color: #9a3412; }"
+        "#lookupDetail { background: white; border: 1px solid %3; }"
+        "#lookupDetail QLabel { background: white; color: %2; }"
+        "#lookupDetail #lookupTitle { color: %4; }"
+        "#lookupDetail #lookupPath { color: %5; }"
+        "#lookupDetail #lookupRecords { color: %6; }"
         "#lookupAdd, #lookupCircular { color: white; border: none; padding: 6px 14px; }"
-        "#lookupAdd { background: #0d9488; } #lookupAdd:hover { background: #0f766e; }"
-        "#lookupAdd:disabled, #lookupCircular:disabled { background: #9ca3af; }"
-        "#lookupCircular { background: #0ea5e9; } #lookupCircular:hover { background: #0284c7; }"
-        "QPushButton:focus { outline: 2px solid #2563eb; }");
+        "#lookupAdd { background: %7; } #lookupAdd:hover { background: %8; }"
+        "#lookupAdd:disabled, #lookupCircular:disabled { background: %9; }"
+        "#lookupCircular { background: %10; } #lookupCircular:hover { background: %11; }"
+        "QPushButton:focus { outline: 2px solid %12; }")
+        .arg(QLatin1String(LOOKUP_WINDOW_BG), QLatin1String(LOOKUP_TEXT_FG),
+             QLatin1String(LOOKUP_DETAIL_BORDER), QLatin1String(LOOKUP_TITLE_FG),
+             QLatin1String(LOOKUP_PATH_FG), QLatin1String(LOOKUP_RECORDS_FG),
+             QLatin1String(LOOKUP_ADD_BG), QLatin1String(LOOKUP_ADD_HOVER),
+             QLatin1String(LOOKUP_DISABLED_BG))
+        .arg(QLatin1String(LOOKUP_CIRCULAR_BG), QLatin1String(LOOKUP_CIRCULAR_HOVER),
+             QLatin1String(LOOKUP_FOCUS));
 }
 
 QLabel* wrapping_label(const char* name, QWidget* parent) {
@@ -63,12 +73,9 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     , actions_(std::move(actions))
     , model_(new annex::ResultsModel(annex, this))
     , coalesce_(new QTimer(this)) {
-    ui_kit::expose_as_frame(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    ui_kit::apply_window_icon(this);
-    setObjectName(QStringLiteral("lookupWindow"));
+    // Its size is its own, not fitted to the screen.
+    ui_kit::set_up_window(this, {LOOKUP_TITLE, QStringLiteral("lookupWindow"), {}, {}});
     setAttribute(Qt::WA_StyledBackground);
-    setWindowTitle(LOOKUP_TITLE);
     resize(1180, 720);
     // Keystrokes that arrive before the event loop turns are searched once, as one query.
     coalesce_->setSingleShot(true);

@@ -26,6 +26,7 @@
 #include "report/case_sheet.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/screen_fit.h"
+#include "ui_kit/theme.h"
 
 namespace main_window {
 
@@ -56,8 +57,10 @@ void repolish(QWidget* w) {
 
 void MainWindow::build_case_actions() {
     setStyleSheet(styleSheet() + QStringLiteral("#gridField[skipped=\"true\"] { border: 2px solid "
-                                                "#dc2626; }"
-                                                "#skippedLabel { color: #b91c1c; }"));
+                                                "%1; }"
+                                                "#skippedLabel { color: %2; }")
+                                     .arg(QLatin1String(ui_kit::theme::MAIN_FIELD_SKIPPED),
+                                          QLatin1String(ui_kit::theme::MAIN_SKIPPED_FG)));
     const std::vector<CommandDef> defs{
         {CaseCommand::New, "Vụ việc mới", QKeySequence(Qt::CTRL | Qt::Key_N)},
         {CaseCommand::OnRecords, "Giám định trên hồ sơ", QKeySequence()},

@@ -26,17 +26,15 @@
 #include "files/resource_paths.h"
 #include "ui_kit/screen_fit.h"
 #include "ui_kit/settings.h"
+#include "ui_kit/theme.h"
 #include "ui_kit/window_icon.h"
+#include "ui_kit/window_setup.h"
 
 namespace main_window {
 
 namespace {
 
-constexpr const char* WINDOW_BG = "#EEEEEE";
-constexpr const char* HEADING_FG = "#333";
-constexpr const char* RESULT_BG = "#ffe0b2";
-constexpr const char* RESULT_FG = "#d84315";
-constexpr const char* FOOTER_FG = "gray";
+using namespace ui_kit::theme;
 constexpr const char* ROW_PROPERTY = "grid_row";
 constexpr const char* COL_PROPERTY = "grid_col";
 
@@ -47,33 +45,36 @@ struct ButtonDef {
 };
 
 constexpr std::array<ButtonDef, 6> BUTTONS{{
-    {"btnTinhTong", "Tính Tổng", "#FF0000"},
-    {"btnXoaHet", "Xoá Hết", "#008000"},
-    {"btnChiTiet", "Chi Tiết", "#7c3aed"},
-    {"btnNangCao", "Nâng Cao", "#2563eb"},
-    {"btnThongTu22", "Thông Tư 22", "#0ea5e9"},
-    {"btnTraCuu", "Tra Cứu", "#0d9488"},
+    {"btnTinhTong", "Tính Tổng", MAIN_TOTAL_BUTTON},
+    {"btnXoaHet", "Xoá Hết", MAIN_CLEAR_BUTTON},
+    {"btnChiTiet", "Chi Tiết", MAIN_STEPS_BUTTON},
+    {"btnNangCao", "Nâng Cao", MAIN_ADVANCED_BUTTON},
+    {"btnThongTu22", "Thông Tư 22", MAIN_CIRCULAR_BUTTON},
+    {"btnTraCuu", "Tra Cứu", MAIN_LOOKUP_BUTTON},
 }};
 
 QString window_style_sheet() {
     QString sheet =
         QStringLiteral("#mainWindow { background: %1; }"
-                       "#panel { background: white; border: 2px ridge #a0a0a0; }"
+                       "#panel { background: white; border: 2px ridge %6; }"
                        // Every colour is named: a dark desktop palette must not show through.
                        // The id rules below name #panel too, to outrank this one.
                        "#panel QLabel { background: white; color: black; }"
                        "#panel #heading, #panel #hint { color: %2; }"
                        "#gridField { background: white; color: black; border: 1px solid black; }"
-                       "#gridField:focus { border: 1px solid #2563eb; }"
-                       "#gridField[cited=\"true\"] { background: #e0f2fe; }"
+                       "#gridField:focus { border: 1px solid %7; }"
+                       "#gridField[cited=\"true\"] { background: %8; }"
                        "#panel #resultLabel { background: %3; color: %4; border: 2px solid black;"
                        " padding: 5px 15px; }"
                        "#footerLabel { color: %5; background: transparent; }"
                        "#mainWindow > QMenuBar { background: %1; color: black; }"
                        "#mainWindow > QMenuBar::item { background: transparent; color: black; }"
-                       "#mainWindow > QMenuBar::item:selected { background: #d6d6d6; }")
-            .arg(QLatin1String(WINDOW_BG), QLatin1String(HEADING_FG), QLatin1String(RESULT_BG),
-                 QLatin1String(RESULT_FG), QLatin1String(FOOTER_FG));
+                       "#mainWindow > QMenuBar::item:selected { background: %9; }")
+            .arg(QLatin1String(MAIN_WINDOW_BG), QLatin1String(MAIN_HEADING_FG),
+                 QLatin1String(MAIN_RESULT_BG), QLatin1String(MAIN_RESULT_FG),
+                 QLatin1String(MAIN_FOOTER_FG), QLatin1String(MAIN_PANEL_BORDER),
+                 QLatin1String(MAIN_FIELD_FOCUS), QLatin1String(MAIN_FIELD_CITED),
+                 QLatin1String(MAIN_MENU_SELECTED));
     // White text in every state; the hover and pressed shades only darken the colour, so
     // the text stays readable. The keyboard's focus is a dotted frame inside the padding.
     for (const ButtonDef& b : BUTTONS) {
@@ -103,14 +104,10 @@ QLabel* make_label(const QString& text, int point_size, QWidget* parent, const c
 MainWindow::MainWindow(QWidget* parent)
     : QWidget(parent)
     , model_(new case_model::CaseModel(this)) {
-    ui_kit::expose_as_frame(this);
-    ui_kit::apply_window_icon(this);
-    setObjectName(QStringLiteral("mainWindow"));
-    setAttribute(Qt::WA_StyledBackground);
     // Quitting destroys the window; main ends the event loop when it is gone.
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Cộng Thương Tích"));
-    ui_kit::fit_to_screen(this, {860, 470}, {0, 0});
+    ui_kit::set_up_window(
+        this, {QStringLiteral("Cộng Thương Tích"), QStringLiteral("mainWindow"), {860, 470}, {0, 0}});
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(window_style_sheet());
 
     panel_ = new QFrame(this);
@@ -282,23 +279,9 @@ StepDetailWindow* MainWindow::show_steps() {
     return window;
 }
 
-namespace {
-
-void bring_back(QWidget* window) {
-    // Only the minimised flag goes: a maximised window comes back maximised.
-    if (window->isMinimized())
-        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    if (window->isHidden())
-        window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-} // namespace
-
 void MainWindow::open_advanced() {
     if (advanced_window_) {
-        bring_back(advanced_window_);
+        ui_kit::bring_back(advanced_window_);
         return;
     }
     advanced_window_ = new formulas::AdvancedWindow(this);
@@ -311,7 +294,7 @@ void MainWindow::open_advanced() {
 
 void MainWindow::open_circular() {
     if (tt22_window_) {
-        bring_back(tt22_window_);
+        ui_kit::bring_back(tt22_window_);
         return;
     }
     // nullptr when the viewer could not be built; it has told the user why.
@@ -324,7 +307,7 @@ void MainWindow::open_circular() {
 
 void MainWindow::open_lookup() {
     if (lookup_window_) {
-        bring_back(lookup_window_);
+        ui_kit::bring_back(lookup_window_);
         return;
     }
     lookup::LookupActions actions;
@@ -340,7 +323,7 @@ void MainWindow::open_lookup() {
     connect(model_, &case_model::CaseModel::on_records_changed, lookup_window_.data(),
             &lookup::LookupWindow::set_on_records);
     // Activated, so that a button pressed by keyboard hands the typing on to the search.
-    bring_back(lookup_window_);
+    ui_kit::bring_back(lookup_window_);
 }
 
 void MainWindow::show_in_circular(int chapter, int page, const QString& text,

@@ -23,6 +23,7 @@
 #include "ui_kit/accessibility.h"
 #include "imaging/fonts.h"
 #include "ui_kit/theme.h"
+#include "ui_kit/window_setup.h"
 #include "files/resource_paths.h"
 #include "ui_kit/screen_fit.h"
 #include "ui_kit/wrap_label.h"
@@ -32,9 +33,9 @@ namespace main_window {
 
 namespace {
 
-constexpr const char* HEADER_BG = "#0ea5e9";
-constexpr const char* CLOSE_ACTIVE_BG = "#0284c7";
-constexpr const char* DIVIDER = "#e5e7eb";
+constexpr const char* HEADER_BG = ui_kit::theme::STEP_HEADER_BG;
+constexpr const char* CLOSE_ACTIVE_BG = ui_kit::theme::STEP_CLOSE_ACTIVE_BG;
+constexpr const char* DIVIDER = ui_kit::theme::STEP_DIVIDER;
 constexpr int SIDE = 18;
 constexpr int NOTE_WRAP = 820;
 constexpr int ROW_WRAP = 760;
@@ -53,11 +54,13 @@ QString window_style_sheet() {
                " padding: 7px 18px; %8 }"
                "#stepClose:hover, #stepClose:pressed, #stepCopy:hover, #stepCopy:pressed"
                " { background: %7; color: white; }"
-               "#stepNotes { color: #9a3412; background: #fff7ed; border: 1px solid #fdba74;"
+               "#stepNotes { color: %9; background: %10; border: 1px solid %11;"
                " padding: 8px 12px; }")
         .arg(QLatin1String(COL_PAGE), QLatin1String(HEADER_BG), QLatin1String(COL_BLUE_DARK),
              QLatin1String(COL_WHITE), QLatin1String(COL_BORDER), QLatin1String(DIVIDER),
-             QLatin1String(CLOSE_ACTIVE_BG), imaging::css_font(11, true));
+             QLatin1String(CLOSE_ACTIVE_BG), imaging::css_font(11, true),
+             QLatin1String(STEP_NOTES_FG))
+        .arg(QLatin1String(STEP_NOTES_BG), QLatin1String(STEP_NOTES_BORDER));
 }
 
 } // namespace
@@ -68,13 +71,9 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     , combination_(combination)
     , citations_(citations)
     , on_records_(on_records) {
-    ui_kit::expose_as_frame(this);
-    ui_kit::apply_window_icon(this);
-    setAttribute(Qt::WA_DeleteOnClose);
+    ui_kit::set_up_window(this, {QStringLiteral("Chi Tiết Cộng Thương Tích"),
+                                 QStringLiteral("stepDetailWindow"), {880, 600}, {760, 460}});
     setAttribute(Qt::WA_StyledBackground);
-    setObjectName(QStringLiteral("stepDetailWindow"));
-    setWindowTitle(QStringLiteral("Chi Tiết Cộng Thương Tích"));
-    ui_kit::fit_to_screen(this, {880, 600}, {760, 460});
     setStyleSheet(window_style_sheet());
 
     auto* root = new QVBoxLayout(this);

@@ -8,6 +8,7 @@
 #include "engine/backward_addition.h"
 #include "main_window/step_rows.h"
 #include "imaging/wheel_accumulator.h"
+#include "ui_kit/theme.h"
 
 class QKeyEvent;
 class QLabel;
@@ -41,8 +42,8 @@ protected:
 
 private:
     void add_row(QWidget* list_frame, const QString& text, bool bold = false,
-                  const QString& fg = QStringLiteral("#0f172a"),
-                  const QString& bg = QStringLiteral("white"));
+                  const QString& fg = QLatin1String(ui_kit::theme::STEP_ROW_FG),
+                  const QString& bg = QLatin1String(ui_kit::theme::STEP_ROW_BG));
     void add_divider(QWidget* list_frame);
     void install_wheel_filter();
     void scroll_units(int units);
