@@ -44,7 +44,7 @@ const CitationKey CITATION_TEXTS[] = {
     {"base_value", &annex::Citation::base_value},
 };
 
-const char* const TREN_HO_SO_KEY = "tren_ho_so";
+const char* const ON_RECORDS_KEY = "tren_ho_so";
 
 // Names of the details in the file; the form's labels are Vietnamese with spaces.
 QString detail_key(const DetailField& field) {
@@ -164,10 +164,10 @@ std::optional<QString> decode_into(const QByteArray& bytes, CaseData& data) {
             return too_long(QString::fromUtf8(f.label), value.size());
         data.details.*f.member = value;
     }
-    const QJsonValue tren_ho_so = details.value(QLatin1String(TREN_HO_SO_KEY));
-    if (!tren_ho_so.isBool())
-        return damaged(QStringLiteral("thông tin \"%1\" không hợp lệ").arg(TREN_HO_SO_LABEL));
-    data.details.tren_ho_so = tren_ho_so.toBool();
+    const QJsonValue on_records = details.value(QLatin1String(ON_RECORDS_KEY));
+    if (!on_records.isBool())
+        return damaged(QStringLiteral("thông tin \"%1\" không hợp lệ").arg(ON_RECORDS_LABEL));
+    data.details.on_records = on_records.toBool();
     return std::nullopt;
 }
 
@@ -188,7 +188,7 @@ QByteArray encode_case(const CaseData& data) {
     QJsonObject details;
     for (const DetailField& f : detail_fields())
         details.insert(detail_key(f), data.details.*f.member);
-    details.insert(QLatin1String(TREN_HO_SO_KEY), data.details.tren_ho_so);
+    details.insert(QLatin1String(ON_RECORDS_KEY), data.details.on_records);
 
     QJsonObject root;
     root.insert(QStringLiteral("format"), FORMAT_MARK);

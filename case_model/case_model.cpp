@@ -106,17 +106,17 @@ void CaseModel::sort_descending() {
 void CaseModel::set_details(const CaseDetails& details) {
     if (details == details_)
         return;
-    const bool records_changed = details.tren_ho_so != details_.tren_ho_so;
+    const bool records_changed = details.on_records != details_.on_records;
     details_ = details;
     Q_EMIT details_changed();
     if (records_changed)
-        Q_EMIT on_records_changed(details.tren_ho_so);
+        Q_EMIT on_records_changed(details.on_records);
     touch();
 }
 
 void CaseModel::set_on_records(bool on) {
     CaseDetails details = details_;
-    details.tren_ho_so = on;
+    details.on_records = on;
     set_details(details);
 }
 

@@ -61,7 +61,7 @@ public:
     const CaseDetails& details() const { return details_; }
     void set_details(const CaseDetails& details);
     // The case is assessed on records ("Giám định trên hồ sơ").
-    bool on_records() const { return details_.tren_ho_so; }
+    bool on_records() const { return details_.on_records; }
     void set_on_records(bool on);
 
     // The case as it stands, as the case file holds it.

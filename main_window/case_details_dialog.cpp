@@ -25,8 +25,8 @@ CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWi
     for (const case_model::DetailField& field : case_model::detail_fields()) {
         const QString label = QString::fromUtf8(field.label);
         QWidget* editor = nullptr;
-        if (field.member == &case_model::CaseDetails::ghi_chu) {
-            notes_ = new QPlainTextEdit(details.ghi_chu, this);
+        if (field.member == &case_model::CaseDetails::notes) {
+            notes_ = new QPlainTextEdit(details.notes, this);
             notes_->setTabChangesFocus(true);
             notes_->setFixedHeight(90);
             editor = notes_;
@@ -42,9 +42,9 @@ CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWi
         caption->setBuddy(editor);
         form->addRow(caption, editor);
     }
-    records_ = new QCheckBox(case_model::TREN_HO_SO_LABEL, this);
-    records_->setChecked(details.tren_ho_so);
-    records_->setAccessibleName(case_model::TREN_HO_SO_LABEL);
+    records_ = new QCheckBox(case_model::ON_RECORDS_LABEL, this);
+    records_->setChecked(details.on_records);
+    records_->setAccessibleName(case_model::ON_RECORDS_LABEL);
     form->addRow(QString(), records_);
     root->addLayout(form);
 
@@ -61,12 +61,12 @@ case_model::CaseDetails CaseDetailsDialog::details() const {
     case_model::CaseDetails d;
     std::size_t line = 0;
     for (const case_model::DetailField& field : case_model::detail_fields()) {
-        if (field.member == &case_model::CaseDetails::ghi_chu)
-            d.ghi_chu = notes_->toPlainText().left(case_model::FIELD_MAX_CHARS);
+        if (field.member == &case_model::CaseDetails::notes)
+            d.notes = notes_->toPlainText().left(case_model::FIELD_MAX_CHARS);
         else
             d.*field.member = lines_[line++]->text();
     }
-    d.tren_ho_so = records_->isChecked();
+    d.on_records = records_->isChecked();
     return d;
 }
 

@@ -46,8 +46,8 @@ CaseData sample_case() {
     data.fields[4] = QStringLiteral("abc");
     data.fields[29] = QStringLiteral("12,5");
     data.citations[0] = citation("1.2");
-    data.details.ho_ten = QStringLiteral("Nguyễn Văn A");
-    data.details.tren_ho_so = true;
+    data.details.full_name = QStringLiteral("Nguyễn Văn A");
+    data.details.on_records = true;
     return data;
 }
 
@@ -125,14 +125,14 @@ TEST(CaseModelTest, TheRecordsSwitchIsPartOfTheDetailsAndSignalsOnlyWhenItFlips)
     model.set_on_records(true);
     model.set_on_records(true);
     case_model::CaseDetails details = model.details();
-    details.ghi_chu = QStringLiteral("ghi chú");
+    details.notes = QStringLiteral("ghi chú");
     model.set_details(details);
-    details.tren_ho_so = false;
+    details.on_records = false;
     model.set_details(details);
     EXPECT_EQ(seen.records, (std::vector<bool>{true, false}));
     EXPECT_EQ(seen.details, 3);
     EXPECT_FALSE(model.on_records());
-    EXPECT_EQ(model.details().ghi_chu, QStringLiteral("ghi chú"));
+    EXPECT_EQ(model.details().notes, QStringLiteral("ghi chú"));
     EXPECT_TRUE(model.is_modified());
 }
 

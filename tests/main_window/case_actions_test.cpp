@@ -182,9 +182,9 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     type_in_order({"63", " 3O", "41,5", "", "😀"});
     window->model().set_injury(5, QStringLiteral("22"), arm_citation());
     case_model::CaseDetails details;
-    details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
-    details.ghi_chu = QStringLiteral("dòng 1\ndòng 2");
-    details.tren_ho_so = true;
+    details.full_name = QStringLiteral("Nguyễn Văn Ất");
+    details.notes = QStringLiteral("dòng 1\ndòng 2");
+    details.on_records = true;
     window->model().set_details(details);
     EXPECT_TRUE(window->isWindowModified());
 
@@ -297,7 +297,7 @@ TEST_F(CaseActionsTest, RecoveryAfterACrash) {
     type_in_order({"63", "3O", "22"});
     window->model().set_injury(3, QStringLiteral("41"), arm_citation());
     case_model::CaseDetails details;
-    details.so_quyet_dinh = QStringLiteral("12/QĐ");
+    details.decision_number = QStringLiteral("12/QĐ");
     window->model().set_details(details);
     const case_model::CaseData before = window->model().data();
 
@@ -364,10 +364,10 @@ TEST_F(CaseActionsTest, CaseDetailsDialogEditsTheDetails) {
     dialog->records_box()->setChecked(true);
     EXPECT_FALSE(window->isWindowModified());
     dialog->ok_button()->click();
-    EXPECT_EQ(window->model().details().ho_ten, QStringLiteral("Lê Thị C"));
-    EXPECT_EQ(window->model().details().giam_dinh_vien, QStringLiteral("Phạm Văn D"));
-    EXPECT_EQ(window->model().details().ghi_chu, QStringLiteral("ghi chú"));
-    EXPECT_TRUE(window->model().details().tren_ho_so);
+    EXPECT_EQ(window->model().details().full_name, QStringLiteral("Lê Thị C"));
+    EXPECT_EQ(window->model().details().assessor, QStringLiteral("Phạm Văn D"));
+    EXPECT_EQ(window->model().details().notes, QStringLiteral("ghi chú"));
+    EXPECT_TRUE(window->model().details().on_records);
     EXPECT_TRUE(window->isWindowModified());
 
     // Reopened, it shows them; cancelled, nothing changes.
@@ -376,7 +376,7 @@ TEST_F(CaseActionsTest, CaseDetailsDialogEditsTheDetails) {
     EXPECT_TRUE(dialog->records_box()->isChecked());
     dialog->line_edits()[0]->clear();
     dialog->reject();
-    EXPECT_EQ(window->model().details().ho_ten, QStringLiteral("Lê Thị C"));
+    EXPECT_EQ(window->model().details().full_name, QStringLiteral("Lê Thị C"));
 }
 
 QString pdf_text(const QString& file) {
@@ -394,7 +394,7 @@ TEST_F(CaseActionsTest, PdfExportAndPrintHoldTheWorking) {
         GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     type_in_order({"63", "41", "22"});
     case_model::CaseDetails details;
-    details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
+    details.full_name = QStringLiteral("Nguyễn Văn Ất");
     window->model().set_details(details);
     const QString file = path("ket-qua");
     dialogs.queue_file_name(file);

@@ -96,7 +96,7 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
     EXPECT_FALSE(window.model().on_records());
     switch_action->trigger();
     EXPECT_TRUE(window.model().on_records());
-    EXPECT_TRUE(window.model().details().tren_ho_so);
+    EXPECT_TRUE(window.model().details().on_records);
     EXPECT_TRUE(window.isWindowModified());
 
     // The details dialog and the menu keep in step both ways.
@@ -135,7 +135,7 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
     ASSERT_TRUE(window.save_to(saved));
     const files::Result<case_model::CaseData> read = case_model::read_case_file(saved);
     ASSERT_TRUE(read) << read.reason().toStdString();
-    EXPECT_TRUE(read->details.tren_ho_so);
+    EXPECT_TRUE(read->details.on_records);
     EXPECT_EQ(read->fields[0], QStringLiteral("61"));
     // Opened again, the case brings its switch back to the menu.
     {

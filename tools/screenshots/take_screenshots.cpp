@@ -161,13 +161,13 @@ int main(int argc, char* argv[]) {
     cited.fields[3] = QStringLiteral("5");
     cited.citations[0] = arm;
     cited.citations[0]->rate_text = QStringLiteral("18");
-    cited.details.ho_ten = QStringLiteral("Nguyễn Văn A");
-    cited.details.nam_sinh = QStringLiteral("1985");
-    cited.details.gioi_tinh = QStringLiteral("Nam");
-    cited.details.so_quyet_dinh = QStringLiteral("123/QĐ-CSĐT");
-    cited.details.ngay_giam_dinh = QStringLiteral("21/12/2026");
-    cited.details.giam_dinh_vien = QStringLiteral("Trần Thị B");
-    cited.details.tren_ho_so = true;
+    cited.details.full_name = QStringLiteral("Nguyễn Văn A");
+    cited.details.birth_year = QStringLiteral("1985");
+    cited.details.sex = QStringLiteral("Nam");
+    cited.details.decision_number = QStringLiteral("123/QĐ-CSĐT");
+    cited.details.assessment_date = QStringLiteral("21/12/2026");
+    cited.details.assessor = QStringLiteral("Trần Thị B");
+    cited.details.on_records = true;
     {
         main_window::MainWindow second;
         second.recovery_timer()->stop();
