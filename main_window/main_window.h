@@ -61,10 +61,6 @@ public:
 
     case_model::CaseModel& model() const { return *model_; }
 
-    // The fields in reading order: row 0 columns 0..9, then rows 1 and 2.
-    const std::vector<QLineEdit*>& grid_fields() const { return fields_; }
-    QLineEdit* field_at(int row, int col) const;
-    QLabel* result_label() const { return result_label_; }
     QPushButton* button(MainButton which) const;
     QWidget* panel() const;
     formulas::AdvancedWindow* advanced_window() const { return advanced_window_.data(); }
@@ -73,7 +69,6 @@ public:
 
     QMenuBar* menu_bar() const { return menu_bar_; }
     QAction* command(CaseCommand which) const;
-    QLabel* skipped_label() const { return skipped_label_; }
     QTimer* recovery_timer() const { return recovery_timer_; }
 
     // Each returns false when nothing was done (cancelled or refused, the reason shown).
@@ -120,6 +115,7 @@ protected:
 
 private:
     void build_grid(QWidget* holder);
+    QLineEdit* field_at(int row, int col) const;
     void place_children();
     bool confirm_quit();
     void build_case_actions();
@@ -141,6 +137,7 @@ private:
 
     case_model::CaseModel* model_ = nullptr;
     QFrame* panel_ = nullptr;
+    // In reading order: row 0 columns 0..9, then rows 1 and 2.
     std::vector<QLineEdit*> fields_;
     std::map<std::pair<int, int>, QLineEdit*> field_map_;
     QLabel* result_label_ = nullptr;

@@ -24,6 +24,7 @@
 #include "files/resource_paths.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ protected:
 
 // Pixels of the result box inside its border, away from the text.
 TEST_F(DesktopTest, ResultLabelShowsItsOwnBackground) {
-    QLabel* result = main->result_label();
+    QLabel* result = korv_test::result_label(*main);
     const QImage shot = result->grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
     for (const QPoint at : {QPoint(5, 3), QPoint(result->width() - 6, result->height() - 4)})
@@ -158,7 +159,7 @@ std::map<QString, QImage> windows_drawn_under(const QPalette& palette) {
     auto main = std::make_unique<main_window::MainWindow>();
     main->show();
     for (int i = 0; i < 3; ++i)
-        main->grid_fields()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
+        korv_test::grid_fields(*main)[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
     main->compute_total();
     const std::vector<QWidget*> windows = {main.get(), main->show_steps()};
     std::map<QString, QImage> drawn;
@@ -205,7 +206,7 @@ TEST_F(DarkPaletteTest, EveryWindowKeepsItsTextReadable) {
     {
         SCOPED_TRACE("step detail");
         for (int i = 0; i < 3; ++i)
-            main->grid_fields()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
+            korv_test::grid_fields(*main)[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
         expect_text_readable(main->show_steps());
     }
     {

@@ -32,6 +32,7 @@
 #include "report/working.h"
 #include "support/sample_citation.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -66,13 +67,13 @@ protected:
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
     QStringList texts() const {
         QStringList t;
-        for (const QLineEdit* f : window->grid_fields())
+        for (const QLineEdit* f : korv_test::grid_fields(*window))
             t << f->text();
         return t;
     }
     void type_in_order(const QStringList& values) {
         for (qsizetype i = 0; i < values.size(); ++i)
-            window->grid_fields().at(static_cast<std::size_t>(i))->setText(values[i]);
+            korv_test::grid_fields(*window).at(static_cast<std::size_t>(i))->setText(values[i]);
     }
     qsizetype questions_titled(const QString& title) const {
         return std::count_if(dialogs.shown.begin(), dialogs.shown.end(),
@@ -126,17 +127,17 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const QString file = path("phim-tat.ctt");
     dialogs.queue_file_name(file);
-    QTest::keyClick(window->grid_fields()[0], Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(korv_test::grid_fields(*window)[0], Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(dialogs.file_requests.size(), 1U);
     EXPECT_EQ(dialogs.file_requests[0].first, ui_kit::FileAction::Save);
     EXPECT_TRUE(QFile::exists(file));
-    QTest::keyClick(window->grid_fields()[0], Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(korv_test::grid_fields(*window)[0], Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs.file_requests.size(), 2U);
     EXPECT_EQ(dialogs.file_requests[1].first, ui_kit::FileAction::Open);
 
     // Alt with a menu's underlined letter opens it from the keyboard.
     QMenu* file_menu = window->menu_bar()->actions().front()->menu();
-    QTest::keyClick(window->grid_fields()[0], Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(korv_test::grid_fields(*window)[0], Qt::Key_T, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([file_menu] { return file_menu->isVisible(); }, 1000));
     file_menu->close();
 }
@@ -146,33 +147,33 @@ TEST_F(CaseActionsTest, SkippedFieldsAreMarkedUntilEdited) {
     type_in_order({"30", "3O", "  ", "", "30%", "20", "-5", "0", "nan"});
     window->model().set_injury(4, QStringLiteral("30%"), arm_citation());
     window->button(MainButton::Total)->click();
-    EXPECT_EQ(window->result_label()->text(), QStringLiteral("44.00 %"));
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("44.00 %"));
     const std::vector<int> marked{1, 4, 8};
     for (int i = 0; i < 10; ++i) {
-        QLineEdit* field = window->grid_fields()[static_cast<std::size_t>(i)];
+        QLineEdit* field = korv_test::grid_fields(*window)[static_cast<std::size_t>(i)];
         const bool is_marked = std::find(marked.begin(), marked.end(), i) != marked.end();
         EXPECT_EQ(field->property("skipped").toBool(), is_marked) << i;
         EXPECT_EQ(field->toolTip() == main_window::SKIPPED_TOOLTIP, is_marked) << i;
         EXPECT_EQ(field->accessibleDescription() == main_window::SKIPPED_TOOLTIP, is_marked) << i;
     }
-    EXPECT_TRUE(window->skipped_label()->isVisible());
-    EXPECT_EQ(window->skipped_label()->text(), QStringLiteral("(bỏ qua 3 ô không đọc được)"));
+    EXPECT_TRUE(korv_test::skipped_label(*window)->isVisible());
+    EXPECT_EQ(korv_test::skipped_label(*window)->text(), QStringLiteral("(bỏ qua 3 ô không đọc được)"));
     // The mark is drawn: the field's left border is red.
-    const QImage shot = window->grid_fields()[1]->grab().toImage();
+    const QImage shot = korv_test::grid_fields(*window)[1]->grab().toImage();
     const QColor edge = shot.pixelColor(0, shot.height() / 2);
     EXPECT_GT(edge.red(), 180);
     EXPECT_LT(edge.green(), 80);
 
     // Editing a field removes its mark; a cited field gets its citation back as its tooltip.
-    window->grid_fields()[1]->setFocus();
-    QTest::keyClick(window->grid_fields()[1], Qt::Key_Backspace);
-    EXPECT_FALSE(window->grid_fields()[1]->property("skipped").toBool());
-    EXPECT_TRUE(window->grid_fields()[1]->toolTip().isEmpty());
-    EXPECT_EQ(window->skipped_label()->text(), QStringLiteral("(bỏ qua 2 ô không đọc được)"));
+    korv_test::grid_fields(*window)[1]->setFocus();
+    QTest::keyClick(korv_test::grid_fields(*window)[1], Qt::Key_Backspace);
+    EXPECT_FALSE(korv_test::grid_fields(*window)[1]->property("skipped").toBool());
+    EXPECT_TRUE(korv_test::grid_fields(*window)[1]->toolTip().isEmpty());
+    EXPECT_EQ(korv_test::skipped_label(*window)->text(), QStringLiteral("(bỏ qua 2 ô không đọc được)"));
     window->model().set_injury(4, QStringLiteral("25"), arm_citation());
-    EXPECT_EQ(window->grid_fields()[4]->toolTip(), annex::citation_full(arm_citation()));
+    EXPECT_EQ(korv_test::grid_fields(*window)[4]->toolTip(), annex::citation_full(arm_citation()));
     window->model().set_injury(8, QString());
-    EXPECT_FALSE(window->skipped_label()->isVisible());
+    EXPECT_FALSE(korv_test::skipped_label(*window)->isVisible());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -195,7 +196,7 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("vu-viec.ctt[*]")));
     // Saving again goes to the same file without asking.
-    window->grid_fields()[6]->setText(QStringLiteral("5"));
+    korv_test::grid_fields(*window)[6]->setText(QStringLiteral("5"));
     window->command(CaseCommand::Save)->trigger();
     EXPECT_EQ(dialogs.file_requests.size(), 1U);
     const case_model::CaseData saved = window->model().data();
@@ -210,7 +211,7 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     EXPECT_TRUE(dialogs.shown.empty());
 
     // A new case leaves nothing of this one behind, its details included.
-    other.grid_fields()[0]->setText(QStringLiteral("70"));
+    korv_test::grid_fields(other)[0]->setText(QStringLiteral("70"));
     dialogs.queue_choice(1);
     ASSERT_TRUE(other.command(CaseCommand::New)->isEnabled());
     other.command(CaseCommand::New)->trigger();
@@ -251,7 +252,7 @@ TEST_F(CaseActionsTest, RefusedFileAndFailedSaveChangeNothing) {
 TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
     const QString save_title = QStringLiteral("Lưu thay đổi");
     window->show();
-    window->grid_fields()[0]->setText(QStringLiteral("30"));
+    korv_test::grid_fields(*window)[0]->setText(QStringLiteral("30"));
 
     // Huỷ: nothing happens, not even the file chooser.
     dialogs.queue_choice(2);
@@ -284,7 +285,7 @@ TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
     window = new MainWindow;
     alive = window;
     window->show();
-    window->grid_fields()[0]->setText(QStringLiteral("40"));
+    korv_test::grid_fields(*window)[0]->setText(QStringLiteral("40"));
     dialogs.queue_choice(1);
     EXPECT_TRUE(window->close());
     run_deferred_deletes();
@@ -342,14 +343,14 @@ TEST_F(CaseActionsTest, DescendingOrderMovesValuesWithTheirCitations) {
     type_in_order({"3", "abc", "", "18", "12", "", "5"});
     window->model().set_injury(3, QStringLiteral("18"), arm_citation());
     window->button(MainButton::Total)->click();
-    EXPECT_EQ(window->result_label()->text(), QStringLiteral("33.50 %"));
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("33.50 %"));
     window->command(CaseCommand::SortDescending)->trigger();
     EXPECT_EQ(texts().mid(0, 7), (QStringList{"18", "12", "5", "3", "abc", "", ""}));
     EXPECT_EQ(window->model().citation(0), arm_citation());
     for (int i = 1; i < 30; ++i)
         EXPECT_FALSE(window->model().citation(i)) << i;
     window->button(MainButton::Total)->click();
-    EXPECT_EQ(window->result_label()->text(), QStringLiteral("33.49 %"));
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("33.49 %"));
 }
 
 TEST_F(CaseActionsTest, CaseDetailsDialogEditsTheDetails) {

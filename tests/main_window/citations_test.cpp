@@ -9,6 +9,7 @@
 #include "main_window/step_detail_window.h"
 #include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -32,19 +33,19 @@ protected:
 };
 
 TEST_F(CitationsTest, CitedValuesFillTheFirstEmptyFieldsAndShowTheirItem) {
-    window.grid_fields()[0]->setText(QStringLiteral("10"));
-    window.grid_fields()[2]->setText(QStringLiteral("x")); // not empty: unreadable text is kept
+    korv_test::grid_fields(window)[0]->setText(QStringLiteral("10"));
+    korv_test::grid_fields(window)[2]->setText(QStringLiteral("x")); // not empty: unreadable text is kept
     EXPECT_EQ(
         window.model().add_cited_value(QStringLiteral("63"), item("III.1.2", "Cụt 1/3 giữa cánh tay")), 1);
     EXPECT_EQ(window.model().add_cited_value(QStringLiteral("41"), item("IV.1", "Gãy")), 3);
-    EXPECT_EQ(window.grid_fields()[1]->text(), QStringLiteral("63"));
+    EXPECT_EQ(korv_test::grid_fields(window)[1]->text(), QStringLiteral("63"));
     ASSERT_TRUE(window.model().citation(1));
     EXPECT_EQ(window.model().citation(1)->code, QStringLiteral("III.1.2"));
-    EXPECT_TRUE(window.grid_fields()[1]->property("cited").toBool());
-    EXPECT_EQ(window.grid_fields()[1]->toolTip(),
+    EXPECT_TRUE(korv_test::grid_fields(window)[1]->property("cited").toBool());
+    EXPECT_EQ(korv_test::grid_fields(window)[1]->toolTip(),
               QStringLiteral("Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)"));
     EXPECT_FALSE(window.model().citation(0));
-    EXPECT_FALSE(window.grid_fields()[0]->property("cited").toBool());
+    EXPECT_FALSE(korv_test::grid_fields(window)[0]->property("cited").toBool());
 
     // Values read 10, 63, 41: the citations follow the values, not the fields.
     const auto cited = window.model().citations_of_values();
@@ -55,11 +56,11 @@ TEST_F(CitationsTest, CitedValuesFillTheFirstEmptyFieldsAndShowTheirItem) {
 }
 
 TEST_F(CitationsTest, FullGridTakesNothing) {
-    for (QLineEdit* field : window.grid_fields())
+    for (QLineEdit* field : korv_test::grid_fields(window))
         field->setText(QStringLiteral("1"));
     EXPECT_EQ(window.model().add_cited_value(QStringLiteral("5"), item("I", "x")), -1);
     for (int i = 0; i < 30; ++i) {
-        EXPECT_EQ(window.grid_fields()[static_cast<std::size_t>(i)]->text(), QStringLiteral("1"));
+        EXPECT_EQ(korv_test::grid_fields(window)[static_cast<std::size_t>(i)]->text(), QStringLiteral("1"));
         EXPECT_FALSE(window.model().citation(i));
     }
 }
@@ -69,33 +70,33 @@ TEST_F(CitationsTest, TypingOrClearingDropsTheCitationArrowsDoNot) {
     window.model().add_cited_value(QStringLiteral("63"), item("III.1.2", "a"));
     window.model().add_cited_value(QStringLiteral("41"), item("IV.1", "b"));
     window.model().add_cited_value(QStringLiteral("22"), item("V.1", "c"));
-    QLineEdit* first = window.grid_fields()[0];
+    QLineEdit* first = korv_test::grid_fields(window)[0];
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Right);
-    QTest::keyClick(window.grid_fields()[1], Qt::Key_Left);
+    QTest::keyClick(korv_test::grid_fields(window)[1], Qt::Key_Left);
     EXPECT_TRUE(window.model().citation(0));
     EXPECT_TRUE(window.model().citation(1));
 
-    QTest::keyClicks(window.grid_fields()[0], QStringLiteral("7")); // types over the selection
-    EXPECT_EQ(window.grid_fields()[0]->text(), QStringLiteral("7"));
+    QTest::keyClicks(korv_test::grid_fields(window)[0], QStringLiteral("7")); // types over the selection
+    EXPECT_EQ(korv_test::grid_fields(window)[0]->text(), QStringLiteral("7"));
     EXPECT_FALSE(window.model().citation(0));
-    EXPECT_FALSE(window.grid_fields()[0]->property("cited").toBool());
-    EXPECT_TRUE(window.grid_fields()[0]->toolTip().isEmpty());
+    EXPECT_FALSE(korv_test::grid_fields(window)[0]->property("cited").toBool());
+    EXPECT_TRUE(korv_test::grid_fields(window)[0]->toolTip().isEmpty());
 
-    window.grid_fields()[1]->setFocus();
-    window.grid_fields()[1]->selectAll();
-    QTest::keyClick(window.grid_fields()[1], Qt::Key_Delete);
+    korv_test::grid_fields(window)[1]->setFocus();
+    korv_test::grid_fields(window)[1]->selectAll();
+    QTest::keyClick(korv_test::grid_fields(window)[1], Qt::Key_Delete);
     EXPECT_FALSE(window.model().citation(1));
     EXPECT_TRUE(window.model().citation(2));
 
     window.button(MainButton::ClearAll)->click();
     EXPECT_FALSE(window.model().citation(2));
-    EXPECT_TRUE(window.grid_fields()[2]->text().isEmpty());
+    EXPECT_TRUE(korv_test::grid_fields(window)[2]->text().isEmpty());
 }
 
 TEST_F(CitationsTest, StepDetailCitesEachCitedStep) {
-    window.grid_fields()[0]->setText(QStringLiteral("30"));
-    window.grid_fields()[1]->setText(QStringLiteral("abc")); // skipped
+    korv_test::grid_fields(window)[0]->setText(QStringLiteral("30"));
+    korv_test::grid_fields(window)[1]->setText(QStringLiteral("abc")); // skipped
     window.model().add_cited_value(QStringLiteral("20"), item("III.1.2", "Cụt 1/3 giữa cánh tay"));
     auto* detail = window.show_steps();
     const QStringList rows = detail->row_texts();

@@ -15,6 +15,7 @@
 #include "main_window/step_detail_window.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -73,20 +74,20 @@ TEST_F(LookupFlowTest, SixthButtonOpensOneLookupWindowBroughtBack) {
 
 TEST_F(LookupFlowTest, AValueFromTheLookupEntersTheGridWithItsCitation) {
     lookup::LookupWindow* lookup = open_lookup();
-    window->grid_fields()[0]->setText(QStringLiteral("20"));
+    korv_test::grid_fields(*window)[0]->setText(QStringLiteral("20"));
     add_first_rated(lookup, QStringLiteral("gay co xuong dui khong tieu chom"),
                     QStringLiteral("33"));
     EXPECT_EQ(lookup->message()->text(), QStringLiteral("Đã thêm 33 vào ô số 2 (hàng 1, cột 2)."));
-    EXPECT_EQ(window->grid_fields()[1]->text(), QStringLiteral("33"));
+    EXPECT_EQ(korv_test::grid_fields(*window)[1]->text(), QStringLiteral("33"));
     ASSERT_TRUE(window->model().citation(1));
     EXPECT_EQ(window->model().citation(1)->item_id, QStringLiteral("7.VII.8.2"));
-    EXPECT_TRUE(window->grid_fields()[1]->property("cited").toBool());
-    EXPECT_EQ(window->grid_fields()[1]->toolTip(),
+    EXPECT_TRUE(korv_test::grid_fields(*window)[1]->property("cited").toBool());
+    EXPECT_EQ(korv_test::grid_fields(*window)[1]->toolTip(),
               QStringLiteral("Chương 7, mục VII.8.2: Gãy cổ xương đùi không tiêu chỏm (31 -35%)"));
 
     // The engine reads the cited value like any other, and the working cites it.
     window->compute_total();
-    EXPECT_EQ(window->result_label()->text(), QStringLiteral("46.40 %"));
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("46.40 %"));
     auto* detail = window->show_steps();
     const QStringList rows = detail->row_texts();
     const qsizetype at = rows.indexOf(
@@ -99,13 +100,13 @@ TEST_F(LookupFlowTest, AValueFromTheLookupEntersTheGridWithItsCitation) {
     add_first_rated(lookup, QStringLiteral("gay co xuong dui khong tieu chom"),
                     QStringLiteral("36"));
     EXPECT_TRUE(lookup->message()->text().contains(QStringLiteral("nằm ngoài khoảng")));
-    EXPECT_TRUE(window->grid_fields()[2]->text().isEmpty());
+    EXPECT_TRUE(korv_test::grid_fields(*window)[2]->text().isEmpty());
     for (int i = 2; i < 30; ++i)
-        window->grid_fields()[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
+        korv_test::grid_fields(*window)[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("31"));
     EXPECT_TRUE(lookup->message()->text().startsWith(QStringLiteral("Cả 30 ô")));
-    EXPECT_EQ(window->grid_fields()[1]->text(), QStringLiteral("33"));
-    EXPECT_EQ(window->grid_fields()[29]->text(), QStringLiteral("1"));
+    EXPECT_EQ(korv_test::grid_fields(*window)[1]->text(), QStringLiteral("33"));
+    EXPECT_EQ(korv_test::grid_fields(*window)[29]->text(), QStringLiteral("1"));
     EXPECT_FALSE(window->model().citation(29));
     EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -116,7 +117,7 @@ TEST_F(LookupFlowTest, ACaseOnRecordsTakesTheLowestRateOfTheRange) {
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
     EXPECT_TRUE(lookup->records_note()->isVisible());
     EXPECT_TRUE(lookup->value_field()->isReadOnly());
-    EXPECT_EQ(window->grid_fields()[0]->text(), QStringLiteral("31"));
+    EXPECT_EQ(korv_test::grid_fields(*window)[0]->text(), QStringLiteral("31"));
     EXPECT_EQ(lookup->message()->text(), QStringLiteral("Đã thêm 31 vào ô số 1 (hàng 1, cột 1)."));
 
     // Switched off while the window is open: the next item takes the rate typed.
@@ -124,7 +125,7 @@ TEST_F(LookupFlowTest, ACaseOnRecordsTakesTheLowestRateOfTheRange) {
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
     EXPECT_FALSE(lookup->records_note()->isVisible());
     EXPECT_FALSE(lookup->value_field()->isReadOnly());
-    EXPECT_EQ(window->grid_fields()[1]->text(), QStringLiteral("33"));
+    EXPECT_EQ(korv_test::grid_fields(*window)[1]->text(), QStringLiteral("33"));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

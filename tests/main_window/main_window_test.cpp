@@ -20,6 +20,7 @@
 #include "support/qt_printers.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -51,12 +52,12 @@ protected:
         alive = window;
     }
 
-    void type(int row, int col, const QString& text) { window->field_at(row, col)->setText(text); }
+    void type(int row, int col, const QString& text) { korv_test::field_at(*window, row, col)->setText(text); }
     void type_in_order(const QStringList& texts) {
         for (qsizetype i = 0; i < texts.size(); ++i)
-            window->grid_fields().at(static_cast<std::size_t>(i))->setText(texts[i]);
+            korv_test::grid_fields(*window).at(static_cast<std::size_t>(i))->setText(texts[i]);
     }
-    QString result() const { return window->result_label()->text(); }
+    QString result() const { return korv_test::result_label(*window)->text(); }
 
     test_support::ScriptedDialogs dialogs;
     MainWindow* window = nullptr; // valid while `alive` is set
@@ -73,11 +74,11 @@ TEST_F(MainWindowTest, FieldsAreReadRowByRow) {
     window->button(MainButton::Total)->click();
     EXPECT_EQ(result(), QStringLiteral("43.66 %"));
 
-    const std::vector<QLineEdit*>& entries = window->grid_fields();
+    const std::vector<QLineEdit*>& entries = korv_test::grid_fields(*window);
     ASSERT_EQ(entries.size(), 30u);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 10; ++c)
-            EXPECT_EQ(entries[static_cast<std::size_t>(r * 10 + c)], window->field_at(r, c));
+            EXPECT_EQ(entries[static_cast<std::size_t>(r * 10 + c)], korv_test::field_at(*window, r, c));
 }
 
 TEST_F(MainWindowTest, ResultLabelTexts) {
@@ -124,7 +125,7 @@ TEST_F(MainWindowTest, ClearingEmptiesFieldsAndResultButNotAnOpenDetail) {
 
     window->button(MainButton::ClearAll)->click();
 
-    for (const QLineEdit* field : window->grid_fields())
+    for (const QLineEdit* field : korv_test::grid_fields(*window))
         EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(result(), QStringLiteral("0.00 %"));
     ASSERT_TRUE(detail_alive);
@@ -158,7 +159,7 @@ TEST_F(MainWindowTest, EachDetailIsAnIndependentSnapshot) {
 
 TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor) {
     window->show();
-    for (QLineEdit* field : window->grid_fields())
+    for (QLineEdit* field : korv_test::grid_fields(*window))
         field->setText(QStringLiteral("123"));
 
     struct Case {
@@ -172,7 +173,7 @@ TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " key " << c.key);
-        QLineEdit* source = window->field_at(c.row, c.col);
+        QLineEdit* source = korv_test::field_at(*window, c.row, c.col);
         source->setFocus();
         source->setCursorPosition(1);
         press_key(source, c.key);
@@ -182,7 +183,7 @@ TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor) {
             EXPECT_EQ(window->focusWidget(), source);
             EXPECT_FALSE(source->hasSelectedText());
         } else {
-            QLineEdit* target = window->field_at(c.to_row, c.to_col);
+            QLineEdit* target = korv_test::field_at(*window, c.to_row, c.to_col);
             EXPECT_EQ(window->focusWidget(), target);
             EXPECT_EQ(target->selectedText(), QStringLiteral("123"));
         }
@@ -193,7 +194,7 @@ TEST_F(MainWindowTest, ButtonsTakeTheFocusByTabOnlySoClearingLeavesItInTheGrid) 
     window->show();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QLineEdit* field = window->field_at(1, 3);
+    QLineEdit* field = korv_test::field_at(*window, 1, 3);
     field->setFocus();
     field->setText(QStringLiteral("12"));
     QTest::mouseClick(window->button(MainButton::ClearAll), Qt::LeftButton);
@@ -204,7 +205,7 @@ TEST_F(MainWindowTest, ButtonsTakeTheFocusByTabOnlySoClearingLeavesItInTheGrid) 
         << "typing, Space included, goes on in the field";
 
     // Tab still reaches every button, in their row's order, after the last field.
-    window->field_at(2, 9)->setFocus();
+    korv_test::field_at(*window, 2, 9)->setFocus();
     for (const MainButton b : {MainButton::Total, MainButton::ClearAll, MainButton::Steps,
                                MainButton::Advanced, MainButton::Circular}) {
         EXPECT_EQ(window->button(b)->focusPolicy(), Qt::TabFocus);
@@ -221,7 +222,7 @@ TEST_F(MainWindowTest, ScreenReadersSeeANamedFrameAndNamedFields) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 10; ++c) {
             QAccessibleInterface* field =
-                QAccessible::queryAccessibleInterface(window->field_at(r, c));
+                QAccessible::queryAccessibleInterface(korv_test::field_at(*window, r, c));
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->text(QAccessible::Name),
                       QStringLiteral("Thương tích %1").arg(r * 10 + c + 1));
@@ -235,8 +236,8 @@ TEST_F(MainWindowTest, ScreenReadersSeeANamedFrameAndNamedFields) {
 TEST_F(MainWindowTest, FirstFieldHasFocusWithItsTextSelectedWhenShown) {
     type(0, 0, QStringLiteral("12"));
     window->show();
-    EXPECT_EQ(window->focusWidget(), window->field_at(0, 0));
-    EXPECT_EQ(window->field_at(0, 0)->selectedText(), QStringLiteral("12"));
+    EXPECT_EQ(window->focusWidget(), korv_test::field_at(*window, 0, 0));
+    EXPECT_EQ(korv_test::field_at(*window, 0, 0)->selectedText(), QStringLiteral("12"));
 }
 
 TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
@@ -250,7 +251,7 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
     ASSERT_TRUE(advanced);
 
     dialogs.queue_answer(false); // Escape in a field
-    press_key(window->field_at(0, 0), Qt::Key_Escape);
+    press_key(korv_test::field_at(*window, 0, 0), Qt::Key_Escape);
     dialogs.queue_answer(false); // the window manager's close button
     EXPECT_FALSE(window->close());
     run_deferred_deletes();
@@ -264,7 +265,7 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
     }
     ASSERT_TRUE(alive);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->field_at(0, 0)->text(), QStringLiteral("30"));
+    EXPECT_EQ(korv_test::field_at(*window, 0, 0)->text(), QStringLiteral("30"));
     EXPECT_TRUE(advanced);
 }
 
@@ -370,7 +371,7 @@ TEST_F(MainWindowTest, PasteThatDoesNotFitIsRefusedVisiblyAndNeverCut) {
     window->show();
     type(0, 0, QStringLiteral("30"));
     type(0, 1, QStringLiteral("20"));
-    QLineEdit* field = window->field_at(0, 2);
+    QLineEdit* field = korv_test::field_at(*window, 0, 2);
     const QString million = QStringLiteral("5") + QString(1000000, u' ') + u'x';
     paste_into(field, million);
     EXPECT_TRUE(field->text().isEmpty()) << field->text().size() << " characters kept";

@@ -27,6 +27,7 @@
 #include "support/qt_printers.h"
 #include "report/working.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void press(QWidget* root, const QString& text) {
 TEST(MeasuredRatesTest, CardsPutCitedValuesIntoTheMainGrid) {
     test_support::ScriptedDialogs dialogs;
     main_window::MainWindow window;
-    window.grid_fields()[0]->setText(QStringLiteral("30"));
+    korv_test::grid_fields(window)[0]->setText(QStringLiteral("30"));
     window.open_advanced();
     formulas::AdvancedWindow* advanced = window.advanced_window();
     ASSERT_NE(advanced, nullptr);
@@ -63,12 +64,12 @@ TEST(MeasuredRatesTest, CardsPutCitedValuesIntoTheMainGrid) {
     press(rates->skin_card(), QStringLiteral("Thêm vào bảng"));
 
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(window.grid_fields()[1]->text(), QStringLiteral("4"));
+    EXPECT_EQ(korv_test::grid_fields(window)[1]->text(), QStringLiteral("4"));
     ASSERT_TRUE(window.model().citation(1).has_value());
     EXPECT_EQ(annex::citation_place(*window.model().citation(1)), "Chương 8, mục I.2 × 2 (vùng cổ)");
     EXPECT_EQ(window.model().citation(1)->base_value, "2");
     // 4,5 %: 1 and three further whole percents, combined: 1 → 1.99 → 2.97 → 3.94.
-    EXPECT_EQ(window.grid_fields()[2]->text(), QStringLiteral("3.94"));
+    EXPECT_EQ(korv_test::grid_fields(window)[2]->text(), QStringLiteral("3.94"));
     ASSERT_TRUE(window.model().citation(2).has_value());
     EXPECT_EQ(window.model().citation(2)->code, "I.2");
     EXPECT_EQ(window.model().citation(2)->chapter, 9);
@@ -126,10 +127,10 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
     press(rates->scar_card(), QStringLiteral("Thêm vào bảng"));
     EXPECT_TRUE(dialogs.shown.empty());
     // "61 - 65", on records: 61 whatever was chosen.
-    EXPECT_EQ(window.grid_fields()[0]->text(), QStringLiteral("61"));
+    EXPECT_EQ(korv_test::grid_fields(window)[0]->text(), QStringLiteral("61"));
     ASSERT_TRUE(window.model().citation(0).has_value());
     EXPECT_EQ(window.model().citation(0)->item_id, QStringLiteral("7.III.1.2"));
-    EXPECT_EQ(window.grid_fields()[1]->text(), QStringLiteral("6"));
+    EXPECT_EQ(korv_test::grid_fields(window)[1]->text(), QStringLiteral("6"));
 
     const QString saved = dir.filePath(QStringLiteral("tren-ho-so.ctt"));
     ASSERT_TRUE(window.save_to(saved));
@@ -177,7 +178,7 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
     switch_action->trigger();
     EXPECT_FALSE(card_box->isChecked());
     press(rates->item_card(), QStringLiteral("Thêm vào bảng"));
-    EXPECT_EQ(window.grid_fields()[2]->text(), QStringLiteral("64"));
+    EXPECT_EQ(korv_test::grid_fields(window)[2]->text(), QStringLiteral("64"));
 }
 
 } // namespace

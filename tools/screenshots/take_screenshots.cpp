@@ -31,6 +31,7 @@
 #include "report/case_sheet.h"
 #include "imaging/image_threads.h"
 #include "support/sample_citation.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ int main(int argc, char* argv[]) {
     main.show();
     const double values[] = {30, 20, 12.5, 9.87, 33};
     for (std::size_t i = 0; i < std::size(values); ++i)
-        main.grid_fields()[i]->setText(QString::number(values[i]));
+        korv_test::grid_fields(main)[i]->setText(QString::number(values[i]));
     main.compute_total();
     save(&main, QStringLiteral("main-window.png"));
 
@@ -147,10 +148,10 @@ int main(int argc, char* argv[]) {
     }
 
     // A typo beside them, marked after "Tính Tổng".
-    main.grid_fields()[std::size(values)]->setText(QStringLiteral("3O"));
+    korv_test::grid_fields(main)[std::size(values)]->setText(QStringLiteral("3O"));
     main.compute_total();
     save(&main, QStringLiteral("main-window-skipped.png"));
-    main.grid_fields()[std::size(values)]->clear();
+    korv_test::grid_fields(main)[std::size(values)]->clear();
 
     // A case whose order changes the whole number, with a cited step and its details.
     const annex::Citation arm = korv_test::arm_citation();
@@ -273,7 +274,7 @@ int main(int argc, char* argv[]) {
 
     // The lookup: a query typed key by key, a result picked by keyboard, a value added.
     main.clear_all();
-    main.grid_fields()[0]->setText(QStringLiteral("20"));
+    korv_test::grid_fields(main)[0]->setText(QStringLiteral("20"));
     main.open_lookup();
     if (lookup::LookupWindow* lookup = main.lookup_window()) {
         const auto add = [&](const QString& query, int downs, const QString& value) {
