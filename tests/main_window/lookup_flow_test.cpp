@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -16,6 +18,7 @@
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 #include "support/main_window_parts.h"
+#include "rate_cards/measured_rates_window.h"
 
 namespace {
 
@@ -127,6 +130,31 @@ TEST_F(LookupFlowTest, ACaseOnRecordsTakesTheLowestRateOfTheRange) {
     EXPECT_FALSE(lookup->value_field()->isReadOnly());
     EXPECT_EQ(korv_test::grid_fields(*window)[1]->text(), QStringLiteral("33"));
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The switch reaches the open lookup and rate cards the moment it flips, with no turn
+// through the main window: the value shown is the one that will be added.
+TEST_F(LookupFlowTest, TheRecordsSwitchReachesTheOpenWindowsAtOnce) {
+    lookup::LookupWindow* lookup = open_lookup();
+    window->open_advanced();
+    auto* rates = qobject_cast<rate_cards::MeasuredRatesWindow*>(
+        window->advanced_window()->open_measured_rates());
+    ASSERT_NE(rates, nullptr);
+    auto* card_box = rates->findChild<QCheckBox*>(QStringLiteral("item_on_records"));
+    ASSERT_NE(card_box, nullptr);
+    add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
+    lookup->value_field()->setText(QStringLiteral("33"));
+    ASSERT_FALSE(lookup->value_field()->isReadOnly());
+    ASSERT_FALSE(card_box->isChecked());
+
+    QAction* on_records = window->command(main_window::CaseCommand::OnRecords);
+    for (const bool on : {true, false, true}) {
+        on_records->setChecked(on);
+        EXPECT_EQ(lookup->records_note()->isVisibleTo(lookup), on) << on;
+        EXPECT_EQ(lookup->value_field()->isReadOnly(), on) << on;
+        EXPECT_EQ(card_box->isChecked(), on) << on;
+    }
+    EXPECT_EQ(lookup->value_field()->text(), QStringLiteral("31"));
 }
 
 TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {
