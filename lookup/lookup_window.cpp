@@ -16,11 +16,9 @@
 
 #include "annex/lookup_logic.h"
 #include "annex/results_model.h"
-#include "ui_kit/accessibility.h"
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
 #include "ui_kit/theme.h"
-#include "ui_kit/window_icon.h"
 #include "ui_kit/window_setup.h"
 
 namespace lookup {

@@ -1,7 +1,6 @@
 // The main window's case commands: the menu bar, case files, the recovery file, print and
 // PDF, the case details, sorting, and the marks of skipped fields.
 #include <QAction>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>

@@ -18,16 +18,12 @@
 #include "engine/backward_addition.h"
 #include "main_window/field_guard.h"
 #include "main_window/grid_navigation.h"
-#include "case_model/grid_values.h"
 #include "main_window/step_detail_window.h"
-#include "ui_kit/accessibility.h"
 #include "ui_kit/dialogs.h"
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
-#include "ui_kit/screen_fit.h"
 #include "ui_kit/settings.h"
 #include "ui_kit/theme.h"
-#include "ui_kit/window_icon.h"
 #include "ui_kit/window_setup.h"
 
 namespace main_window {

@@ -20,14 +20,11 @@
 
 #include "main_window/step_rows.h"
 #include "report/working.h"
-#include "ui_kit/accessibility.h"
 #include "imaging/fonts.h"
 #include "ui_kit/theme.h"
 #include "ui_kit/window_setup.h"
 #include "files/resource_paths.h"
-#include "ui_kit/screen_fit.h"
 #include "ui_kit/wrap_label.h"
-#include "ui_kit/window_icon.h"
 
 namespace main_window {
 
