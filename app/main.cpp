@@ -51,6 +51,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
     window->show();
     // Once the window is on screen: the work a crashed session left behind.
-    QTimer::singleShot(0, window, [window] { window->de_nghi_khoi_phuc(); });
+    QTimer::singleShot(0, window, [window] { window->offer_recovery(); });
     return QApplication::exec();
 }

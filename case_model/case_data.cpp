@@ -4,13 +4,13 @@ namespace case_model {
 
 const std::vector<DetailField>& detail_fields() {
     static const std::vector<DetailField> fields{
-        {"Họ và tên", &CaseDetails::ho_ten},
-        {"Năm sinh", &CaseDetails::nam_sinh},
-        {"Giới tính", &CaseDetails::gioi_tinh},
-        {"Số quyết định trưng cầu", &CaseDetails::so_quyet_dinh},
-        {"Ngày giám định", &CaseDetails::ngay_giam_dinh},
-        {"Giám định viên", &CaseDetails::giam_dinh_vien},
-        {"Ghi chú", &CaseDetails::ghi_chu},
+        {"Họ và tên", &CaseDetails::full_name},
+        {"Năm sinh", &CaseDetails::birth_year},
+        {"Giới tính", &CaseDetails::sex},
+        {"Số quyết định trưng cầu", &CaseDetails::decision_number},
+        {"Ngày giám định", &CaseDetails::assessment_date},
+        {"Giám định viên", &CaseDetails::assessor},
+        {"Ghi chú", &CaseDetails::notes},
     };
     return fields;
 }

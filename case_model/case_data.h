@@ -20,20 +20,21 @@ inline constexpr int GRID_FIELD_MAX_CHARS = 1024;
 inline constexpr int FIELD_MAX_CHARS = 32767;
 
 struct CaseDetails {
-    QString ho_ten;
-    QString nam_sinh;
-    QString gioi_tinh;
-    QString so_quyet_dinh;
-    QString ngay_giam_dinh;
-    QString giam_dinh_vien;
-    QString ghi_chu;
-    // The assessment was made from the records alone, without examining the person.
-    bool tren_ho_so = false;
+    QString full_name;       // Họ và tên
+    QString birth_year;      // Năm sinh
+    QString sex;             // Giới tính
+    QString decision_number; // Số quyết định trưng cầu
+    QString assessment_date; // Ngày giám định
+    QString assessor;        // Giám định viên
+    QString notes;           // Ghi chú
+    // "Giám định trên hồ sơ": the assessment was made from the records alone, without
+    // examining the person.
+    bool on_records = false;
 
     bool operator==(const CaseDetails&) const = default;
 };
 
-inline const QString TREN_HO_SO_LABEL = QStringLiteral("Giám định trên hồ sơ");
+inline const QString ON_RECORDS_LABEL = QStringLiteral("Giám định trên hồ sơ");
 
 // The text details that are filled in, as (label, value) in the order of the form.
 std::vector<std::pair<QString, QString>> filled_details(const CaseDetails& details);

@@ -44,7 +44,7 @@ const CitationKey CITATION_TEXTS[] = {
     {"base_value", &annex::Citation::base_value},
 };
 
-const char* const TREN_HO_SO_KEY = "tren_ho_so";
+const char* const ON_RECORDS_KEY = "tren_ho_so";
 
 // Names of the details in the file; the form's labels are Vietnamese with spaces.
 QString detail_key(const DetailField& field) {
@@ -164,10 +164,10 @@ std::optional<QString> decode_into(const QByteArray& bytes, CaseData& data) {
             return too_long(QString::fromUtf8(f.label), value.size());
         data.details.*f.member = value;
     }
-    const QJsonValue tren_ho_so = details.value(QLatin1String(TREN_HO_SO_KEY));
-    if (!tren_ho_so.isBool())
-        return damaged(QStringLiteral("thông tin \"%1\" không hợp lệ").arg(TREN_HO_SO_LABEL));
-    data.details.tren_ho_so = tren_ho_so.toBool();
+    const QJsonValue on_records = details.value(QLatin1String(ON_RECORDS_KEY));
+    if (!on_records.isBool())
+        return damaged(QStringLiteral("thông tin \"%1\" không hợp lệ").arg(ON_RECORDS_LABEL));
+    data.details.on_records = on_records.toBool();
     return std::nullopt;
 }
 
@@ -188,7 +188,7 @@ QByteArray encode_case(const CaseData& data) {
     QJsonObject details;
     for (const DetailField& f : detail_fields())
         details.insert(detail_key(f), data.details.*f.member);
-    details.insert(QLatin1String(TREN_HO_SO_KEY), data.details.tren_ho_so);
+    details.insert(QLatin1String(ON_RECORDS_KEY), data.details.on_records);
 
     QJsonObject root;
     root.insert(QStringLiteral("format"), FORMAT_MARK);
@@ -198,46 +198,47 @@ QByteArray encode_case(const CaseData& data) {
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-ReadResult decode_case(const QByteArray& bytes) {
+files::Result<CaseData> decode_case(const QByteArray& bytes) {
     CaseData data;
     if (std::optional<QString> error = decode_into(bytes, data))
-        return {std::nullopt, *error};
-    return {std::move(data), QString()};
+        return files::fail(*error);
+    return data;
 }
 
-ReadResult read_case_file(const QString& path) {
+files::Result<CaseData> read_case_file(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("Không mở được tệp: %1").arg(file.errorString())};
+        return files::fail(QStringLiteral("Không mở được tệp: %1").arg(file.errorString()));
     if (file.size() > MAX_FILE_BYTES)
-        return {std::nullopt, QStringLiteral("Tệp quá lớn (hơn 1 MiB), không phải tệp vụ việc.")};
+        return files::fail(QStringLiteral("Tệp quá lớn (hơn 1 MiB), không phải tệp vụ việc."));
     // One byte past the limit shows a file that grew while it was read.
     const QByteArray bytes = file.read(MAX_FILE_BYTES + 1);
     if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, QStringLiteral("Không đọc được tệp: %1").arg(file.errorString())};
+        return files::fail(QStringLiteral("Không đọc được tệp: %1").arg(file.errorString()));
     return decode_case(bytes);
 }
 
-std::optional<QString> write_case_file(const QString& path, const CaseData& data,
+files::Status write_case_file(const QString& path, const CaseData& data,
                                        const std::function<bool()>& before_commit) {
     const QByteArray bytes = encode_case(data);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Không ghi được tệp \"%1\": %2")
-            .arg(QFileInfo(path).fileName(), file.errorString());
+        return files::fail(QStringLiteral("Không ghi được tệp \"%1\": %2")
+                               .arg(QFileInfo(path).fileName(), file.errorString()));
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return QStringLiteral("Không ghi được tệp \"%1\": %2").arg(QFileInfo(path).fileName(), why);
+        return files::fail(
+            QStringLiteral("Không ghi được tệp \"%1\": %2").arg(QFileInfo(path).fileName(), why));
     }
     if (before_commit && !before_commit()) {
         file.cancelWriting();
-        return QStringLiteral("Việc lưu bị ngắt giữa chừng; tệp cũ vẫn giữ nguyên.");
+        return files::fail(QStringLiteral("Việc lưu bị ngắt giữa chừng; tệp cũ vẫn giữ nguyên."));
     }
     if (!file.commit())
-        return QStringLiteral("Không ghi được tệp \"%1\": %2")
-            .arg(QFileInfo(path).fileName(), file.errorString());
-    return std::nullopt;
+        return files::fail(QStringLiteral("Không ghi được tệp \"%1\": %2")
+                               .arg(QFileInfo(path).fileName(), file.errorString()));
+    return {};
 }
 
 } // namespace case_model

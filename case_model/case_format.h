@@ -6,9 +6,9 @@
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 #include "case_model/case_data.h"
+#include "files/result.h"
 
 namespace case_model {
 
@@ -18,18 +18,15 @@ inline const QString FILE_SUFFIX = QStringLiteral("ctt");
 
 QByteArray encode_case(const CaseData& data);
 
-struct ReadResult {
-    std::optional<CaseData> data; // set when the file was accepted
-    QString error;                // why not, in Vietnamese, otherwise
-};
-ReadResult decode_case(const QByteArray& bytes);
+// The case, or why the bytes are not one (in Vietnamese).
+files::Result<CaseData> decode_case(const QByteArray& bytes);
 // Refuses a file larger than MAX_FILE_BYTES before reading it.
-ReadResult read_case_file(const QString& path);
+files::Result<CaseData> read_case_file(const QString& path);
 
 // Writes through a temporary file renamed over `path` only once it is complete, so a
-// failure at any point leaves the earlier file as it was. Returns the reason on failure.
+// failure at any point leaves the earlier file as it was.
 // `before_commit` is for tests: returning false stops the save just before the rename.
-std::optional<QString> write_case_file(const QString& path, const CaseData& data,
+files::Status write_case_file(const QString& path, const CaseData& data,
                                        const std::function<bool()>& before_commit = {});
 
 } // namespace case_model

@@ -13,17 +13,20 @@ QString recovery_file_path() {
            QStringLiteral("/recovery.") + FILE_SUFFIX;
 }
 
-std::optional<QString> write_recovery(const CaseData& data) {
+files::Status write_recovery(const CaseData& data) {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (!QDir().mkpath(dir))
-        return QStringLiteral("Không tạo được thư mục \"%1\".").arg(dir);
+        return files::fail(QStringLiteral("Không tạo được thư mục \"%1\".").arg(dir));
     return write_case_file(recovery_file_path(), data);
 }
 
 std::optional<CaseData> read_recovery() {
     if (!QFile::exists(recovery_file_path()))
         return std::nullopt;
-    return read_case_file(recovery_file_path()).data;
+    files::Result<CaseData> read = read_case_file(recovery_file_path());
+    if (!read)
+        return std::nullopt;
+    return std::move(read).value();
 }
 
 void discard_recovery() {

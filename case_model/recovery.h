@@ -7,13 +7,13 @@
 #include <optional>
 
 #include "case_model/case_data.h"
+#include "files/result.h"
 
 namespace case_model {
 
 // recovery.ctt in the application's data folder (QStandardPaths::AppDataLocation).
 QString recovery_file_path();
-// Returns the reason on failure.
-std::optional<QString> write_recovery(const CaseData& data);
+files::Status write_recovery(const CaseData& data);
 // The work left by a session that did not end cleanly; nothing when there is none or it
 // cannot be read.
 std::optional<CaseData> read_recovery();

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "annex/citation.h"
+#include "case_model/case_model.h"
 
 class QFrame;
 class QLabel;
@@ -25,7 +26,7 @@ public:
 
     // How the window's rate cards put a cited value into the owner's grid: the field taken,
     // or -1 when the grid is full.
-    using AddToGrid = std::function<int(const QString& text, const annex::Citation& citation)>;
+    using AddToGrid = case_model::AddToGrid;
     void set_add_to_grid(const AddToGrid& add_to_grid);
     // Whether the owner's case is assessed on records; the rate cards follow it.
     void set_on_records(const std::function<bool()>& on_records);

@@ -22,27 +22,25 @@ namespace {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const case_model::ReadResult read = case_model::decode_case(bytes);
-    if (!read.data) {
-        if (read.error.isEmpty())
+    const files::Result<case_model::CaseData> read = case_model::decode_case(bytes);
+    if (!read) {
+        if (read.reason().isEmpty())
             fail("refused without a reason");
         return 0;
     }
-    if (!read.error.isEmpty())
-        fail("accepted with an error");
-    if (read.data->fields.size() != case_model::FIELD_COUNT ||
-        read.data->citations.size() != static_cast<std::size_t>(case_model::FIELD_COUNT))
+    if (read->fields.size() != case_model::FIELD_COUNT ||
+        read->citations.size() != static_cast<std::size_t>(case_model::FIELD_COUNT))
         fail("wrong number of fields");
-    for (const QString& text : read.data->fields)
+    for (const QString& text : read->fields)
         if (text.size() > case_model::GRID_FIELD_MAX_CHARS)
             fail("a field longer than a field holds");
-    const QByteArray saved = case_model::encode_case(*read.data);
-    const case_model::ReadResult again = case_model::decode_case(saved);
-    if (!again.data)
+    const QByteArray saved = case_model::encode_case(read.value());
+    const files::Result<case_model::CaseData> again = case_model::decode_case(saved);
+    if (!again)
         fail("a saved case does not open");
-    if (!(*again.data == *read.data))
+    if (!(again.value() == read.value()))
         fail("a case changed through save and reopen");
-    if (case_model::encode_case(*again.data) != saved)
+    if (case_model::encode_case(again.value()) != saved)
         fail("saving twice gives other bytes");
     return 0;
 }

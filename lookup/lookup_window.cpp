@@ -16,36 +16,44 @@
 
 #include "annex/lookup_logic.h"
 #include "annex/results_model.h"
-#include "ui_kit/accessibility.h"
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
-#include "ui_kit/window_icon.h"
+#include "ui_kit/theme.h"
+#include "ui_kit/window_setup.h"
 
 namespace lookup {
 
 namespace {
 
-constexpr const char* ERROR_FG = "#b91c1c";
-constexpr const char* DONE_FG = "#15803d";
+constexpr const char* ERROR_FG = ui_kit::theme::LOOKUP_ERROR_FG;
+constexpr const char* DONE_FG = ui_kit::theme::LOOKUP_DONE_FG;
 
 QString style_sheet() {
+    using namespace ui_kit::theme;
     return QStringLiteral(
         // Every colour is named: a dark desktop palette must not show through. The id rules
         // name their parent too, to outrank the type rules.
-        "#lookupWindow { background: #EEEEEE; }"
-        "#lookupWindow QLabel { color: #1f2937; }"
+        "#lookupWindow { background: %1; }"
+        "#lookupWindow QLabel { color: %2; }"
         "#lookupWindow QLineEdit, #lookupWindow QListView, #lookupWindow QPlainTextEdit"
         " { background: white; color: black; }"
-        "#lookupDetail { background: white; border: 1px solid #a0a0a0; }"
-        "#lookupDetail QLabel { background: white; color: #1f2937; }"
-        "#lookupDetail #lookupTitle { color: #0f766e; }"
-        "#lookupDetail #lookupPath { color: #555; }"
-        "#lookupDetail #lookupRecords { color: #9a3412; }"
+        "#lookupDetail { background: white; border: 1px solid %3; }"
+        "#lookupDetail QLabel { background: white; color: %2; }"
+        "#lookupDetail #lookupTitle { color: %4; }"
+        "#lookupDetail #lookupPath { color: %5; }"
+        "#lookupDetail #lookupRecords { color: %6; }"
         "#lookupAdd, #lookupCircular { color: white; border: none; padding: 6px 14px; }"
-        "#lookupAdd { background: #0d9488; } #lookupAdd:hover { background: #0f766e; }"
-        "#lookupAdd:disabled, #lookupCircular:disabled { background: #9ca3af; }"
-        "#lookupCircular { background: #0ea5e9; } #lookupCircular:hover { background: #0284c7; }"
-        "QPushButton:focus { outline: 2px solid #2563eb; }");
+        "#lookupAdd { background: %7; } #lookupAdd:hover { background: %8; }"
+        "#lookupAdd:disabled, #lookupCircular:disabled { background: %9; }"
+        "#lookupCircular { background: %10; } #lookupCircular:hover { background: %11; }"
+        "QPushButton:focus { outline: 2px solid %12; }")
+        .arg(QLatin1String(LOOKUP_WINDOW_BG), QLatin1String(LOOKUP_TEXT_FG),
+             QLatin1String(LOOKUP_DETAIL_BORDER), QLatin1String(LOOKUP_TITLE_FG),
+             QLatin1String(LOOKUP_PATH_FG), QLatin1String(LOOKUP_RECORDS_FG),
+             QLatin1String(LOOKUP_ADD_BG), QLatin1String(LOOKUP_ADD_HOVER),
+             QLatin1String(LOOKUP_DISABLED_BG))
+        .arg(QLatin1String(LOOKUP_CIRCULAR_BG), QLatin1String(LOOKUP_CIRCULAR_HOVER),
+             QLatin1String(LOOKUP_FOCUS));
 }
 
 QLabel* wrapping_label(const char* name, QWidget* parent) {
@@ -63,18 +71,15 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     , actions_(std::move(actions))
     , model_(new annex::ResultsModel(annex, this))
     , coalesce_(new QTimer(this)) {
-    ui_kit::expose_as_frame(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    ui_kit::apply_window_icon(this);
-    setObjectName(QStringLiteral("lookupWindow"));
+    // Its size is its own, not fitted to the screen.
+    ui_kit::set_up_window(this, {LOOKUP_TITLE, QStringLiteral("lookupWindow"), {}, {}});
     setAttribute(Qt::WA_StyledBackground);
-    setWindowTitle(LOOKUP_TITLE);
     resize(1180, 720);
     // Keystrokes that arrive before the event loop turns are searched once, as one query.
     coalesce_->setSingleShot(true);
     coalesce_->setInterval(0);
     connect(coalesce_, &QTimer::timeout, this, [this] { flush_query(); });
-    _build_ui();
+    build_ui();
     pick(-1);
     // Opened to look something up: the keys go to the search first.
     search_->setFocus();
@@ -82,7 +87,7 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
 
 LookupWindow::~LookupWindow() = default;
 
-void LookupWindow::_build_ui() {
+void LookupWindow::build_ui() {
     setStyleSheet(style_sheet());
     setFont(imaging::ui_font(11));
     auto* column = new QVBoxLayout(this);
@@ -101,7 +106,7 @@ void LookupWindow::_build_ui() {
     search_->setClearButtonEnabled(true);
     search_label->setBuddy(search_);
     search_->installEventFilter(this);
-    connect(search_, &QLineEdit::textChanged, this, &LookupWindow::_on_typed);
+    connect(search_, &QLineEdit::textChanged, this, &LookupWindow::on_typed);
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("lookupCount"));
     search_row->addWidget(search_label);
@@ -212,7 +217,7 @@ void LookupWindow::_build_ui() {
     setTabOrder(circular_button_, notes_);
 }
 
-void LookupWindow::_on_typed(const QString& text) {
+void LookupWindow::on_typed(const QString& text) {
     if (model_->set_pending(text))
         coalesce_->start();
 }
@@ -220,10 +225,10 @@ void LookupWindow::_on_typed(const QString& text) {
 void LookupWindow::flush_query() {
     coalesce_->stop();
     if (model_->run())
-        _after_run();
+        after_run();
 }
 
-void LookupWindow::_after_run() {
+void LookupWindow::after_run() {
     const int n = model_->rowCount();
     if (model_->query().isEmpty())
         count_->clear();
@@ -234,7 +239,7 @@ void LookupWindow::_after_run() {
         results_->setCurrentIndex(model_->index(0));
 }
 
-void LookupWindow::_move_current(int step) {
+void LookupWindow::move_current(int step) {
     const int n = model_->rowCount();
     if (n == 0)
         return;
@@ -251,12 +256,12 @@ bool LookupWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Down:
         case Qt::Key_Up:
             flush_query();
-            _move_current(key->key() == Qt::Key_Down ? +1 : -1);
+            move_current(key->key() == Qt::Key_Down ? +1 : -1);
             return true;
         case Qt::Key_PageDown:
         case Qt::Key_PageUp:
             flush_query();
-            _move_current(key->key() == Qt::Key_PageDown ? +10 : -10);
+            move_current(key->key() == Qt::Key_PageDown ? +10 : -10);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -312,12 +317,12 @@ void LookupWindow::pick(int row) {
     value_->setPlaceholderText(range_text(item));
     if (item.rate_min == item.rate_max)
         value_->setText(QString::number(*item.rate_min));
-    _apply_records();
+    apply_records();
     value_->setFocus();
 }
 
-void LookupWindow::_apply_records() {
-    const bool on_records = actions_.on_records && actions_.on_records();
+void LookupWindow::apply_records() {
+    const bool on_records = actions_.on_records;
     const bool rated = chosen_ != nullptr && chosen_->has_rate();
     records_note_->setVisible(on_records);
     value_->setReadOnly(on_records && rated);
@@ -325,14 +330,12 @@ void LookupWindow::_apply_records() {
         value_->setText(QString::number(*chosen_->rate_min));
 }
 
-void LookupWindow::changeEvent(QEvent* event) {
-    // The switch lives in the main window; coming back here shows its current state.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        _apply_records();
-    QWidget::changeEvent(event);
+void LookupWindow::set_on_records(bool on) {
+    actions_.on_records = on;
+    apply_records();
 }
 
-void LookupWindow::_say(const QString& text, bool error) {
+void LookupWindow::say(const QString& text, bool error) {
     message_->setStyleSheet(
         QStringLiteral("color: %1;").arg(QLatin1String(error ? ERROR_FG : DONE_FG)));
     message_->setText(text);
@@ -341,10 +344,10 @@ void LookupWindow::_say(const QString& text, bool error) {
 void LookupWindow::add_to_grid() {
     if (chosen_ == nullptr)
         return;
-    _apply_records();
+    apply_records();
     const annex::ValueCheck check = check_value(*chosen_, value_->text());
     if (!check.ok) {
-        _say(check.message, true);
+        say(check.message, true);
         value_->setFocus();
         value_->selectAll();
         return;
@@ -352,7 +355,7 @@ void LookupWindow::add_to_grid() {
     if (!actions_.add_to_grid)
         return;
     const int field = actions_.add_to_grid(check.grid_text, annex::citation_of(*chosen_));
-    _say(annex::add_report(check.grid_text, field), field < 0);
+    say(annex::add_report(check.grid_text, field), field < 0);
 }
 
 void LookupWindow::show_in_circular() {

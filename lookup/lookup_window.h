@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "annex/annex_data.h"
+#include "case_model/case_model.h"
 
 class QLabel;
 class QLineEdit;
@@ -23,18 +24,17 @@ class ResultsModel;
 
 namespace lookup {
 
-
 struct LookupActions {
     // Puts the value into the grid's first empty field; returns its index in reading
     // order, or -1 when every field is filled (and nothing changed).
-    std::function<int(const QString& grid_text, const annex::Citation& citation)> add_to_grid;
+    case_model::AddToGrid add_to_grid;
     // Opens the viewer at the chapter and page (from 0) with the row of that text and code
     // highlighted.
     std::function<void(int chapter, int page, const QString& text, const QString& code)>
         show_in_circular;
-    // Whether the case is assessed on records: every item then enters at the lowest rate
-    // of its range (Điều 2.2). Asked each time, since the switch may change meanwhile.
-    std::function<bool()> on_records;
+    // Whether the case is assessed on records when the window opens: every item then enters
+    // at the lowest rate of its range (Điều 2.2). Later changes come through set_on_records.
+    bool on_records = false;
 };
 
 inline const QString ON_RECORDS_NOTE =
@@ -55,6 +55,8 @@ public:
     // "Thêm vào bảng" and "Xem trong Thông Tư".
     void add_to_grid();
     void show_in_circular();
+    // The case's records switch changed.
+    void set_on_records(bool on);
 
     QLineEdit* search_field() const { return search_; }
     QListView* results() const { return results_; }
@@ -74,16 +76,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
-    void _build_ui();
-    void _on_typed(const QString& text);
-    void _after_run();
-    void _move_current(int step);
-    void _say(const QString& text, bool error);
+    void build_ui();
+    void on_typed(const QString& text);
+    void after_run();
+    void move_current(int step);
+    void say(const QString& text, bool error);
     // Fixes the value at the lowest rate while the case is on records, frees it otherwise.
-    void _apply_records();
+    void apply_records();
 
     LookupActions actions_;
     annex::ResultsModel* model_ = nullptr;

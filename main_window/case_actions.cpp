@@ -1,8 +1,6 @@
 // The main window's case commands: the menu bar, case files, the recovery file, print and
 // PDF, the case details, sorting, and the marks of skipped fields.
 #include <QAction>
-#include <QCheckBox>
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -22,12 +20,12 @@
 #include "case_model/recovery.h"
 #include "engine/backward_addition.h"
 #include "main_window/case_details_dialog.h"
-#include "case_model/grid_values.h"
 #include "main_window/main_window.h"
 #include "main_window/skipped_fields.h"
 #include "report/case_sheet.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/screen_fit.h"
+#include "ui_kit/theme.h"
 
 namespace main_window {
 
@@ -56,172 +54,121 @@ void repolish(QWidget* w) {
 
 } // namespace
 
-void MainWindow::_build_case_actions() {
+void MainWindow::build_case_actions() {
     setStyleSheet(styleSheet() + QStringLiteral("#gridField[skipped=\"true\"] { border: 2px solid "
-                                                "#dc2626; }"
-                                                "#skippedLabel { color: #b91c1c; }"));
+                                                "%1; }"
+                                                "#skippedLabel { color: %2; }")
+                                     .arg(QLatin1String(ui_kit::theme::MAIN_FIELD_SKIPPED),
+                                          QLatin1String(ui_kit::theme::MAIN_SKIPPED_FG)));
     const std::vector<CommandDef> defs{
-        {CaseCommand::Moi, "Vụ việc mới", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {CaseCommand::TrenHoSo, "Giám định trên hồ sơ", QKeySequence()},
-        {CaseCommand::Mo, "Mở…", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {CaseCommand::Luu, "Lưu", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {CaseCommand::LuuThanh, "Lưu thành…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {CaseCommand::In, "In", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {CaseCommand::XuatPdf, "Xuất PDF", QKeySequence()},
-        {CaseCommand::ThongTinVuViec, "Thông tin vụ việc…", QKeySequence()},
-        {CaseCommand::SapXepGiamDan, "Sắp xếp giảm dần", QKeySequence()},
-        {CaseCommand::Thoat, "Thoát", QKeySequence()},
+        {CaseCommand::New, "Vụ việc mới", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {CaseCommand::OnRecords, "Giám định trên hồ sơ", QKeySequence()},
+        {CaseCommand::Open, "Mở…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {CaseCommand::Save, "Lưu", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {CaseCommand::SaveAs, "Lưu thành…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {CaseCommand::Print, "In", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {CaseCommand::ExportPdf, "Xuất PDF", QKeySequence()},
+        {CaseCommand::CaseDetails, "Thông tin vụ việc…", QKeySequence()},
+        {CaseCommand::SortDescending, "Sắp xếp giảm dần", QKeySequence()},
+        {CaseCommand::Quit, "Thoát", QKeySequence()},
     };
-    _commands.resize(defs.size(), nullptr);
+    commands_.resize(defs.size(), nullptr);
     for (const CommandDef& def : defs) {
         auto* action = new QAction(QString::fromUtf8(def.text), this);
         action->setShortcut(def.keys);
         // Shortcuts work wherever the focus is in the window, a grid field included.
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
-        _commands[static_cast<std::size_t>(def.which)] = action;
+        commands_[static_cast<std::size_t>(def.which)] = action;
     }
-    connect(command(CaseCommand::Moi), &QAction::triggered, this, [this] { vu_viec_moi(); });
-    connect(command(CaseCommand::Mo), &QAction::triggered, this, [this] { mo(); });
-    connect(command(CaseCommand::Luu), &QAction::triggered, this, [this] { luu(); });
-    connect(command(CaseCommand::LuuThanh), &QAction::triggered, this, [this] { luu_thanh(); });
-    connect(command(CaseCommand::In), &QAction::triggered, this, &MainWindow::in_ket_qua);
-    connect(command(CaseCommand::XuatPdf), &QAction::triggered, this, [this] { xuat_pdf(); });
-    connect(command(CaseCommand::ThongTinVuViec), &QAction::triggered, this,
-            [this] { sua_thong_tin_vu_viec(); });
-    connect(command(CaseCommand::SapXepGiamDan), &QAction::triggered, this,
-            &MainWindow::sap_xep_giam_dan);
-    connect(command(CaseCommand::Thoat), &QAction::triggered, this,
-            &MainWindow::thoat_chuong_trinh);
-    command(CaseCommand::TrenHoSo)->setCheckable(true);
-    command(CaseCommand::TrenHoSo)
+    connect(command(CaseCommand::New), &QAction::triggered, this, [this] { new_case(); });
+    connect(command(CaseCommand::Open), &QAction::triggered, this, [this] { open(); });
+    connect(command(CaseCommand::Save), &QAction::triggered, this, [this] { save(); });
+    connect(command(CaseCommand::SaveAs), &QAction::triggered, this, [this] { save_as(); });
+    connect(command(CaseCommand::Print), &QAction::triggered, this, &MainWindow::print_sheet);
+    connect(command(CaseCommand::ExportPdf), &QAction::triggered, this, [this] { export_pdf(); });
+    connect(command(CaseCommand::CaseDetails), &QAction::triggered, this,
+            [this] { edit_case_details(); });
+    connect(command(CaseCommand::SortDescending), &QAction::triggered, this,
+            &MainWindow::sort_descending);
+    connect(command(CaseCommand::Quit), &QAction::triggered, this,
+            &MainWindow::quit_program);
+    command(CaseCommand::OnRecords)->setCheckable(true);
+    command(CaseCommand::OnRecords)
         ->setStatusTip(QStringLiteral("Mọi mục của phụ lục vào bảng ở mức thấp nhất của khung tỷ "
                                       "lệ (Điều 2.2)"));
-    connect(command(CaseCommand::TrenHoSo), &QAction::toggled, this, &MainWindow::set_tren_ho_so);
+    connect(command(CaseCommand::OnRecords), &QAction::toggled, model_,
+            &case_model::CaseModel::set_on_records);
 
-    _menu_bar = new QMenuBar(this);
-    _menu_bar->setAccessibleName(QStringLiteral("Thanh lệnh"));
-    QMenu* file = _menu_bar->addMenu(QStringLiteral("&Tệp"));
-    file->addAction(command(CaseCommand::Moi));
-    file->addAction(command(CaseCommand::Mo));
-    file->addAction(command(CaseCommand::Luu));
-    file->addAction(command(CaseCommand::LuuThanh));
+    menu_bar_ = new QMenuBar(this);
+    menu_bar_->setAccessibleName(QStringLiteral("Thanh lệnh"));
+    QMenu* file = menu_bar_->addMenu(QStringLiteral("&Tệp"));
+    file->addAction(command(CaseCommand::New));
+    file->addAction(command(CaseCommand::Open));
+    file->addAction(command(CaseCommand::Save));
+    file->addAction(command(CaseCommand::SaveAs));
     file->addSeparator();
-    file->addAction(command(CaseCommand::In));
-    file->addAction(command(CaseCommand::XuatPdf));
+    file->addAction(command(CaseCommand::Print));
+    file->addAction(command(CaseCommand::ExportPdf));
     file->addSeparator();
-    file->addAction(command(CaseCommand::Thoat));
-    QMenu* case_menu = _menu_bar->addMenu(QStringLiteral("&Vụ việc"));
-    case_menu->addAction(command(CaseCommand::ThongTinVuViec));
-    case_menu->addAction(command(CaseCommand::TrenHoSo));
-    case_menu->addAction(command(CaseCommand::SapXepGiamDan));
+    file->addAction(command(CaseCommand::Quit));
+    QMenu* case_menu = menu_bar_->addMenu(QStringLiteral("&Vụ việc"));
+    case_menu->addAction(command(CaseCommand::CaseDetails));
+    case_menu->addAction(command(CaseCommand::OnRecords));
+    case_menu->addAction(command(CaseCommand::SortDescending));
     // An open menu is read by its window title: the title without its mnemonic.
     for (QMenu* menu : {file, case_menu})
         menu->setWindowTitle(menu->title().remove(QLatin1Char('&')));
 
     // The design's window keeps its size below the menu bar, within the screen.
-    ui_kit::fit_to_screen(this, {860, 470 + _menu_bar->sizeHint().height()}, {0, 0});
+    ui_kit::fit_to_screen(this, {860, 470 + menu_bar_->sizeHint().height()}, {0, 0});
 
-    _recovery_timer = new QTimer(this);
-    _recovery_timer->setInterval(RECOVERY_INTERVAL_MS);
-    connect(_recovery_timer, &QTimer::timeout, this, &MainWindow::ghi_ban_khoi_phuc);
-    _recovery_timer->start();
-    _update_title();
+    recovery_timer_ = new QTimer(this);
+    recovery_timer_->setInterval(RECOVERY_INTERVAL_MS);
+    connect(recovery_timer_, &QTimer::timeout, this, &MainWindow::write_recovery);
+    recovery_timer_->start();
+    update_title();
 }
 
-int MainWindow::_place_menu_bar() {
-    if (_menu_bar == nullptr)
+int MainWindow::place_menu_bar() {
+    if (menu_bar_ == nullptr)
         return 0;
-    const int h = _menu_bar->sizeHint().height();
-    _menu_bar->setGeometry(0, 0, width(), h);
+    const int h = menu_bar_->sizeHint().height();
+    menu_bar_->setGeometry(0, 0, width(), h);
     return h;
 }
 
 QAction* MainWindow::command(CaseCommand which) const {
-    return _commands.at(static_cast<std::size_t>(which));
+    return commands_.at(static_cast<std::size_t>(which));
 }
 
-case_model::CaseData MainWindow::case_data() const {
-    case_model::CaseData current;
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        current.fields[static_cast<qsizetype>(i)] = _entries[i]->text();
-        current.citations[i] = _citations[i];
-    }
-    current.details = _details;
-    return current;
-}
-
-void MainWindow::load_case(const case_model::CaseData& loaded) {
-    _loading = true;
-    for (std::size_t i = 0; i < _entries.size(); ++i)
-        set_entry(static_cast<int>(i), loaded.fields.value(static_cast<qsizetype>(i)),
-                  i < loaded.citations.size() ? loaded.citations[i] : std::nullopt);
-    _details = loaded.details;
-    _loading = false;
-    _sync_records();
-    _result_label->setText(QStringLiteral("0.00 %"));
-}
-
-void MainWindow::set_case_details(const case_model::CaseDetails& details) {
-    if (details == _details)
-        return;
-    _details = details;
-    _sync_records();
-    _mark_modified();
-}
-
-void MainWindow::set_tren_ho_so(bool on) {
-    case_model::CaseDetails details = _details;
-    details.tren_ho_so = on;
-    set_case_details(details);
-}
-
-void MainWindow::_sync_records() {
-    QAction* action = command(CaseCommand::TrenHoSo);
-    if (action->isChecked() != _details.tren_ho_so) {
+void MainWindow::show_on_records(bool on) {
+    QAction* action = command(CaseCommand::OnRecords);
+    if (action->isChecked() != on) {
         const QSignalBlocker quiet(action);
-        action->setChecked(_details.tren_ho_so);
+        action->setChecked(on);
     }
-    if (CaseDetailsDialog* dialog = _details_dialog.data(); dialog != nullptr) {
-        if (QCheckBox* box = dialog->records_box(); box != nullptr)
-            box->setChecked(_details.tren_ho_so);
-    }
-    if (_advanced_win)
-        _advanced_win->sync_records();
+    if (advanced_window_)
+        advanced_window_->sync_records();
 }
 
-void MainWindow::_field_changed(int index) {
-    _clear_skip_mark(index);
-    _mark_modified();
-}
-
-void MainWindow::_mark_modified() {
-    if (_loading || isWindowModified())
-        return;
-    setWindowModified(true);
-}
-
-void MainWindow::_mark_clean() {
-    setWindowModified(false);
-    _update_title();
-}
-
-void MainWindow::_update_title() {
+void MainWindow::update_title() {
     // Qt shows "*" in place of "[*]" while the window is modified.
-    if (_case_path.isEmpty())
+    const QString& path = model_->path();
+    if (path.isEmpty())
         setWindowTitle(APP_TITLE + QStringLiteral("[*]"));
     else
-        setWindowTitle(QFileInfo(_case_path).fileName() + QStringLiteral("[*] — ") + APP_TITLE);
+        setWindowTitle(QFileInfo(path).fileName() + QStringLiteral("[*] — ") + APP_TITLE);
 }
 
-bool MainWindow::_settle_unsaved() {
-    if (!isWindowModified())
+bool MainWindow::settle_unsaved() {
+    if (!model_->is_modified())
         return true;
     switch (ui_kit::ask_save_changes(
         this, QStringLiteral("Lưu thay đổi"),
         QStringLiteral("Vụ việc có thay đổi chưa được lưu. Lưu lại trước khi tiếp tục?"))) {
     case ui_kit::SaveChoice::Save:
-        return luu();
+        return save();
     case ui_kit::SaveChoice::Discard:
         return true;
     case ui_kit::SaveChoice::Cancel:
@@ -240,63 +187,60 @@ QString start_folder(const QString& current) {
 
 } // namespace
 
-bool MainWindow::luu() {
-    if (_case_path.isEmpty())
-        return luu_thanh();
-    return luu_vao(_case_path);
+bool MainWindow::save() {
+    if (model_->path().isEmpty())
+        return save_as();
+    return save_to(model_->path());
 }
 
-bool MainWindow::luu_thanh() {
+bool MainWindow::save_as() {
     const QString chosen = ui_kit::get_save_file_name(this, QStringLiteral("Lưu thành…"),
-                                                     start_folder(_case_path), CASE_FILTER);
+                                                     start_folder(model_->path()), CASE_FILTER);
     if (chosen.isEmpty())
         return false;
-    return luu_vao(with_suffix(chosen, case_model::FILE_SUFFIX));
+    return save_to(with_suffix(chosen, case_model::FILE_SUFFIX));
 }
 
-bool MainWindow::luu_vao(const QString& path) {
-    if (const std::optional<QString> error = case_model::write_case_file(path, case_data())) {
+bool MainWindow::save_to(const QString& path) {
+    if (const files::Status written = case_model::write_case_file(path, model_->data());
+        !written) {
         ui_kit::show_error(this, QStringLiteral("Không lưu được"),
-                          *error + QStringLiteral("\nCông việc vẫn còn nguyên trong cửa sổ."));
+                          written.reason() +
+                              QStringLiteral("\nCông việc vẫn còn nguyên trong cửa sổ."));
         return false;
     }
-    _case_path = QFileInfo(path).absoluteFilePath();
+    model_->mark_saved(QFileInfo(path).absoluteFilePath());
     case_model::discard_recovery();
-    _mark_clean();
     return true;
 }
 
-bool MainWindow::mo() {
-    if (!_settle_unsaved())
+bool MainWindow::open() {
+    if (!settle_unsaved())
         return false;
     const QString chosen =
-        ui_kit::get_open_file_name(this, QStringLiteral("Mở…"), start_folder(_case_path),
+        ui_kit::get_open_file_name(this, QStringLiteral("Mở…"), start_folder(model_->path()),
                                   CASE_FILTER + QStringLiteral(";;Mọi tệp (*)"));
     if (chosen.isEmpty())
         return false;
-    return mo_tep(chosen);
+    return open_file(chosen);
 }
 
-bool MainWindow::vu_viec_moi() {
-    if (!_settle_unsaved())
+bool MainWindow::new_case() {
+    if (!settle_unsaved())
         return false;
-    load_case({});
-    _case_path.clear();
+    model_->clear();
     case_model::discard_recovery();
-    _mark_clean();
     return true;
 }
 
-bool MainWindow::mo_tep(const QString& path) {
-    const case_model::ReadResult read = case_model::read_case_file(path);
-    if (!read.data) {
-        ui_kit::show_error(this, QStringLiteral("Không mở được"), read.error);
+bool MainWindow::open_file(const QString& path) {
+    files::Result<case_model::CaseData> read = case_model::read_case_file(path);
+    if (!read) {
+        ui_kit::show_error(this, QStringLiteral("Không mở được"), read.reason());
         return false;
     }
-    load_case(*read.data);
-    _case_path = QFileInfo(path).absoluteFilePath();
+    model_->open(std::move(read).value(), QFileInfo(path).absoluteFilePath());
     case_model::discard_recovery();
-    _mark_clean();
     return true;
 }
 
@@ -315,18 +259,18 @@ report::SheetContent sheet_of(const std::vector<double>& values,
 
 } // namespace
 
-bool MainWindow::xuat_pdf() {
-    const QString base = _case_path.isEmpty()
+bool MainWindow::export_pdf() {
+    const QString& path = model_->path();
+    const QString base = path.isEmpty()
                              ? QDir(start_folder(QString())).filePath(QStringLiteral("ket-qua.pdf"))
-                             : QFileInfo(_case_path).path() + QLatin1Char('/') +
-                                   QFileInfo(_case_path).completeBaseName() +
-                                   QStringLiteral(".pdf");
+                             : QFileInfo(path).path() + QLatin1Char('/') +
+                                   QFileInfo(path).completeBaseName() + QStringLiteral(".pdf");
     const QString chosen = ui_kit::get_save_file_name(this, QStringLiteral("Xuất PDF"), base,
                                                      QStringLiteral("Tệp PDF (*.pdf)"));
     if (chosen.isEmpty())
         return false;
     const report::SheetContent content =
-        sheet_of(_lay_day_thuong_tich(), _citations_of_values(), _details);
+        sheet_of(model_->values(), model_->citations_of_values(), model_->details());
     if (const files::Status written =
             report::write_sheet_pdf(with_suffix(chosen, QStringLiteral("pdf")), content);
         !written) {
@@ -336,103 +280,77 @@ bool MainWindow::xuat_pdf() {
     return true;
 }
 
-void MainWindow::in_ket_qua() {
+void MainWindow::print_sheet() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(report::SHEET_HEADING);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("In"));
     if (dialog.exec() == QDialog::Accepted)
-        in_vao(printer);
+        print_to(printer);
 }
 
-bool MainWindow::in_vao(QPrinter& printer) {
+bool MainWindow::print_to(QPrinter& printer) {
     if (report::render_sheet(printer,
-                             sheet_of(_lay_day_thuong_tich(), _citations_of_values(), _details)))
+                             sheet_of(model_->values(), model_->citations_of_values(),
+                                      model_->details())))
         return true;
     ui_kit::show_error(this, QStringLiteral("Không in được"),
                       QStringLiteral("Máy in không nhận trang in."));
     return false;
 }
 
-CaseDetailsDialog* MainWindow::sua_thong_tin_vu_viec() {
-    auto* dialog = new CaseDetailsDialog(_details, this);
+CaseDetailsDialog* MainWindow::edit_case_details() {
+    auto* dialog = new CaseDetailsDialog(model_->details(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    _details_dialog = dialog;
+    // The menu may flip the switch while the dialog is open; the dialog shows it.
+    connect(model_, &case_model::CaseModel::on_records_changed, dialog,
+            &CaseDetailsDialog::show_on_records);
     connect(dialog, &QDialog::accepted, this,
-            [this, dialog] { set_case_details(dialog->details()); });
+            [this, dialog] { model_->set_details(dialog->details()); });
     dialog->open();
     return dialog;
 }
 
-void MainWindow::sap_xep_giam_dan() {
-    struct Moved {
-        QString text;
-        std::optional<annex::Citation> citation;
-    };
-    QStringList texts;
-    for (const QLineEdit* field : _entries)
-        texts << field->text();
-    const std::vector<case_model::GridEntry> read = case_model::read_grid_entries(texts);
-    std::vector<case_model::GridEntry> ordered = read;
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const case_model::GridEntry& a, const case_model::GridEntry& b) { return a.value > b.value; });
-    std::vector<bool> taken(_entries.size(), false);
-    std::vector<Moved> moved;
-    for (const case_model::GridEntry& e : ordered) {
-        const auto i = static_cast<std::size_t>(e.field);
-        moved.push_back({texts[e.field], _citations[i]});
-        taken[i] = true;
-    }
-    for (std::size_t i = 0; i < _entries.size(); ++i)
-        if (!taken[i] && !texts[static_cast<qsizetype>(i)].trimmed().isEmpty())
-            moved.push_back({texts[static_cast<qsizetype>(i)], _citations[i]});
-    for (std::size_t i = 0; i < _entries.size(); ++i) {
-        if (i < moved.size())
-            set_entry(static_cast<int>(i), moved[i].text, moved[i].citation);
-        else
-            set_entry(static_cast<int>(i), QString());
-    }
+void MainWindow::sort_descending() {
+    model_->sort_descending();
 }
 
-void MainWindow::_mark_skipped() {
-    QStringList texts;
-    for (const QLineEdit* field : _entries)
-        texts << field->text();
-    for (const int index : unreadable_fields(texts)) {
-        QLineEdit* field = _entries[static_cast<std::size_t>(index)];
+void MainWindow::mark_skipped() {
+    for (const int index : unreadable_fields(model_->texts())) {
+        QLineEdit* field = fields_[static_cast<std::size_t>(index)];
         field->setProperty(SKIPPED_PROPERTY, true);
         field->setToolTip(SKIPPED_TOOLTIP);
         field->setAccessibleDescription(SKIPPED_TOOLTIP);
         repolish(field);
     }
-    _clear_skip_mark(-1);
+    clear_skip_mark(-1);
 }
 
-void MainWindow::_clear_skip_mark(int index) {
+void MainWindow::clear_skip_mark(int index) {
     if (index >= 0) {
-        QLineEdit* field = _entries.at(static_cast<std::size_t>(index));
+        QLineEdit* field = fields_.at(static_cast<std::size_t>(index));
         if (!field->property(SKIPPED_PROPERTY).toBool())
             return;
         field->setProperty(SKIPPED_PROPERTY, false);
         field->setAccessibleDescription(QString());
-        _show_citation(index); // its own tooltip and style again
+        show_citation(index); // its own tooltip and style again
     }
-    const auto marked = std::count_if(_entries.begin(), _entries.end(), [](const QLineEdit* f) {
+    const auto marked = std::count_if(fields_.begin(), fields_.end(), [](const QLineEdit* f) {
         return f->property(SKIPPED_PROPERTY).toBool();
     });
-    _skipped_label->setText(skipped_summary(static_cast<int>(marked)));
-    _skipped_label->setVisible(marked > 0);
+    skipped_label_->setText(skipped_summary(static_cast<int>(marked)));
+    skipped_label_->setVisible(marked > 0);
 }
 
-void MainWindow::ghi_ban_khoi_phuc() {
-    if (!isWindowModified())
+void MainWindow::write_recovery() {
+    if (!model_->is_modified())
         return;
     // A failure here has no one to tell: the next tick tries again.
-    case_model::write_recovery(case_data());
+    static_cast<void>(case_model::write_recovery(model_->data()));
 }
 
-bool MainWindow::de_nghi_khoi_phuc() {
+bool MainWindow::offer_recovery() {
     const std::optional<case_model::CaseData> left = case_model::read_recovery();
     if (!left) {
         case_model::discard_recovery();
@@ -444,15 +362,12 @@ bool MainWindow::de_nghi_khoi_phuc() {
         case_model::discard_recovery();
         return false;
     }
-    load_case(*left);
-    _case_path.clear();
-    _update_title();
-    setWindowModified(true);
+    model_->recover(*left);
     return true;
 }
 
-void MainWindow::_end_recovery() {
-    _recovery_timer->stop();
+void MainWindow::end_recovery() {
+    recovery_timer_->stop();
     case_model::discard_recovery();
 }
 

@@ -25,16 +25,16 @@ CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWi
     for (const case_model::DetailField& field : case_model::detail_fields()) {
         const QString label = QString::fromUtf8(field.label);
         QWidget* editor = nullptr;
-        if (field.member == &case_model::CaseDetails::ghi_chu) {
-            _notes = new QPlainTextEdit(details.ghi_chu, this);
-            _notes->setTabChangesFocus(true);
-            _notes->setFixedHeight(90);
-            editor = _notes;
+        if (field.member == &case_model::CaseDetails::notes) {
+            notes_ = new QPlainTextEdit(details.notes, this);
+            notes_->setTabChangesFocus(true);
+            notes_->setFixedHeight(90);
+            editor = notes_;
         } else {
             auto* line = new QLineEdit(details.*field.member, this);
             line->setMaxLength(case_model::FIELD_MAX_CHARS);
             line->setMinimumWidth(imaging::char_width(line->font(), 32));
-            _lines.push_back(line);
+            lines_.push_back(line);
             editor = line;
         }
         editor->setAccessibleName(label);
@@ -42,17 +42,17 @@ CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWi
         caption->setBuddy(editor);
         form->addRow(caption, editor);
     }
-    _records = new QCheckBox(case_model::TREN_HO_SO_LABEL, this);
-    _records->setChecked(details.tren_ho_so);
-    _records->setAccessibleName(case_model::TREN_HO_SO_LABEL);
-    form->addRow(QString(), _records);
+    records_ = new QCheckBox(case_model::ON_RECORDS_LABEL, this);
+    records_->setChecked(details.on_records);
+    records_->setAccessibleName(case_model::ON_RECORDS_LABEL);
+    form->addRow(QString(), records_);
     root->addLayout(form);
 
     auto* buttons = new QDialogButtonBox(this);
-    _ok = buttons->addButton(QStringLiteral("Đồng ý"), QDialogButtonBox::AcceptRole);
+    ok_ = buttons->addButton(QStringLiteral("Đồng ý"), QDialogButtonBox::AcceptRole);
     QPushButton* cancel = buttons->addButton(QStringLiteral("Huỷ"), QDialogButtonBox::RejectRole);
-    _ok->setDefault(true);
-    connect(_ok, &QPushButton::clicked, this, &QDialog::accept);
+    ok_->setDefault(true);
+    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     root->addWidget(buttons);
 }
@@ -61,13 +61,17 @@ case_model::CaseDetails CaseDetailsDialog::details() const {
     case_model::CaseDetails d;
     std::size_t line = 0;
     for (const case_model::DetailField& field : case_model::detail_fields()) {
-        if (field.member == &case_model::CaseDetails::ghi_chu)
-            d.ghi_chu = _notes->toPlainText().left(case_model::FIELD_MAX_CHARS);
+        if (field.member == &case_model::CaseDetails::notes)
+            d.notes = notes_->toPlainText().left(case_model::FIELD_MAX_CHARS);
         else
-            d.*field.member = _lines[line++]->text();
+            d.*field.member = lines_[line++]->text();
     }
-    d.tren_ho_so = _records->isChecked();
+    d.on_records = records_->isChecked();
     return d;
+}
+
+void CaseDetailsDialog::show_on_records(bool on) {
+    records_->setChecked(on);
 }
 
 } // namespace main_window

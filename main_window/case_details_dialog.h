@@ -23,16 +23,18 @@ public:
     // What the form holds now.
     case_model::CaseDetails details() const;
     // The line edits in the order of case_model::detail_fields(), "Ghi chú" excepted.
-    const std::vector<QLineEdit*>& line_edits() const { return _lines; }
-    QPlainTextEdit* notes_edit() const { return _notes; }
-    QCheckBox* records_box() const { return _records; }
-    QPushButton* ok_button() const { return _ok; }
+    const std::vector<QLineEdit*>& line_edits() const { return lines_; }
+    QPlainTextEdit* notes_edit() const { return notes_; }
+    QCheckBox* records_box() const { return records_; }
+    QPushButton* ok_button() const { return ok_; }
+    // The case's switch, changed elsewhere while the dialog is open.
+    void show_on_records(bool on);
 
 private:
-    std::vector<QLineEdit*> _lines;
-    QPlainTextEdit* _notes = nullptr;
-    QCheckBox* _records = nullptr;
-    QPushButton* _ok = nullptr;
+    std::vector<QLineEdit*> lines_;
+    QPlainTextEdit* notes_ = nullptr;
+    QCheckBox* records_ = nullptr;
+    QPushButton* ok_ = nullptr;
 };
 
 } // namespace main_window

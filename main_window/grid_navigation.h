@@ -4,10 +4,13 @@
 #include <optional>
 #include <utility>
 
+#include "case_model/case_data.h"
+
 namespace main_window {
 
-inline constexpr int GRID_ROWS = 3;
 inline constexpr int GRID_COLS = 10;
+inline constexpr int GRID_ROWS = case_model::FIELD_COUNT / GRID_COLS;
+static_assert(GRID_ROWS * GRID_COLS == case_model::FIELD_COUNT, "the grid has no ragged row");
 
 // The cell (row, column) one step of (dr, dc) away, or nothing past the grid's edges:
 // there is no wrapping to the next row or column.

@@ -9,12 +9,12 @@ namespace main_window {
 
 namespace {
 
-constexpr const char* FG_ACCENT = "#0ea5e9";
-constexpr const char* FG_HINT = "#475569";
-constexpr const char* BG_WHITE = "white";
-constexpr const char* BG_INJURIES = "#eff6ff";
-constexpr const char* BG_TOTAL = "#f0f9ff";
-constexpr const char* BG_INTEGER = "#f8fafc";
+constexpr const char* FG_ACCENT = ui_kit::theme::STEP_ACCENT_FG;
+constexpr const char* FG_HINT = ui_kit::theme::STEP_HINT_FG;
+constexpr const char* BG_WHITE = ui_kit::theme::STEP_ROW_BG;
+constexpr const char* BG_INJURIES = ui_kit::theme::STEP_INJURIES_BG;
+constexpr const char* BG_TOTAL = ui_kit::theme::STEP_TOTAL_BG;
+constexpr const char* BG_INTEGER = ui_kit::theme::STEP_INTEGER_BG;
 
 QString text_of(const engine::Decimal& d) {
     return QString::fromStdString(d.text());

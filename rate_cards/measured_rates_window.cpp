@@ -53,11 +53,4 @@ void MeasuredRatesWindow::sync_records() {
     item_->sync_records();
 }
 
-void MeasuredRatesWindow::changeEvent(QEvent* event) {
-    // Coming back from the main window, where the switch may have changed.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        sync_records();
-    QWidget::changeEvent(event);
-}
-
 } // namespace rate_cards

@@ -13,16 +13,14 @@ class MeasuredRatesWindow : public QWidget {
 public:
     MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid, const QString& img_path = {},
                         OnRecords on_records = {});
-    // The item card shows the case switch as it stands now.
+    // The item card shows the case switch as it stands now; the owner calls it when the
+    // switch changes.
     void sync_records();
 
     ScarCard* scar_card() const { return scar_; }
     ItemFactorCard* item_card() const { return item_; }
     SkinAreaCard* skin_card() const { return skin_; }
     BurnTickPanel* tick_panel() const { return ticks_; }
-
-protected:
-    void changeEvent(QEvent* event) override;
 
 private:
     ScarCard* scar_ = nullptr;

@@ -17,6 +17,7 @@
 #include "annex/citation.h"
 #include "rules/body_surface.h"
 #include "rules/cited_value.h"
+#include "case_model/case_model.h"
 
 class QCheckBox;
 class QComboBox;
@@ -34,9 +35,7 @@ class BurnTickChart;
 // focus frame and a disabled look.
 QString rate_button_style(bool primary);
 
-// Puts a cited value into the main grid; returns the field it took, or -1 when the grid
-// has no empty field.
-using AddToGrid = std::function<int(const QString& text, const annex::Citation& citation)>;
+using AddToGrid = case_model::AddToGrid;
 // Whether the case in the main window is assessed on records ("Giám định trên hồ sơ"): its
 // annex items then enter at the lowest rate of their range. Unset: not on records.
 using OnRecords = std::function<bool()>;

@@ -110,14 +110,14 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
     pass.gap(1);
 
     const auto filled = case_model::filled_details(content.details);
-    if (!filled.empty() || content.details.tren_ho_so) {
+    if (!filled.empty() || content.details.on_records) {
         pass.font(11.5, true);
         pass.paragraph(QStringLiteral("Thông tin vụ việc"));
         pass.font(10.5);
         for (const auto& [label, value] : filled)
             pass.paragraph(label + QStringLiteral(": ") + value);
-        if (content.details.tren_ho_so)
-            pass.paragraph(case_model::TREN_HO_SO_LABEL + QStringLiteral(": Có"));
+        if (content.details.on_records)
+            pass.paragraph(case_model::ON_RECORDS_LABEL + QStringLiteral(": Có"));
         pass.gap(0.6);
     }
 
@@ -144,7 +144,7 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
     pass.font(10.5);
     // The notes follow under their own heading, so the working stops at its empty line.
     for (const QString& line :
-         working_lines(combination, content.citations, content.details.tren_ho_so)) {
+         working_lines(combination, content.citations, content.details.on_records)) {
         if (line.isEmpty())
             break;
         pass.paragraph(line);
@@ -155,7 +155,7 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
     pass.paragraph(QStringLiteral("Tổng tỷ lệ tổn thương cơ thể: %1% (bằng chữ: %2)")
                        .arg(combination.final_integer)
                        .arg(percent_words(combination.final_integer)));
-    const QStringList notes = rule_notes(combination, content.details.tren_ho_so);
+    const QStringList notes = rule_notes(combination, content.details.on_records);
     if (!notes.isEmpty()) {
         pass.gap(0.4);
         pass.font(11.5, true);
@@ -174,9 +174,9 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
     pass.font(10, false, true);
     pass.paragraph(QStringLiteral("(Ký, ghi rõ họ tên)"), Qt::AlignRight);
     pass.gap(4);
-    if (!content.details.giam_dinh_vien.trimmed().isEmpty()) {
+    if (!content.details.assessor.trimmed().isEmpty()) {
         pass.font(11.5, true);
-        pass.paragraph(content.details.giam_dinh_vien, Qt::AlignRight);
+        pass.paragraph(content.details.assessor, Qt::AlignRight);
     }
     return pass.bottom();
 }

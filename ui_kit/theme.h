@@ -15,4 +15,54 @@ inline constexpr const char* COL_TEXT = "#0f172a";
 inline constexpr const char* COL_MUTED = "#64748b";
 inline constexpr const char* COL_ENTRY = "#f8fbff";
 
+// The main window: its grid, result and six buttons.
+inline constexpr const char* MAIN_WINDOW_BG = "#EEEEEE";
+inline constexpr const char* MAIN_HEADING_FG = "#333";
+inline constexpr const char* MAIN_RESULT_BG = "#ffe0b2";
+inline constexpr const char* MAIN_RESULT_FG = "#d84315";
+inline constexpr const char* MAIN_FOOTER_FG = "gray";
+inline constexpr const char* MAIN_PANEL_BORDER = "#a0a0a0";
+inline constexpr const char* MAIN_FIELD_FOCUS = "#2563eb";
+inline constexpr const char* MAIN_FIELD_CITED = "#e0f2fe";
+inline constexpr const char* MAIN_MENU_SELECTED = "#d6d6d6";
+inline constexpr const char* MAIN_FIELD_SKIPPED = "#dc2626";
+inline constexpr const char* MAIN_SKIPPED_FG = "#b91c1c";
+inline constexpr const char* MAIN_TOTAL_BUTTON = "#FF0000";
+inline constexpr const char* MAIN_CLEAR_BUTTON = "#008000";
+inline constexpr const char* MAIN_STEPS_BUTTON = "#7c3aed";
+inline constexpr const char* MAIN_ADVANCED_BUTTON = "#2563eb";
+inline constexpr const char* MAIN_CIRCULAR_BUTTON = "#0ea5e9";
+inline constexpr const char* MAIN_LOOKUP_BUTTON = "#0d9488";
+
+// The step-detail window and its rows.
+inline constexpr const char* STEP_HEADER_BG = "#0ea5e9";
+inline constexpr const char* STEP_CLOSE_ACTIVE_BG = "#0284c7";
+inline constexpr const char* STEP_DIVIDER = "#e5e7eb";
+inline constexpr const char* STEP_NOTES_FG = "#9a3412";
+inline constexpr const char* STEP_NOTES_BG = "#fff7ed";
+inline constexpr const char* STEP_NOTES_BORDER = "#fdba74";
+inline constexpr const char* STEP_ROW_FG = "#0f172a";
+inline constexpr const char* STEP_ROW_BG = "white";
+inline constexpr const char* STEP_ACCENT_FG = "#0ea5e9";
+inline constexpr const char* STEP_HINT_FG = "#475569";
+inline constexpr const char* STEP_INJURIES_BG = "#eff6ff";
+inline constexpr const char* STEP_TOTAL_BG = "#f0f9ff";
+inline constexpr const char* STEP_INTEGER_BG = "#f8fafc";
+
+// The lookup window.
+inline constexpr const char* LOOKUP_WINDOW_BG = "#EEEEEE";
+inline constexpr const char* LOOKUP_TEXT_FG = "#1f2937";
+inline constexpr const char* LOOKUP_DETAIL_BORDER = "#a0a0a0";
+inline constexpr const char* LOOKUP_TITLE_FG = "#0f766e";
+inline constexpr const char* LOOKUP_PATH_FG = "#555";
+inline constexpr const char* LOOKUP_RECORDS_FG = "#9a3412";
+inline constexpr const char* LOOKUP_ADD_BG = "#0d9488";
+inline constexpr const char* LOOKUP_ADD_HOVER = "#0f766e";
+inline constexpr const char* LOOKUP_DISABLED_BG = "#9ca3af";
+inline constexpr const char* LOOKUP_CIRCULAR_BG = "#0ea5e9";
+inline constexpr const char* LOOKUP_CIRCULAR_HOVER = "#0284c7";
+inline constexpr const char* LOOKUP_FOCUS = "#2563eb";
+inline constexpr const char* LOOKUP_ERROR_FG = "#b91c1c";
+inline constexpr const char* LOOKUP_DONE_FG = "#15803d";
+
 } // namespace ui_kit::theme

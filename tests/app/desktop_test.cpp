@@ -24,6 +24,7 @@
 #include "files/resource_paths.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ protected:
 
 // Pixels of the result box inside its border, away from the text.
 TEST_F(DesktopTest, ResultLabelShowsItsOwnBackground) {
-    QLabel* result = main->result_label();
+    QLabel* result = korv_test::result_label(*main);
     const QImage shot = result->grab().toImage();
     const qreal dpr = shot.devicePixelRatio();
     for (const QPoint at : {QPoint(5, 3), QPoint(result->width() - 6, result->height() - 4)})
@@ -158,9 +159,9 @@ std::map<QString, QImage> windows_drawn_under(const QPalette& palette) {
     auto main = std::make_unique<main_window::MainWindow>();
     main->show();
     for (int i = 0; i < 3; ++i)
-        main->entries()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
-    main->tinh_cong_lui();
-    const std::vector<QWidget*> windows = {main.get(), main->hien_thi_chi_tiet()};
+        korv_test::grid_fields(*main)[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
+    main->compute_total();
+    const std::vector<QWidget*> windows = {main.get(), main->show_steps()};
     std::map<QString, QImage> drawn;
     for (QWidget* w : windows) {
         w->show();
@@ -205,12 +206,12 @@ TEST_F(DarkPaletteTest, EveryWindowKeepsItsTextReadable) {
     {
         SCOPED_TRACE("step detail");
         for (int i = 0; i < 3; ++i)
-            main->entries()[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
-        expect_text_readable(main->hien_thi_chi_tiet());
+            korv_test::grid_fields(*main)[static_cast<std::size_t>(i)]->setText(QStringLiteral("12.5"));
+        expect_text_readable(main->show_steps());
     }
     {
         SCOPED_TRACE("formulas");
-        main->mo_tinh_nang_cao();
+        main->open_advanced();
         expect_text_readable(main->advanced_window());
         SCOPED_TRACE("burn viewer");
         auto* viewer = new formulas::BurnFullWindow(
@@ -220,12 +221,12 @@ TEST_F(DarkPaletteTest, EveryWindowKeepsItsTextReadable) {
     }
     {
         SCOPED_TRACE("chapter viewer");
-        main->mo_thong_tu_22();
+        main->open_circular();
         expect_text_readable(main->tt22_window());
     }
     {
         SCOPED_TRACE("lookup");
-        main->mo_tra_cuu();
+        main->open_lookup();
         lookup::LookupWindow* lookup = main->lookup_window();
         ASSERT_NE(lookup, nullptr);
         lookup->search_field()->setText(QStringLiteral("gay than xuong dui"));

@@ -19,6 +19,7 @@
 #include "main_window/step_detail_window.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KORV_UNDER_ASAN 1
@@ -89,11 +90,11 @@ protected:
 
     // One round of everything a user may open, each window closed again at the end.
     void cycle(main_window::MainWindow& mw, int round) {
-        main_window::StepDetailWindow* detail = mw.hien_thi_chi_tiet();
+        main_window::StepDetailWindow* detail = mw.show_steps();
         ASSERT_NE(detail, nullptr);
         detail->close();
 
-        mw.mo_tinh_nang_cao();
+        mw.open_advanced();
         formulas::AdvancedWindow* adv = mw.advanced_window();
         ASSERT_NE(adv, nullptr);
         auto* card = adv->findChild<formulas::BurnCard*>();
@@ -108,11 +109,11 @@ protected:
         full->close();
         adv->close();
 
-        mw.mo_thong_tu_22();
+        mw.open_circular();
         viewer::TT22Window* viewer = mw.tt22_window();
         ASSERT_NE(viewer, nullptr);
         // While the viewer lives, its page wheel takes wheel turns over other windows.
-        EXPECT_FALSE(wheel_passes_filters(sentinel_, mw.entries()[0]));
+        EXPECT_FALSE(wheel_passes_filters(sentinel_, korv_test::grid_fields(mw)[0]));
         viewer->set_zoom(viewer->zoom() * 1.15);
         viewer->q_entry()->setText(round % 2 == 0 ? QStringLiteral("xương")
                                                   : QStringLiteral("tổn thương"));
@@ -141,7 +142,7 @@ TEST_F(LongUse, HundredsOfWindowsLeaveNoMemoryWindowOrWheelHookBehind) {
 #endif
     auto* mw = new main_window::MainWindow;
     mw->show();
-    const std::vector<QLineEdit*>& fields = mw->entries();
+    const std::vector<QLineEdit*>& fields = korv_test::grid_fields(*mw);
     fields[0]->setText(QStringLiteral("30"));
     fields[1]->setText(QStringLiteral("20,5"));
     fields[12]->setText(QStringLiteral("9.87"));

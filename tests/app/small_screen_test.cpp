@@ -79,13 +79,13 @@ TEST_F(SmallScreenTest, MainAndStepDetailKeepTheDesignSizes) {
     const auto* menu = main->findChild<QMenuBar*>();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(main->size(), QSize(860, 470 + menu->sizeHint().height()));
-    auto* steps = main->hien_thi_chi_tiet();
+    auto* steps = main->show_steps();
     expect_within_screen(steps);
     EXPECT_EQ(steps->minimumSize(), QSize(760, 460));
 }
 
 TEST_F(SmallScreenTest, FormulasWindowScrollsToItsBottomRowOfCards) {
-    main->mo_tinh_nang_cao();
+    main->open_advanced();
     formulas::AdvancedWindow* w = main->advanced_window();
     expect_within_screen(w);
     // The design's minimum holds in the width, which every screen here has room for.
@@ -106,7 +106,7 @@ TEST_F(SmallScreenTest, FormulasWindowScrollsToItsBottomRowOfCards) {
 }
 
 TEST_F(SmallScreenTest, BurnViewerStaysSquareWithinTheScreen) {
-    main->mo_tinh_nang_cao();
+    main->open_advanced();
     auto* viewer = new formulas::BurnFullWindow(main->advanced_window(),
                                                 files::resource_path(imaging::BURN_PICTURE_NAME));
     viewer->show();
@@ -116,7 +116,7 @@ TEST_F(SmallScreenTest, BurnViewerStaysSquareWithinTheScreen) {
 }
 
 TEST_F(SmallScreenTest, ChapterViewerShowsItsZoomBarAndStatusLine) {
-    main->mo_thong_tu_22();
+    main->open_circular();
     viewer::TT22Window* viewer = main->tt22_window();
     ASSERT_NE(viewer, nullptr);
     expect_within_screen(viewer);

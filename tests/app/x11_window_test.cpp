@@ -54,7 +54,7 @@ TEST(X11Windows, LookupWindowOpensActiveWithTheKeysInItsSearchField) {
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
-    window.button(main_window::MainButton::TraCuu)->click();
+    window.button(main_window::MainButton::Lookup)->click();
     lookup::LookupWindow* lookup = window.lookup_window();
     ASSERT_NE(lookup, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == lookup; }, 3000));

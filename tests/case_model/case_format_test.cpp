@@ -77,15 +77,15 @@ protected:
 TEST_F(CaseFileTest, RoundTripKeepsEveryTextByteForByte) {
     const CaseData data = full_case();
     const QString file = path("vu-viec.ctt");
-    ASSERT_EQ(case_model::write_case_file(file, data), std::nullopt);
-    const case_model::ReadResult read = case_model::read_case_file(file);
-    ASSERT_TRUE(read.data) << read.error.toStdString();
+    ASSERT_TRUE(case_model::write_case_file(file, data).ok());
+    const files::Result<CaseData> read = case_model::read_case_file(file);
+    ASSERT_TRUE(read) << read.reason().toStdString();
     for (int i = 0; i < case_model::FIELD_COUNT; ++i)
-        EXPECT_EQ(read.data->fields[i].toUtf8(), data.fields[i].toUtf8()) << i;
-    EXPECT_EQ(read.data->citations, data.citations);
-    EXPECT_EQ(read.data->details, data.details);
+        EXPECT_EQ(read->fields[i].toUtf8(), data.fields[i].toUtf8()) << i;
+    EXPECT_EQ(read->citations, data.citations);
+    EXPECT_EQ(read->details, data.details);
     // Saving what was opened writes the same bytes again.
-    EXPECT_EQ(case_model::encode_case(*read.data), read_bytes(file));
+    EXPECT_EQ(case_model::encode_case(read.value()), read_bytes(file));
 }
 
 // A good file changed in one place.
@@ -189,43 +189,44 @@ TEST_F(CaseFileTest, HostileFilesAreRefusedWithTheirReason) {
         {"larger than 1 MiB", over_limit, QStringLiteral("Tệp quá lớn (hơn 1 MiB)")},
     };
     for (const Case& c : cases) {
-        const case_model::ReadResult decoded = case_model::decode_case(c.bytes);
-        EXPECT_FALSE(decoded.data) << c.name;
-        EXPECT_TRUE(decoded.error.contains(c.says))
-            << c.name << ": " << decoded.error.toStdString();
+        const files::Result<CaseData> decoded = case_model::decode_case(c.bytes);
+        EXPECT_FALSE(decoded) << c.name;
+        EXPECT_TRUE(decoded.reason().contains(c.says))
+            << c.name << ": " << decoded.reason().toStdString();
         // The same refusal comes from the file on disk.
         const QString file = path("hostile.ctt");
         ASSERT_TRUE(write_bytes(file, c.bytes));
-        EXPECT_EQ(case_model::read_case_file(file).error, decoded.error) << c.name;
+        EXPECT_EQ(case_model::read_case_file(file).reason(), decoded.reason()) << c.name;
     }
-    EXPECT_TRUE(case_model::decode_case(good).data);
+    EXPECT_TRUE(case_model::decode_case(good).ok());
     EXPECT_TRUE(case_model::read_case_file(path("missing.ctt"))
-                    .error.startsWith(QStringLiteral("Không mở được tệp")));
+                    .reason()
+                    .startsWith(QStringLiteral("Không mở được tệp")));
 }
 
 TEST_F(CaseFileTest, InterruptedSaveLeavesTheOldFile) {
     const QString file = path("vu-viec.ctt");
     CaseData old_case;
     old_case.fields[0] = QStringLiteral("45");
-    ASSERT_EQ(case_model::write_case_file(file, old_case), std::nullopt);
+    ASSERT_TRUE(case_model::write_case_file(file, old_case).ok());
     const QByteArray old_bytes = read_bytes(file);
 
     bool asked = false;
-    const std::optional<QString> error = case_model::write_case_file(file, full_case(), [&] {
+    const files::Status error = case_model::write_case_file(file, full_case(), [&] {
         asked = true;
         return false;
     });
     EXPECT_TRUE(asked);
-    ASSERT_TRUE(error);
-    EXPECT_TRUE(error->contains(QStringLiteral("tệp cũ vẫn giữ nguyên")));
+    ASSERT_FALSE(error);
+    EXPECT_TRUE(error.reason().contains(QStringLiteral("tệp cũ vẫn giữ nguyên")));
     EXPECT_EQ(read_bytes(file), old_bytes);
     // No half-written temporary is left beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("vu-viec.ctt")});
 
-    const std::optional<QString> no_dir =
+    const files::Status no_dir =
         case_model::write_case_file(path("khong-co/vu-viec.ctt"), old_case);
-    ASSERT_TRUE(no_dir);
-    EXPECT_TRUE(no_dir->startsWith(QStringLiteral("Không ghi được tệp \"vu-viec.ctt\": ")));
+    ASSERT_FALSE(no_dir);
+    EXPECT_TRUE(no_dir.reason().startsWith(QStringLiteral("Không ghi được tệp \"vu-viec.ctt\": ")));
 }
 
 TEST_F(CaseFileTest, RecoveryFileLivesInTheDataFolder) {
@@ -233,7 +234,7 @@ TEST_F(CaseFileTest, RecoveryFileLivesInTheDataFolder) {
     qputenv("XDG_DATA_HOME", dir.path().toUtf8());
     EXPECT_TRUE(case_model::recovery_file_path().startsWith(dir.path()));
     EXPECT_FALSE(case_model::read_recovery());
-    ASSERT_EQ(case_model::write_recovery(full_case()), std::nullopt);
+    ASSERT_TRUE(case_model::write_recovery(full_case()).ok());
     EXPECT_EQ(case_model::read_recovery(), full_case());
     case_model::discard_recovery();
     EXPECT_FALSE(case_model::read_recovery());

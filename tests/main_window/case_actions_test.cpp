@@ -32,6 +32,7 @@
 #include "report/working.h"
 #include "support/sample_citation.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -66,13 +67,13 @@ protected:
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
     QStringList texts() const {
         QStringList t;
-        for (const QLineEdit* f : window->entries())
+        for (const QLineEdit* f : korv_test::grid_fields(*window))
             t << f->text();
         return t;
     }
     void type_in_order(const QStringList& values) {
         for (qsizetype i = 0; i < values.size(); ++i)
-            window->entries().at(static_cast<std::size_t>(i))->setText(values[i]);
+            korv_test::grid_fields(*window).at(static_cast<std::size_t>(i))->setText(values[i]);
     }
     qsizetype questions_titled(const QString& title) const {
         return std::count_if(dialogs.shown.begin(), dialogs.shown.end(),
@@ -93,15 +94,15 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
         QKeySequence keys;
     };
     const Expected expected[] = {
-        {CaseCommand::Moi, "Vụ việc mới", QKeySequence(QStringLiteral("Ctrl+N"))},
-        {CaseCommand::Luu, "Lưu", QKeySequence(QStringLiteral("Ctrl+S"))},
-        {CaseCommand::LuuThanh, "Lưu thành…", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
-        {CaseCommand::Mo, "Mở…", QKeySequence(QStringLiteral("Ctrl+O"))},
-        {CaseCommand::In, "In", QKeySequence(QStringLiteral("Ctrl+P"))},
-        {CaseCommand::XuatPdf, "Xuất PDF", QKeySequence()},
-        {CaseCommand::ThongTinVuViec, "Thông tin vụ việc…", QKeySequence()},
-        {CaseCommand::SapXepGiamDan, "Sắp xếp giảm dần", QKeySequence()},
-        {CaseCommand::TrenHoSo, "Giám định trên hồ sơ", QKeySequence()},
+        {CaseCommand::New, "Vụ việc mới", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {CaseCommand::Save, "Lưu", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {CaseCommand::SaveAs, "Lưu thành…", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+        {CaseCommand::Open, "Mở…", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {CaseCommand::Print, "In", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {CaseCommand::ExportPdf, "Xuất PDF", QKeySequence()},
+        {CaseCommand::CaseDetails, "Thông tin vụ việc…", QKeySequence()},
+        {CaseCommand::SortDescending, "Sắp xếp giảm dần", QKeySequence()},
+        {CaseCommand::OnRecords, "Giám định trên hồ sơ", QKeySequence()},
     };
     QList<QAction*> in_menus;
     for (QAction* top : window->menu_bar()->actions()) {
@@ -126,17 +127,17 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     const QString file = path("phim-tat.ctt");
     dialogs.queue_file_name(file);
-    QTest::keyClick(window->entries()[0], Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(korv_test::grid_fields(*window)[0], Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(dialogs.file_requests.size(), 1U);
     EXPECT_EQ(dialogs.file_requests[0].first, ui_kit::FileAction::Save);
     EXPECT_TRUE(QFile::exists(file));
-    QTest::keyClick(window->entries()[0], Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(korv_test::grid_fields(*window)[0], Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(dialogs.file_requests.size(), 2U);
     EXPECT_EQ(dialogs.file_requests[1].first, ui_kit::FileAction::Open);
 
     // Alt with a menu's underlined letter opens it from the keyboard.
     QMenu* file_menu = window->menu_bar()->actions().front()->menu();
-    QTest::keyClick(window->entries()[0], Qt::Key_T, Qt::AltModifier);
+    QTest::keyClick(korv_test::grid_fields(*window)[0], Qt::Key_T, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([file_menu] { return file_menu->isVisible(); }, 1000));
     file_menu->close();
 }
@@ -144,35 +145,35 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
 TEST_F(CaseActionsTest, SkippedFieldsAreMarkedUntilEdited) {
     window->show();
     type_in_order({"30", "3O", "  ", "", "30%", "20", "-5", "0", "nan"});
-    window->set_entry(4, QStringLiteral("30%"), arm_citation());
-    window->button(MainButton::TinhTong)->click();
-    EXPECT_EQ(window->result_label()->text(), QStringLiteral("44.00 %"));
+    window->model().set_injury(4, QStringLiteral("30%"), arm_citation());
+    window->button(MainButton::Total)->click();
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("44.00 %"));
     const std::vector<int> marked{1, 4, 8};
     for (int i = 0; i < 10; ++i) {
-        QLineEdit* field = window->entries()[static_cast<std::size_t>(i)];
+        QLineEdit* field = korv_test::grid_fields(*window)[static_cast<std::size_t>(i)];
         const bool is_marked = std::find(marked.begin(), marked.end(), i) != marked.end();
         EXPECT_EQ(field->property("skipped").toBool(), is_marked) << i;
         EXPECT_EQ(field->toolTip() == main_window::SKIPPED_TOOLTIP, is_marked) << i;
         EXPECT_EQ(field->accessibleDescription() == main_window::SKIPPED_TOOLTIP, is_marked) << i;
     }
-    EXPECT_TRUE(window->skipped_label()->isVisible());
-    EXPECT_EQ(window->skipped_label()->text(), QStringLiteral("(bỏ qua 3 ô không đọc được)"));
+    EXPECT_TRUE(korv_test::skipped_label(*window)->isVisible());
+    EXPECT_EQ(korv_test::skipped_label(*window)->text(), QStringLiteral("(bỏ qua 3 ô không đọc được)"));
     // The mark is drawn: the field's left border is red.
-    const QImage shot = window->entries()[1]->grab().toImage();
+    const QImage shot = korv_test::grid_fields(*window)[1]->grab().toImage();
     const QColor edge = shot.pixelColor(0, shot.height() / 2);
     EXPECT_GT(edge.red(), 180);
     EXPECT_LT(edge.green(), 80);
 
     // Editing a field removes its mark; a cited field gets its citation back as its tooltip.
-    window->entries()[1]->setFocus();
-    QTest::keyClick(window->entries()[1], Qt::Key_Backspace);
-    EXPECT_FALSE(window->entries()[1]->property("skipped").toBool());
-    EXPECT_TRUE(window->entries()[1]->toolTip().isEmpty());
-    EXPECT_EQ(window->skipped_label()->text(), QStringLiteral("(bỏ qua 2 ô không đọc được)"));
-    window->set_entry(4, QStringLiteral("25"), arm_citation());
-    EXPECT_EQ(window->entries()[4]->toolTip(), annex::citation_full(arm_citation()));
-    window->set_entry(8, QString());
-    EXPECT_FALSE(window->skipped_label()->isVisible());
+    korv_test::grid_fields(*window)[1]->setFocus();
+    QTest::keyClick(korv_test::grid_fields(*window)[1], Qt::Key_Backspace);
+    EXPECT_FALSE(korv_test::grid_fields(*window)[1]->property("skipped").toBool());
+    EXPECT_TRUE(korv_test::grid_fields(*window)[1]->toolTip().isEmpty());
+    EXPECT_EQ(korv_test::skipped_label(*window)->text(), QStringLiteral("(bỏ qua 2 ô không đọc được)"));
+    window->model().set_injury(4, QStringLiteral("25"), arm_citation());
+    EXPECT_EQ(korv_test::grid_fields(*window)[4]->toolTip(), annex::citation_full(arm_citation()));
+    window->model().set_injury(8, QString());
+    EXPECT_FALSE(korv_test::skipped_label(*window)->isVisible());
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -180,42 +181,42 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("[*]")));
     EXPECT_FALSE(window->isWindowModified());
     type_in_order({"63", " 3O", "41,5", "", "😀"});
-    window->set_entry(5, QStringLiteral("22"), arm_citation());
+    window->model().set_injury(5, QStringLiteral("22"), arm_citation());
     case_model::CaseDetails details;
-    details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
-    details.ghi_chu = QStringLiteral("dòng 1\ndòng 2");
-    details.tren_ho_so = true;
-    window->set_case_details(details);
+    details.full_name = QStringLiteral("Nguyễn Văn Ất");
+    details.notes = QStringLiteral("dòng 1\ndòng 2");
+    details.on_records = true;
+    window->model().set_details(details);
     EXPECT_TRUE(window->isWindowModified());
 
     const QString file = path("vu-viec");
     dialogs.queue_file_name(file);
-    window->command(CaseCommand::Luu)->trigger();
-    EXPECT_EQ(window->case_path(), file + QStringLiteral(".ctt"));
+    window->command(CaseCommand::Save)->trigger();
+    EXPECT_EQ(window->model().path(), file + QStringLiteral(".ctt"));
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("vu-viec.ctt[*]")));
     // Saving again goes to the same file without asking.
-    window->entries()[6]->setText(QStringLiteral("5"));
-    window->command(CaseCommand::Luu)->trigger();
+    korv_test::grid_fields(*window)[6]->setText(QStringLiteral("5"));
+    window->command(CaseCommand::Save)->trigger();
     EXPECT_EQ(dialogs.file_requests.size(), 1U);
-    const case_model::CaseData saved = window->case_data();
+    const case_model::CaseData saved = window->model().data();
 
     MainWindow other;
     dialogs.queue_file_name(file + QStringLiteral(".ctt"));
-    other.command(CaseCommand::Mo)->trigger();
-    EXPECT_EQ(other.case_data(), saved);
-    EXPECT_EQ(other.case_details(), details);
-    EXPECT_EQ(other.citation_at(5), arm_citation());
+    other.command(CaseCommand::Open)->trigger();
+    EXPECT_EQ(other.model().data(), saved);
+    EXPECT_EQ(other.model().details(), details);
+    EXPECT_EQ(other.model().citation(5), arm_citation());
     EXPECT_FALSE(other.isWindowModified());
     EXPECT_TRUE(dialogs.shown.empty());
 
     // A new case leaves nothing of this one behind, its details included.
-    other.entries()[0]->setText(QStringLiteral("70"));
+    korv_test::grid_fields(other)[0]->setText(QStringLiteral("70"));
     dialogs.queue_choice(1);
-    ASSERT_TRUE(other.command(CaseCommand::Moi)->isEnabled());
-    other.command(CaseCommand::Moi)->trigger();
-    EXPECT_EQ(other.case_data(), case_model::CaseData{});
-    EXPECT_TRUE(other.case_path().isEmpty());
+    ASSERT_TRUE(other.command(CaseCommand::New)->isEnabled());
+    other.command(CaseCommand::New)->trigger();
+    EXPECT_EQ(other.model().data(), case_model::CaseData{});
+    EXPECT_TRUE(other.model().path().isEmpty());
     EXPECT_FALSE(other.isWindowModified());
     EXPECT_EQ(other.windowTitle(), QStringLiteral("Cộng Thương Tích[*]"));
     EXPECT_EQ(read_case_bytes(file + QStringLiteral(".ctt")),
@@ -231,7 +232,7 @@ TEST_F(CaseActionsTest, RefusedFileAndFailedSaveChangeNothing) {
     f.close();
     dialogs.queue_choice(1); // Không lưu the current work
     dialogs.queue_file_name(bad);
-    EXPECT_FALSE(window->mo());
+    EXPECT_FALSE(window->open());
     ASSERT_EQ(dialogs.shown.size(), 2U);
     EXPECT_EQ(dialogs.shown[1].kind, ui_kit::MessageKind::Error);
     EXPECT_EQ(dialogs.shown[1].title, QStringLiteral("Không mở được"));
@@ -239,23 +240,23 @@ TEST_F(CaseActionsTest, RefusedFileAndFailedSaveChangeNothing) {
     EXPECT_EQ(texts().mid(0, 3), (QStringList{"63", "41", ""}));
     EXPECT_TRUE(window->isWindowModified());
 
-    EXPECT_FALSE(window->luu_vao(path("khong-co/vu-viec.ctt")));
+    EXPECT_FALSE(window->save_to(path("khong-co/vu-viec.ctt")));
     ASSERT_EQ(dialogs.shown.size(), 3U);
     EXPECT_EQ(dialogs.shown[2].title, QStringLiteral("Không lưu được"));
     EXPECT_TRUE(dialogs.shown[2].text.contains(QStringLiteral("vẫn còn nguyên")));
     EXPECT_TRUE(window->isWindowModified());
-    EXPECT_TRUE(window->case_path().isEmpty());
+    EXPECT_TRUE(window->model().path().isEmpty());
     EXPECT_EQ(texts().mid(0, 2), (QStringList{"63", "41"}));
 }
 
 TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
     const QString save_title = QStringLiteral("Lưu thay đổi");
     window->show();
-    window->entries()[0]->setText(QStringLiteral("30"));
+    korv_test::grid_fields(*window)[0]->setText(QStringLiteral("30"));
 
     // Huỷ: nothing happens, not even the file chooser.
     dialogs.queue_choice(2);
-    EXPECT_FALSE(window->mo());
+    EXPECT_FALSE(window->open());
     EXPECT_TRUE(dialogs.file_requests.empty());
     dialogs.queue_choice(2);
     EXPECT_FALSE(window->close());
@@ -276,7 +277,7 @@ TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
     EXPECT_TRUE(window->close());
     run_deferred_deletes();
     EXPECT_FALSE(alive);
-    EXPECT_EQ(case_model::read_case_file(file).data.value_or(case_model::CaseData{}).fields[0],
+    EXPECT_EQ(case_model::read_case_file(file).value().fields[0],
               QStringLiteral("30"));
     EXPECT_EQ(questions_titled(QStringLiteral("Thoát")), 0);
 
@@ -284,22 +285,22 @@ TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
     window = new MainWindow;
     alive = window;
     window->show();
-    window->entries()[0]->setText(QStringLiteral("40"));
+    korv_test::grid_fields(*window)[0]->setText(QStringLiteral("40"));
     dialogs.queue_choice(1);
     EXPECT_TRUE(window->close());
     run_deferred_deletes();
     EXPECT_FALSE(alive);
-    EXPECT_EQ(case_model::read_case_file(file).data.value_or(case_model::CaseData{}).fields[0],
+    EXPECT_EQ(case_model::read_case_file(file).value().fields[0],
               QStringLiteral("30"));
 }
 
 TEST_F(CaseActionsTest, RecoveryAfterACrash) {
     type_in_order({"63", "3O", "22"});
-    window->set_entry(3, QStringLiteral("41"), arm_citation());
+    window->model().set_injury(3, QStringLiteral("41"), arm_citation());
     case_model::CaseDetails details;
-    details.so_quyet_dinh = QStringLiteral("12/QĐ");
-    window->set_case_details(details);
-    const case_model::CaseData before = window->case_data();
+    details.decision_number = QStringLiteral("12/QĐ");
+    window->model().set_details(details);
+    const case_model::CaseData before = window->model().data();
 
     // The timer writes the recovery file while the work is unsaved.
     ASSERT_TRUE(window->recovery_timer()->isActive());
@@ -315,10 +316,10 @@ TEST_F(CaseActionsTest, RecoveryAfterACrash) {
     window = new MainWindow;
     alive = window;
     dialogs.queue_answer(true);
-    EXPECT_TRUE(window->de_nghi_khoi_phuc());
+    EXPECT_TRUE(window->offer_recovery());
     ASSERT_EQ(dialogs.shown.size(), 1U);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Khôi phục"));
-    EXPECT_EQ(window->case_data(), before);
+    EXPECT_EQ(window->model().data(), before);
     EXPECT_TRUE(window->isWindowModified());
 
     // A clean quit removes it; the next start offers nothing.
@@ -327,34 +328,34 @@ TEST_F(CaseActionsTest, RecoveryAfterACrash) {
     run_deferred_deletes();
     EXPECT_FALSE(QFile::exists(case_model::recovery_file_path()));
     MainWindow next;
-    EXPECT_FALSE(next.de_nghi_khoi_phuc());
+    EXPECT_FALSE(next.offer_recovery());
     EXPECT_EQ(dialogs.shown.size(), 2U);
 
     // Declining the offer drops the file.
-    ASSERT_EQ(case_model::write_recovery(before), std::nullopt);
+    ASSERT_TRUE(case_model::write_recovery(before).ok());
     dialogs.queue_answer(false);
-    EXPECT_FALSE(next.de_nghi_khoi_phuc());
+    EXPECT_FALSE(next.offer_recovery());
     EXPECT_FALSE(QFile::exists(case_model::recovery_file_path()));
-    EXPECT_EQ(next.case_data(), case_model::CaseData{});
+    EXPECT_EQ(next.model().data(), case_model::CaseData{});
 }
 
 TEST_F(CaseActionsTest, DescendingOrderMovesValuesWithTheirCitations) {
     type_in_order({"3", "abc", "", "18", "12", "", "5"});
-    window->set_entry(3, QStringLiteral("18"), arm_citation());
-    window->button(MainButton::TinhTong)->click();
-    EXPECT_EQ(window->result_label()->text(), QStringLiteral("33.50 %"));
-    window->command(CaseCommand::SapXepGiamDan)->trigger();
+    window->model().set_injury(3, QStringLiteral("18"), arm_citation());
+    window->button(MainButton::Total)->click();
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("33.50 %"));
+    window->command(CaseCommand::SortDescending)->trigger();
     EXPECT_EQ(texts().mid(0, 7), (QStringList{"18", "12", "5", "3", "abc", "", ""}));
-    EXPECT_EQ(window->citation_at(0), arm_citation());
+    EXPECT_EQ(window->model().citation(0), arm_citation());
     for (int i = 1; i < 30; ++i)
-        EXPECT_FALSE(window->citation_at(i)) << i;
-    window->button(MainButton::TinhTong)->click();
-    EXPECT_EQ(window->result_label()->text(), QStringLiteral("33.49 %"));
+        EXPECT_FALSE(window->model().citation(i)) << i;
+    window->button(MainButton::Total)->click();
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("33.49 %"));
 }
 
 TEST_F(CaseActionsTest, CaseDetailsDialogEditsTheDetails) {
     window->show();
-    main_window::CaseDetailsDialog* dialog = window->sua_thong_tin_vu_viec();
+    main_window::CaseDetailsDialog* dialog = window->edit_case_details();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Thông tin vụ việc"));
     ASSERT_EQ(dialog->line_edits().size(), 6U);
@@ -364,19 +365,19 @@ TEST_F(CaseActionsTest, CaseDetailsDialogEditsTheDetails) {
     dialog->records_box()->setChecked(true);
     EXPECT_FALSE(window->isWindowModified());
     dialog->ok_button()->click();
-    EXPECT_EQ(window->case_details().ho_ten, QStringLiteral("Lê Thị C"));
-    EXPECT_EQ(window->case_details().giam_dinh_vien, QStringLiteral("Phạm Văn D"));
-    EXPECT_EQ(window->case_details().ghi_chu, QStringLiteral("ghi chú"));
-    EXPECT_TRUE(window->case_details().tren_ho_so);
+    EXPECT_EQ(window->model().details().full_name, QStringLiteral("Lê Thị C"));
+    EXPECT_EQ(window->model().details().assessor, QStringLiteral("Phạm Văn D"));
+    EXPECT_EQ(window->model().details().notes, QStringLiteral("ghi chú"));
+    EXPECT_TRUE(window->model().details().on_records);
     EXPECT_TRUE(window->isWindowModified());
 
     // Reopened, it shows them; cancelled, nothing changes.
-    dialog = window->sua_thong_tin_vu_viec();
+    dialog = window->edit_case_details();
     EXPECT_EQ(dialog->line_edits()[0]->text(), QStringLiteral("Lê Thị C"));
     EXPECT_TRUE(dialog->records_box()->isChecked());
     dialog->line_edits()[0]->clear();
     dialog->reject();
-    EXPECT_EQ(window->case_details().ho_ten, QStringLiteral("Lê Thị C"));
+    EXPECT_EQ(window->model().details().full_name, QStringLiteral("Lê Thị C"));
 }
 
 QString pdf_text(const QString& file) {
@@ -394,11 +395,11 @@ TEST_F(CaseActionsTest, PdfExportAndPrintHoldTheWorking) {
         GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
     type_in_order({"63", "41", "22"});
     case_model::CaseDetails details;
-    details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
-    window->set_case_details(details);
+    details.full_name = QStringLiteral("Nguyễn Văn Ất");
+    window->model().set_details(details);
     const QString file = path("ket-qua");
     dialogs.queue_file_name(file);
-    ASSERT_TRUE(window->xuat_pdf());
+    ASSERT_TRUE(window->export_pdf());
     const QString exported = pdf_text(file + QStringLiteral(".pdf"));
     EXPECT_TRUE(exported.contains(QStringLiteral("T3 = (100 − 78,17) × 22/100 = 4,80%")));
     EXPECT_TRUE(exported.contains(QStringLiteral("Họ và tên: Nguyễn Văn Ất")));
@@ -407,22 +408,22 @@ TEST_F(CaseActionsTest, PdfExportAndPrintHoldTheWorking) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path("in.pdf"));
-    ASSERT_TRUE(window->in_vao(printer));
+    ASSERT_TRUE(window->print_to(printer));
     const QString printed = pdf_text(path("in.pdf"));
     EXPECT_TRUE(printed.contains(QStringLiteral("T3 = (100 − 78,17) × 22/100 = 4,80%")));
     EXPECT_TRUE(
         printed.contains(QStringLiteral("Làm tròn: 83% (bằng chữ: tám mươi ba phần trăm)")));
 
     dialogs.queue_file_name(path("khong-co/ket-qua.pdf"));
-    EXPECT_FALSE(window->xuat_pdf());
+    EXPECT_FALSE(window->export_pdf());
     ASSERT_EQ(dialogs.shown.size(), 1U);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Không xuất được PDF"));
 }
 
 TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     type_in_order({"58", "5", "1"});
-    window->set_entry(0, QStringLiteral("58"), arm_citation());
-    auto* detail = window->hien_thi_chi_tiet();
+    window->model().set_injury(0, QStringLiteral("58"), arm_citation());
+    auto* detail = window->show_steps();
     QPointer<main_window::StepDetailWindow> detail_alive = detail;
     const engine::Combination combination = engine::combine_backward(std::vector<double>{58, 5, 1});
     const QString expected = report::working_text(combination, {arm_citation()});
@@ -450,10 +451,10 @@ TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     detail->close();
 
     // Without a note the notes stay hidden.
-    window->set_entry(0, QStringLiteral("63"));
-    window->set_entry(1, QStringLiteral("41"));
-    window->set_entry(2, QStringLiteral("22"));
-    detail = window->hien_thi_chi_tiet();
+    window->model().set_injury(0, QStringLiteral("63"));
+    window->model().set_injury(1, QStringLiteral("41"));
+    window->model().set_injury(2, QStringLiteral("22"));
+    detail = window->show_steps();
     EXPECT_FALSE(detail->notes_label()->isVisible());
     detail->close();
 }

@@ -9,6 +9,7 @@
 #include "main_window/step_detail_window.h"
 #include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -32,22 +33,22 @@ protected:
 };
 
 TEST_F(CitationsTest, CitedValuesFillTheFirstEmptyFieldsAndShowTheirItem) {
-    window.entries()[0]->setText(QStringLiteral("10"));
-    window.entries()[2]->setText(QStringLiteral("x")); // not empty: unreadable text is kept
+    korv_test::grid_fields(window)[0]->setText(QStringLiteral("10"));
+    korv_test::grid_fields(window)[2]->setText(QStringLiteral("x")); // not empty: unreadable text is kept
     EXPECT_EQ(
-        window.add_cited_value(QStringLiteral("63"), item("III.1.2", "Cụt 1/3 giữa cánh tay")), 1);
-    EXPECT_EQ(window.add_cited_value(QStringLiteral("41"), item("IV.1", "Gãy")), 3);
-    EXPECT_EQ(window.entries()[1]->text(), QStringLiteral("63"));
-    ASSERT_TRUE(window.citation_at(1));
-    EXPECT_EQ(window.citation_at(1)->code, QStringLiteral("III.1.2"));
-    EXPECT_TRUE(window.entries()[1]->property("cited").toBool());
-    EXPECT_EQ(window.entries()[1]->toolTip(),
+        window.model().add_cited_value(QStringLiteral("63"), item("III.1.2", "Cụt 1/3 giữa cánh tay")), 1);
+    EXPECT_EQ(window.model().add_cited_value(QStringLiteral("41"), item("IV.1", "Gãy")), 3);
+    EXPECT_EQ(korv_test::grid_fields(window)[1]->text(), QStringLiteral("63"));
+    ASSERT_TRUE(window.model().citation(1));
+    EXPECT_EQ(window.model().citation(1)->code, QStringLiteral("III.1.2"));
+    EXPECT_TRUE(korv_test::grid_fields(window)[1]->property("cited").toBool());
+    EXPECT_EQ(korv_test::grid_fields(window)[1]->toolTip(),
               QStringLiteral("Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)"));
-    EXPECT_FALSE(window.citation_at(0));
-    EXPECT_FALSE(window.entries()[0]->property("cited").toBool());
+    EXPECT_FALSE(window.model().citation(0));
+    EXPECT_FALSE(korv_test::grid_fields(window)[0]->property("cited").toBool());
 
     // Values read 10, 63, 41: the citations follow the values, not the fields.
-    const auto cited = window._citations_of_values();
+    const auto cited = window.model().citations_of_values();
     ASSERT_EQ(cited.size(), 3U);
     EXPECT_FALSE(cited[0]);
     EXPECT_EQ(cited[1]->code, QStringLiteral("III.1.2"));
@@ -55,49 +56,49 @@ TEST_F(CitationsTest, CitedValuesFillTheFirstEmptyFieldsAndShowTheirItem) {
 }
 
 TEST_F(CitationsTest, FullGridTakesNothing) {
-    for (QLineEdit* field : window.entries())
+    for (QLineEdit* field : korv_test::grid_fields(window))
         field->setText(QStringLiteral("1"));
-    EXPECT_EQ(window.add_cited_value(QStringLiteral("5"), item("I", "x")), -1);
+    EXPECT_EQ(window.model().add_cited_value(QStringLiteral("5"), item("I", "x")), -1);
     for (int i = 0; i < 30; ++i) {
-        EXPECT_EQ(window.entries()[static_cast<std::size_t>(i)]->text(), QStringLiteral("1"));
-        EXPECT_FALSE(window.citation_at(i));
+        EXPECT_EQ(korv_test::grid_fields(window)[static_cast<std::size_t>(i)]->text(), QStringLiteral("1"));
+        EXPECT_FALSE(window.model().citation(i));
     }
 }
 
 TEST_F(CitationsTest, TypingOrClearingDropsTheCitationArrowsDoNot) {
     window.show();
-    window.add_cited_value(QStringLiteral("63"), item("III.1.2", "a"));
-    window.add_cited_value(QStringLiteral("41"), item("IV.1", "b"));
-    window.add_cited_value(QStringLiteral("22"), item("V.1", "c"));
-    QLineEdit* first = window.entries()[0];
+    window.model().add_cited_value(QStringLiteral("63"), item("III.1.2", "a"));
+    window.model().add_cited_value(QStringLiteral("41"), item("IV.1", "b"));
+    window.model().add_cited_value(QStringLiteral("22"), item("V.1", "c"));
+    QLineEdit* first = korv_test::grid_fields(window)[0];
     first->setFocus();
     QTest::keyClick(first, Qt::Key_Right);
-    QTest::keyClick(window.entries()[1], Qt::Key_Left);
-    EXPECT_TRUE(window.citation_at(0));
-    EXPECT_TRUE(window.citation_at(1));
+    QTest::keyClick(korv_test::grid_fields(window)[1], Qt::Key_Left);
+    EXPECT_TRUE(window.model().citation(0));
+    EXPECT_TRUE(window.model().citation(1));
 
-    QTest::keyClicks(window.entries()[0], QStringLiteral("7")); // types over the selection
-    EXPECT_EQ(window.entries()[0]->text(), QStringLiteral("7"));
-    EXPECT_FALSE(window.citation_at(0));
-    EXPECT_FALSE(window.entries()[0]->property("cited").toBool());
-    EXPECT_TRUE(window.entries()[0]->toolTip().isEmpty());
+    QTest::keyClicks(korv_test::grid_fields(window)[0], QStringLiteral("7")); // types over the selection
+    EXPECT_EQ(korv_test::grid_fields(window)[0]->text(), QStringLiteral("7"));
+    EXPECT_FALSE(window.model().citation(0));
+    EXPECT_FALSE(korv_test::grid_fields(window)[0]->property("cited").toBool());
+    EXPECT_TRUE(korv_test::grid_fields(window)[0]->toolTip().isEmpty());
 
-    window.entries()[1]->setFocus();
-    window.entries()[1]->selectAll();
-    QTest::keyClick(window.entries()[1], Qt::Key_Delete);
-    EXPECT_FALSE(window.citation_at(1));
-    EXPECT_TRUE(window.citation_at(2));
+    korv_test::grid_fields(window)[1]->setFocus();
+    korv_test::grid_fields(window)[1]->selectAll();
+    QTest::keyClick(korv_test::grid_fields(window)[1], Qt::Key_Delete);
+    EXPECT_FALSE(window.model().citation(1));
+    EXPECT_TRUE(window.model().citation(2));
 
-    window.button(MainButton::XoaHet)->click();
-    EXPECT_FALSE(window.citation_at(2));
-    EXPECT_TRUE(window.entries()[2]->text().isEmpty());
+    window.button(MainButton::ClearAll)->click();
+    EXPECT_FALSE(window.model().citation(2));
+    EXPECT_TRUE(korv_test::grid_fields(window)[2]->text().isEmpty());
 }
 
 TEST_F(CitationsTest, StepDetailCitesEachCitedStep) {
-    window.entries()[0]->setText(QStringLiteral("30"));
-    window.entries()[1]->setText(QStringLiteral("abc")); // skipped
-    window.add_cited_value(QStringLiteral("20"), item("III.1.2", "Cụt 1/3 giữa cánh tay"));
-    auto* detail = window.hien_thi_chi_tiet();
+    korv_test::grid_fields(window)[0]->setText(QStringLiteral("30"));
+    korv_test::grid_fields(window)[1]->setText(QStringLiteral("abc")); // skipped
+    window.model().add_cited_value(QStringLiteral("20"), item("III.1.2", "Cụt 1/3 giữa cánh tay"));
+    auto* detail = window.show_steps();
     const QStringList rows = detail->row_texts();
     const qsizetype step2 =
         rows.indexOf(QStringLiteral("2. 30.00 + 20.00 × (100 - 30.00) / 100 = 44.00%"));

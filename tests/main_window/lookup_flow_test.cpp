@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QCheckBox>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -15,6 +17,8 @@
 #include "main_window/step_detail_window.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
+#include "rate_cards/measured_rates_window.h"
 
 namespace {
 
@@ -32,7 +36,7 @@ protected:
     void TearDown() override { delete window; }
 
     lookup::LookupWindow* open_lookup() {
-        window->button(MainButton::TraCuu)->click();
+        window->button(MainButton::Lookup)->click();
         return window->lookup_window();
     }
     // Types the query, picks its first result with a rate and enters the value.
@@ -56,9 +60,9 @@ protected:
 };
 
 TEST_F(LookupFlowTest, SixthButtonOpensOneLookupWindowBroughtBack) {
-    QPushButton* b = window->button(MainButton::TraCuu);
+    QPushButton* b = window->button(MainButton::Lookup);
     EXPECT_EQ(b->text(), QStringLiteral("Tra Cứu"));
-    EXPECT_EQ(b->parentWidget(), window->button(MainButton::ThongTu22)->parentWidget());
+    EXPECT_EQ(b->parentWidget(), window->button(MainButton::Circular)->parentWidget());
     lookup::LookupWindow* lookup = open_lookup();
     ASSERT_NE(lookup, nullptr);
     EXPECT_TRUE(lookup->isVisible());
@@ -73,21 +77,21 @@ TEST_F(LookupFlowTest, SixthButtonOpensOneLookupWindowBroughtBack) {
 
 TEST_F(LookupFlowTest, AValueFromTheLookupEntersTheGridWithItsCitation) {
     lookup::LookupWindow* lookup = open_lookup();
-    window->entries()[0]->setText(QStringLiteral("20"));
+    korv_test::grid_fields(*window)[0]->setText(QStringLiteral("20"));
     add_first_rated(lookup, QStringLiteral("gay co xuong dui khong tieu chom"),
                     QStringLiteral("33"));
     EXPECT_EQ(lookup->message()->text(), QStringLiteral("Đã thêm 33 vào ô số 2 (hàng 1, cột 2)."));
-    EXPECT_EQ(window->entries()[1]->text(), QStringLiteral("33"));
-    ASSERT_TRUE(window->citation_at(1));
-    EXPECT_EQ(window->citation_at(1)->item_id, QStringLiteral("7.VII.8.2"));
-    EXPECT_TRUE(window->entries()[1]->property("cited").toBool());
-    EXPECT_EQ(window->entries()[1]->toolTip(),
+    EXPECT_EQ(korv_test::grid_fields(*window)[1]->text(), QStringLiteral("33"));
+    ASSERT_TRUE(window->model().citation(1));
+    EXPECT_EQ(window->model().citation(1)->item_id, QStringLiteral("7.VII.8.2"));
+    EXPECT_TRUE(korv_test::grid_fields(*window)[1]->property("cited").toBool());
+    EXPECT_EQ(korv_test::grid_fields(*window)[1]->toolTip(),
               QStringLiteral("Chương 7, mục VII.8.2: Gãy cổ xương đùi không tiêu chỏm (31 -35%)"));
 
     // The engine reads the cited value like any other, and the working cites it.
-    window->tinh_cong_lui();
-    EXPECT_EQ(window->result_label()->text(), QStringLiteral("46.40 %"));
-    auto* detail = window->hien_thi_chi_tiet();
+    window->compute_total();
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("46.40 %"));
+    auto* detail = window->show_steps();
     const QStringList rows = detail->row_texts();
     const qsizetype at = rows.indexOf(
         QStringLiteral("    Chương 7, mục VII.8.2 — Gãy cổ xương đùi không tiêu chỏm"));
@@ -99,33 +103,58 @@ TEST_F(LookupFlowTest, AValueFromTheLookupEntersTheGridWithItsCitation) {
     add_first_rated(lookup, QStringLiteral("gay co xuong dui khong tieu chom"),
                     QStringLiteral("36"));
     EXPECT_TRUE(lookup->message()->text().contains(QStringLiteral("nằm ngoài khoảng")));
-    EXPECT_TRUE(window->entries()[2]->text().isEmpty());
+    EXPECT_TRUE(korv_test::grid_fields(*window)[2]->text().isEmpty());
     for (int i = 2; i < 30; ++i)
-        window->entries()[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
+        korv_test::grid_fields(*window)[static_cast<std::size_t>(i)]->setText(QStringLiteral("1"));
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("31"));
     EXPECT_TRUE(lookup->message()->text().startsWith(QStringLiteral("Cả 30 ô")));
-    EXPECT_EQ(window->entries()[1]->text(), QStringLiteral("33"));
-    EXPECT_EQ(window->entries()[29]->text(), QStringLiteral("1"));
-    EXPECT_FALSE(window->citation_at(29));
+    EXPECT_EQ(korv_test::grid_fields(*window)[1]->text(), QStringLiteral("33"));
+    EXPECT_EQ(korv_test::grid_fields(*window)[29]->text(), QStringLiteral("1"));
+    EXPECT_FALSE(window->model().citation(29));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(LookupFlowTest, ACaseOnRecordsTakesTheLowestRateOfTheRange) {
     lookup::LookupWindow* lookup = open_lookup();
-    window->set_tren_ho_so(true);
+    window->model().set_on_records(true);
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
     EXPECT_TRUE(lookup->records_note()->isVisible());
     EXPECT_TRUE(lookup->value_field()->isReadOnly());
-    EXPECT_EQ(window->entries()[0]->text(), QStringLiteral("31"));
+    EXPECT_EQ(korv_test::grid_fields(*window)[0]->text(), QStringLiteral("31"));
     EXPECT_EQ(lookup->message()->text(), QStringLiteral("Đã thêm 31 vào ô số 1 (hàng 1, cột 1)."));
 
     // Switched off while the window is open: the next item takes the rate typed.
-    window->set_tren_ho_so(false);
+    window->model().set_on_records(false);
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
     EXPECT_FALSE(lookup->records_note()->isVisible());
     EXPECT_FALSE(lookup->value_field()->isReadOnly());
-    EXPECT_EQ(window->entries()[1]->text(), QStringLiteral("33"));
+    EXPECT_EQ(korv_test::grid_fields(*window)[1]->text(), QStringLiteral("33"));
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The switch reaches the open lookup and rate cards the moment it flips, with no turn
+// through the main window: the value shown is the one that will be added.
+TEST_F(LookupFlowTest, TheRecordsSwitchReachesTheOpenWindowsAtOnce) {
+    lookup::LookupWindow* lookup = open_lookup();
+    window->open_advanced();
+    auto* rates = qobject_cast<rate_cards::MeasuredRatesWindow*>(
+        window->advanced_window()->open_measured_rates());
+    ASSERT_NE(rates, nullptr);
+    auto* card_box = rates->findChild<QCheckBox*>(QStringLiteral("item_on_records"));
+    ASSERT_NE(card_box, nullptr);
+    add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
+    lookup->value_field()->setText(QStringLiteral("33"));
+    ASSERT_FALSE(lookup->value_field()->isReadOnly());
+    ASSERT_FALSE(card_box->isChecked());
+
+    QAction* on_records = window->command(main_window::CaseCommand::OnRecords);
+    for (const bool on : {true, false, true}) {
+        on_records->setChecked(on);
+        EXPECT_EQ(lookup->records_note()->isVisibleTo(lookup), on) << on;
+        EXPECT_EQ(lookup->value_field()->isReadOnly(), on) << on;
+        EXPECT_EQ(card_box->isChecked(), on) << on;
+    }
+    EXPECT_EQ(lookup->value_field()->text(), QStringLiteral("31"));
 }
 
 TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {

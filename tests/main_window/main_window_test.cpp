@@ -20,6 +20,7 @@
 #include "support/qt_printers.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -51,12 +52,12 @@ protected:
         alive = window;
     }
 
-    void type(int row, int col, const QString& text) { window->entry_at(row, col)->setText(text); }
+    void type(int row, int col, const QString& text) { korv_test::field_at(*window, row, col)->setText(text); }
     void type_in_order(const QStringList& texts) {
         for (qsizetype i = 0; i < texts.size(); ++i)
-            window->entries().at(static_cast<std::size_t>(i))->setText(texts[i]);
+            korv_test::grid_fields(*window).at(static_cast<std::size_t>(i))->setText(texts[i]);
     }
-    QString result() const { return window->result_label()->text(); }
+    QString result() const { return korv_test::result_label(*window)->text(); }
 
     test_support::ScriptedDialogs dialogs;
     MainWindow* window = nullptr; // valid while `alive` is set
@@ -69,15 +70,15 @@ TEST_F(MainWindowTest, FieldsAreReadRowByRow) {
     type(2, 5, QStringLiteral("28.57"));
     type(1, 0, QStringLiteral("12.5"));
     type(0, 9, QStringLiteral("9.87"));
-    EXPECT_EQ(window->_lay_day_thuong_tich(), (std::vector<double>{9.87, 12.5, 28.57}));
-    window->button(MainButton::TinhTong)->click();
+    EXPECT_EQ(window->model().values(), (std::vector<double>{9.87, 12.5, 28.57}));
+    window->button(MainButton::Total)->click();
     EXPECT_EQ(result(), QStringLiteral("43.66 %"));
 
-    const std::vector<QLineEdit*>& entries = window->entries();
+    const std::vector<QLineEdit*>& entries = korv_test::grid_fields(*window);
     ASSERT_EQ(entries.size(), 30u);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 10; ++c)
-            EXPECT_EQ(entries[static_cast<std::size_t>(r * 10 + c)], window->entry_at(r, c));
+            EXPECT_EQ(entries[static_cast<std::size_t>(r * 10 + c)], korv_test::field_at(*window, r, c));
 }
 
 TEST_F(MainWindowTest, ResultLabelTexts) {
@@ -105,9 +106,9 @@ TEST_F(MainWindowTest, ResultLabelTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texts.join(QLatin1Char('|')).left(40).toStdString());
-        window->xoa_tat_ca();
+        window->clear_all();
         type_in_order(c.texts);
-        window->tinh_cong_lui();
+        window->compute_total();
         EXPECT_EQ(result(), c.label);
     }
     EXPECT_TRUE(dialogs.shown.empty());
@@ -116,15 +117,15 @@ TEST_F(MainWindowTest, ResultLabelTexts) {
 TEST_F(MainWindowTest, ClearingEmptiesFieldsAndResultButNotAnOpenDetail) {
     type_in_order({"30", "20"});
     type(2, 9, QStringLiteral("7"));
-    window->tinh_cong_lui();
+    window->compute_total();
     ASSERT_EQ(result(), QStringLiteral("47.92 %"));
-    StepDetailWindow* detail = window->hien_thi_chi_tiet();
+    StepDetailWindow* detail = window->show_steps();
     QPointer<StepDetailWindow> detail_alive = detail;
     const QStringList before = detail->row_texts();
 
-    window->button(MainButton::XoaHet)->click();
+    window->button(MainButton::ClearAll)->click();
 
-    for (const QLineEdit* field : window->entries())
+    for (const QLineEdit* field : korv_test::grid_fields(*window))
         EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(result(), QStringLiteral("0.00 %"));
     ASSERT_TRUE(detail_alive);
@@ -133,10 +134,10 @@ TEST_F(MainWindowTest, ClearingEmptiesFieldsAndResultButNotAnOpenDetail) {
 
 TEST_F(MainWindowTest, EachDetailIsAnIndependentSnapshot) {
     type_in_order({"30", "20"});
-    window->button(MainButton::ChiTiet)->click();
+    window->button(MainButton::Steps)->click();
     type_in_order({"33", "17", "9"});
-    window->button(MainButton::ChiTiet)->click();
-    window->xoa_tat_ca();
+    window->button(MainButton::Steps)->click();
+    window->clear_all();
 
     const QList<StepDetailWindow*> details = window->findChildren<StepDetailWindow*>();
     ASSERT_EQ(details.size(), 2);
@@ -158,7 +159,7 @@ TEST_F(MainWindowTest, EachDetailIsAnIndependentSnapshot) {
 
 TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor) {
     window->show();
-    for (QLineEdit* field : window->entries())
+    for (QLineEdit* field : korv_test::grid_fields(*window))
         field->setText(QStringLiteral("123"));
 
     struct Case {
@@ -172,7 +173,7 @@ TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.row << "," << c.col << " key " << c.key);
-        QLineEdit* source = window->entry_at(c.row, c.col);
+        QLineEdit* source = korv_test::field_at(*window, c.row, c.col);
         source->setFocus();
         source->setCursorPosition(1);
         press_key(source, c.key);
@@ -182,7 +183,7 @@ TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor) {
             EXPECT_EQ(window->focusWidget(), source);
             EXPECT_FALSE(source->hasSelectedText());
         } else {
-            QLineEdit* target = window->entry_at(c.to_row, c.to_col);
+            QLineEdit* target = korv_test::field_at(*window, c.to_row, c.to_col);
             EXPECT_EQ(window->focusWidget(), target);
             EXPECT_EQ(target->selectedText(), QStringLiteral("123"));
         }
@@ -193,10 +194,10 @@ TEST_F(MainWindowTest, ButtonsTakeTheFocusByTabOnlySoClearingLeavesItInTheGrid) 
     window->show();
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    QLineEdit* field = window->entry_at(1, 3);
+    QLineEdit* field = korv_test::field_at(*window, 1, 3);
     field->setFocus();
     field->setText(QStringLiteral("12"));
-    QTest::mouseClick(window->button(MainButton::XoaHet), Qt::LeftButton);
+    QTest::mouseClick(window->button(MainButton::ClearAll), Qt::LeftButton);
     EXPECT_TRUE(field->text().isEmpty());
     EXPECT_EQ(window->focusWidget(), field);
     QTest::keyClicks(field, QStringLiteral("5 "));
@@ -204,9 +205,9 @@ TEST_F(MainWindowTest, ButtonsTakeTheFocusByTabOnlySoClearingLeavesItInTheGrid) 
         << "typing, Space included, goes on in the field";
 
     // Tab still reaches every button, in their row's order, after the last field.
-    window->entry_at(2, 9)->setFocus();
-    for (const MainButton b : {MainButton::TinhTong, MainButton::XoaHet, MainButton::ChiTiet,
-                               MainButton::NangCao, MainButton::ThongTu22}) {
+    korv_test::field_at(*window, 2, 9)->setFocus();
+    for (const MainButton b : {MainButton::Total, MainButton::ClearAll, MainButton::Steps,
+                               MainButton::Advanced, MainButton::Circular}) {
         EXPECT_EQ(window->button(b)->focusPolicy(), Qt::TabFocus);
         QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(window->focusWidget(), window->button(b));
@@ -221,7 +222,7 @@ TEST_F(MainWindowTest, ScreenReadersSeeANamedFrameAndNamedFields) {
     for (int r = 0; r < 3; ++r) {
         for (int c = 0; c < 10; ++c) {
             QAccessibleInterface* field =
-                QAccessible::queryAccessibleInterface(window->entry_at(r, c));
+                QAccessible::queryAccessibleInterface(korv_test::field_at(*window, r, c));
             ASSERT_NE(field, nullptr);
             EXPECT_EQ(field->text(QAccessible::Name),
                       QStringLiteral("Thương tích %1").arg(r * 10 + c + 1));
@@ -235,8 +236,8 @@ TEST_F(MainWindowTest, ScreenReadersSeeANamedFrameAndNamedFields) {
 TEST_F(MainWindowTest, FirstFieldHasFocusWithItsTextSelectedWhenShown) {
     type(0, 0, QStringLiteral("12"));
     window->show();
-    EXPECT_EQ(window->focusWidget(), window->entry_at(0, 0));
-    EXPECT_EQ(window->entry_at(0, 0)->selectedText(), QStringLiteral("12"));
+    EXPECT_EQ(window->focusWidget(), korv_test::field_at(*window, 0, 0));
+    EXPECT_EQ(korv_test::field_at(*window, 0, 0)->selectedText(), QStringLiteral("12"));
 }
 
 TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
@@ -244,13 +245,13 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
     type(0, 0, QStringLiteral("30"));
     // Saved, so nothing is unsaved and the plain quit question is asked.
     QTemporaryDir dir;
-    ASSERT_TRUE(window->luu_vao(dir.filePath(QStringLiteral("vu-viec.ctt"))));
-    window->mo_tinh_nang_cao();
+    ASSERT_TRUE(window->save_to(dir.filePath(QStringLiteral("vu-viec.ctt"))));
+    window->open_advanced();
     QPointer<QWidget> advanced = window->advanced_window();
     ASSERT_TRUE(advanced);
 
     dialogs.queue_answer(false); // Escape in a field
-    press_key(window->entry_at(0, 0), Qt::Key_Escape);
+    press_key(korv_test::field_at(*window, 0, 0), Qt::Key_Escape);
     dialogs.queue_answer(false); // the window manager's close button
     EXPECT_FALSE(window->close());
     run_deferred_deletes();
@@ -264,7 +265,7 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
     }
     ASSERT_TRUE(alive);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->entry_at(0, 0)->text(), QStringLiteral("30"));
+    EXPECT_EQ(korv_test::field_at(*window, 0, 0)->text(), QStringLiteral("30"));
     EXPECT_TRUE(advanced);
 }
 
@@ -280,17 +281,17 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow) {
         if (!alive)
             open_window();
         window->show();
-        window->mo_tinh_nang_cao();
-        window->mo_thong_tu_22();
+        window->open_advanced();
+        window->open_circular();
         QPointer<QWidget> advanced = window->advanced_window();
         QPointer<QWidget> viewer = window->tt22_window();
-        QPointer<QWidget> detail = window->hien_thi_chi_tiet();
+        QPointer<QWidget> detail = window->show_steps();
         ASSERT_TRUE(advanced);
         ASSERT_TRUE(viewer);
 
         dialogs.queue_answer(true);
         if (by_escape)
-            press_key(window->button(MainButton::TinhTong), Qt::Key_Escape);
+            press_key(window->button(MainButton::Total), Qt::Key_Escape);
         else
             window->close();
         // The formulas window and the viewer go at once, the main window and its
@@ -309,12 +310,12 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow) {
 
 TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack) {
     window->show();
-    window->button(MainButton::NangCao)->click();
+    window->button(MainButton::Advanced)->click();
     formulas::AdvancedWindow* advanced = window->advanced_window();
     ASSERT_NE(advanced, nullptr);
     QPointer<formulas::AdvancedWindow> advanced_alive = advanced;
     advanced->showMinimized();
-    window->button(MainButton::NangCao)->click();
+    window->button(MainButton::Advanced)->click();
     EXPECT_EQ(window->advanced_window(), advanced);
     EXPECT_EQ(window->findChildren<formulas::AdvancedWindow*>().size(), 1);
     EXPECT_FALSE(advanced->isMinimized());
@@ -323,23 +324,23 @@ TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack) {
     // A maximised window comes back maximised, a hidden one shown.
     advanced->showMaximized();
     advanced->showMinimized();
-    window->button(MainButton::NangCao)->click();
+    window->button(MainButton::Advanced)->click();
     EXPECT_FALSE(advanced->isMinimized());
     EXPECT_TRUE(advanced->isMaximized());
     advanced->hide();
-    window->button(MainButton::NangCao)->click();
+    window->button(MainButton::Advanced)->click();
     EXPECT_TRUE(advanced->isVisible());
 
     // Closed windows are opened anew.
     advanced->close();
     run_deferred_deletes();
     EXPECT_FALSE(advanced_alive);
-    window->button(MainButton::NangCao)->click();
+    window->button(MainButton::Advanced)->click();
     EXPECT_TRUE(window->advanced_window() != nullptr);
 
-    window->button(MainButton::ThongTu22)->click();
+    window->button(MainButton::Circular)->click();
     QPointer<viewer::TT22Window> viewer = window->tt22_window();
-    window->button(MainButton::ThongTu22)->click();
+    window->button(MainButton::Circular)->click();
     EXPECT_LE(window->findChildren<viewer::TT22Window*>().size(), 1);
     if (viewer)
         EXPECT_EQ(window->tt22_window(), viewer.data());
@@ -370,13 +371,13 @@ TEST_F(MainWindowTest, PasteThatDoesNotFitIsRefusedVisiblyAndNeverCut) {
     window->show();
     type(0, 0, QStringLiteral("30"));
     type(0, 1, QStringLiteral("20"));
-    QLineEdit* field = window->entry_at(0, 2);
+    QLineEdit* field = korv_test::field_at(*window, 0, 2);
     const QString million = QStringLiteral("5") + QString(1000000, u' ') + u'x';
     paste_into(field, million);
     EXPECT_TRUE(field->text().isEmpty()) << field->text().size() << " characters kept";
     EXPECT_TRUE(field->property(FIELD_REFUSED_PROPERTY).toBool());
     EXPECT_EQ(field->toolTip(), FIELD_REFUSED_TEXT);
-    window->button(MainButton::TinhTong)->click();
+    window->button(MainButton::Total)->click();
     EXPECT_EQ(result(), QStringLiteral("44.00 %"));
 
     // What fits is held whole, so it reads as what it is: no number.
@@ -384,7 +385,7 @@ TEST_F(MainWindowTest, PasteThatDoesNotFitIsRefusedVisiblyAndNeverCut) {
     paste_into(field, fits);
     EXPECT_EQ(field->text(), fits);
     EXPECT_FALSE(field->property(FIELD_REFUSED_PROPERTY).toBool()) << "the mark goes on a change";
-    window->button(MainButton::TinhTong)->click();
+    window->button(MainButton::Total)->click();
     EXPECT_EQ(result(), QStringLiteral("44.00 %"));
 
     // One key more than the field holds is refused too, and the text stays.

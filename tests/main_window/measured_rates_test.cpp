@@ -27,6 +27,7 @@
 #include "support/qt_printers.h"
 #include "report/working.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ void press(QWidget* root, const QString& text) {
 TEST(MeasuredRatesTest, CardsPutCitedValuesIntoTheMainGrid) {
     test_support::ScriptedDialogs dialogs;
     main_window::MainWindow window;
-    window.entries()[0]->setText(QStringLiteral("30"));
-    window.mo_tinh_nang_cao();
+    korv_test::grid_fields(window)[0]->setText(QStringLiteral("30"));
+    window.open_advanced();
     formulas::AdvancedWindow* advanced = window.advanced_window();
     ASSERT_NE(advanced, nullptr);
     press(advanced, QStringLiteral("Sẹo, diện tích da / bỏng…"));
@@ -63,15 +64,15 @@ TEST(MeasuredRatesTest, CardsPutCitedValuesIntoTheMainGrid) {
     press(rates->skin_card(), QStringLiteral("Thêm vào bảng"));
 
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(window.entries()[1]->text(), QStringLiteral("4"));
-    ASSERT_TRUE(window.citation_at(1).has_value());
-    EXPECT_EQ(annex::citation_place(*window.citation_at(1)), "Chương 8, mục I.2 × 2 (vùng cổ)");
-    EXPECT_EQ(window.citation_at(1)->base_value, "2");
+    EXPECT_EQ(korv_test::grid_fields(window)[1]->text(), QStringLiteral("4"));
+    ASSERT_TRUE(window.model().citation(1).has_value());
+    EXPECT_EQ(annex::citation_place(*window.model().citation(1)), "Chương 8, mục I.2 × 2 (vùng cổ)");
+    EXPECT_EQ(window.model().citation(1)->base_value, "2");
     // 4,5 %: 1 and three further whole percents, combined: 1 → 1.99 → 2.97 → 3.94.
-    EXPECT_EQ(window.entries()[2]->text(), QStringLiteral("3.94"));
-    ASSERT_TRUE(window.citation_at(2).has_value());
-    EXPECT_EQ(window.citation_at(2)->code, "I.2");
-    EXPECT_EQ(window.citation_at(2)->chapter, 9);
+    EXPECT_EQ(korv_test::grid_fields(window)[2]->text(), QStringLiteral("3.94"));
+    ASSERT_TRUE(window.model().citation(2).has_value());
+    EXPECT_EQ(window.model().citation(2)->code, "I.2");
+    EXPECT_EQ(window.model().citation(2)->chapter, 9);
 }
 
 QString pdf_words(const QString& file) {
@@ -91,25 +92,25 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     main_window::MainWindow window;
-    QAction* switch_action = window.command(main_window::CaseCommand::TrenHoSo);
+    QAction* switch_action = window.command(main_window::CaseCommand::OnRecords);
     ASSERT_TRUE(switch_action->isCheckable());
-    EXPECT_FALSE(window.tren_ho_so());
+    EXPECT_FALSE(window.model().on_records());
     switch_action->trigger();
-    EXPECT_TRUE(window.tren_ho_so());
-    EXPECT_TRUE(window.case_details().tren_ho_so);
+    EXPECT_TRUE(window.model().on_records());
+    EXPECT_TRUE(window.model().details().on_records);
     EXPECT_TRUE(window.isWindowModified());
 
     // The details dialog and the menu keep in step both ways.
-    main_window::CaseDetailsDialog* details = window.sua_thong_tin_vu_viec();
+    main_window::CaseDetailsDialog* details = window.edit_case_details();
     EXPECT_TRUE(details->records_box()->isChecked());
     switch_action->trigger();
     EXPECT_FALSE(details->records_box()->isChecked());
     details->records_box()->setChecked(true);
     details->ok_button()->click();
-    EXPECT_TRUE(window.tren_ho_so());
+    EXPECT_TRUE(window.model().on_records());
     EXPECT_TRUE(switch_action->isChecked());
 
-    window.mo_tinh_nang_cao();
+    window.open_advanced();
     auto* rates = qobject_cast<rate_cards::MeasuredRatesWindow*>(
         window.advanced_window()->open_measured_rates());
     ASSERT_NE(rates, nullptr);
@@ -126,28 +127,28 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
     press(rates->scar_card(), QStringLiteral("Thêm vào bảng"));
     EXPECT_TRUE(dialogs.shown.empty());
     // "61 - 65", on records: 61 whatever was chosen.
-    EXPECT_EQ(window.entries()[0]->text(), QStringLiteral("61"));
-    ASSERT_TRUE(window.citation_at(0).has_value());
-    EXPECT_EQ(window.citation_at(0)->item_id, QStringLiteral("7.III.1.2"));
-    EXPECT_EQ(window.entries()[1]->text(), QStringLiteral("6"));
+    EXPECT_EQ(korv_test::grid_fields(window)[0]->text(), QStringLiteral("61"));
+    ASSERT_TRUE(window.model().citation(0).has_value());
+    EXPECT_EQ(window.model().citation(0)->item_id, QStringLiteral("7.III.1.2"));
+    EXPECT_EQ(korv_test::grid_fields(window)[1]->text(), QStringLiteral("6"));
 
     const QString saved = dir.filePath(QStringLiteral("tren-ho-so.ctt"));
-    ASSERT_TRUE(window.luu_vao(saved));
-    const case_model::ReadResult read = case_model::read_case_file(saved);
-    ASSERT_TRUE(read.data.has_value()) << read.error.toStdString();
-    EXPECT_TRUE(read.data->details.tren_ho_so);
-    EXPECT_EQ(read.data->fields[0], QStringLiteral("61"));
+    ASSERT_TRUE(window.save_to(saved));
+    const files::Result<case_model::CaseData> read = case_model::read_case_file(saved);
+    ASSERT_TRUE(read) << read.reason().toStdString();
+    EXPECT_TRUE(read->details.on_records);
+    EXPECT_EQ(read->fields[0], QStringLiteral("61"));
     // Opened again, the case brings its switch back to the menu.
     {
         main_window::MainWindow reopened;
-        ASSERT_TRUE(reopened.mo_tep(saved));
-        EXPECT_TRUE(reopened.tren_ho_so());
-        EXPECT_TRUE(reopened.command(main_window::CaseCommand::TrenHoSo)->isChecked());
-        ASSERT_TRUE(reopened.vu_viec_moi());
-        EXPECT_FALSE(reopened.command(main_window::CaseCommand::TrenHoSo)->isChecked());
+        ASSERT_TRUE(reopened.open_file(saved));
+        EXPECT_TRUE(reopened.model().on_records());
+        EXPECT_TRUE(reopened.command(main_window::CaseCommand::OnRecords)->isChecked());
+        ASSERT_TRUE(reopened.new_case());
+        EXPECT_FALSE(reopened.command(main_window::CaseCommand::OnRecords)->isChecked());
     }
 
-    main_window::StepDetailWindow* detail = window.hien_thi_chi_tiet();
+    main_window::StepDetailWindow* detail = window.show_steps();
     EXPECT_TRUE(detail->notes_label()->text().contains(report::NOTE_ON_RECORDS));
     EXPECT_TRUE(detail->row_texts().contains(
         QStringLiteral("    Chương 8, mục I.2 × 3 (vùng mặt) — Sẹo trung bình: 2 × 3 = 6")))
@@ -166,7 +167,7 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
         const QString pdf = dir.filePath(QStringLiteral("tren-ho-so.pdf"));
         dialogs.queue_file_name(pdf);
-        ASSERT_TRUE(window.xuat_pdf());
+        ASSERT_TRUE(window.export_pdf());
         const QString words = pdf_words(pdf);
         EXPECT_TRUE(words.contains(QStringLiteral("Giám định trên hồ sơ: Có")));
         EXPECT_TRUE(words.contains(report::NOTE_ON_RECORDS)) << words.toStdString();
@@ -177,7 +178,7 @@ TEST(MeasuredRatesTest, OnRecordsTheCaseSwitchGivesTheLowestRateAndTheReportSays
     switch_action->trigger();
     EXPECT_FALSE(card_box->isChecked());
     press(rates->item_card(), QStringLiteral("Thêm vào bảng"));
-    EXPECT_EQ(window.entries()[2]->text(), QStringLiteral("64"));
+    EXPECT_EQ(korv_test::grid_fields(window)[2]->text(), QStringLiteral("64"));
 }
 
 } // namespace

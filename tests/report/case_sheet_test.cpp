@@ -74,15 +74,15 @@ TEST_F(CaseSheetTest, PdfHoldsEveryLineOfTheWorkingAndTheCase) {
     face.factor_text = QStringLiteral("× 3 (vùng mặt)");
     face.base_value = QStringLiteral("4");
     content.citations = {item(1), face};
-    content.details.ho_ten = QStringLiteral("Nguyễn Văn Ất");
-    content.details.so_quyet_dinh = QStringLiteral("123/QĐ-CSĐT");
-    content.details.giam_dinh_vien = QStringLiteral("Trần Thị Bình");
-    content.details.tren_ho_so = true;
+    content.details.full_name = QStringLiteral("Nguyễn Văn Ất");
+    content.details.decision_number = QStringLiteral("123/QĐ-CSĐT");
+    content.details.assessor = QStringLiteral("Trần Thị Bình");
+    content.details.on_records = true;
     content.date = QDate(2026, 12, 21);
 
     const QString text = sheet_text(content);
     QStringList expected =
-        report::working_lines(content.combination, content.citations, content.details.tren_ho_so);
+        report::working_lines(content.combination, content.citations, content.details.on_records);
     expected.removeAll(QString());
     // Four steps, the sum, the rounding, the records note and the order note.
     ASSERT_EQ(expected.size(), 8);
@@ -106,7 +106,7 @@ TEST_F(CaseSheetTest, ThirtyCitedInjuriesStillFitOnePage) {
     content.combination = engine::combine_backward(values);
     for (int i = 1; i <= 30; ++i)
         content.citations.push_back(item(i));
-    content.details.ghi_chu = QStringLiteral("ghi chú dài ").repeated(40);
+    content.details.notes = QStringLiteral("ghi chú dài ").repeated(40);
     content.date = QDate(2026, 1, 2);
     const QString text = sheet_text(content);
     EXPECT_TRUE(text.contains(collapsed(report::working_lines(content.combination).at(29))));

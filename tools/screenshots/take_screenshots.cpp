@@ -31,6 +31,7 @@
 #include "report/case_sheet.h"
 #include "imaging/image_threads.h"
 #include "support/sample_citation.h"
+#include "support/main_window_parts.h"
 
 namespace {
 
@@ -137,20 +138,20 @@ int main(int argc, char* argv[]) {
     main.show();
     const double values[] = {30, 20, 12.5, 9.87, 33};
     for (std::size_t i = 0; i < std::size(values); ++i)
-        main.entries()[i]->setText(QString::number(values[i]));
-    main.tinh_cong_lui();
+        korv_test::grid_fields(main)[i]->setText(QString::number(values[i]));
+    main.compute_total();
     save(&main, QStringLiteral("main-window.png"));
 
     if (all || variant == QLatin1String("dark")) {
-        if (auto* detail = main.hien_thi_chi_tiet())
+        if (auto* detail = main.show_steps())
             save(detail, QStringLiteral("step-detail.png"));
     }
 
     // A typo beside them, marked after "Tính Tổng".
-    main.entries()[std::size(values)]->setText(QStringLiteral("3O"));
-    main.tinh_cong_lui();
+    korv_test::grid_fields(main)[std::size(values)]->setText(QStringLiteral("3O"));
+    main.compute_total();
     save(&main, QStringLiteral("main-window-skipped.png"));
-    main.entries()[std::size(values)]->clear();
+    korv_test::grid_fields(main)[std::size(values)]->clear();
 
     // A case whose order changes the whole number, with a cited step and its details.
     const annex::Citation arm = korv_test::arm_citation();
@@ -161,26 +162,26 @@ int main(int argc, char* argv[]) {
     cited.fields[3] = QStringLiteral("5");
     cited.citations[0] = arm;
     cited.citations[0]->rate_text = QStringLiteral("18");
-    cited.details.ho_ten = QStringLiteral("Nguyễn Văn A");
-    cited.details.nam_sinh = QStringLiteral("1985");
-    cited.details.gioi_tinh = QStringLiteral("Nam");
-    cited.details.so_quyet_dinh = QStringLiteral("123/QĐ-CSĐT");
-    cited.details.ngay_giam_dinh = QStringLiteral("21/12/2026");
-    cited.details.giam_dinh_vien = QStringLiteral("Trần Thị B");
-    cited.details.tren_ho_so = true;
+    cited.details.full_name = QStringLiteral("Nguyễn Văn A");
+    cited.details.birth_year = QStringLiteral("1985");
+    cited.details.sex = QStringLiteral("Nam");
+    cited.details.decision_number = QStringLiteral("123/QĐ-CSĐT");
+    cited.details.assessment_date = QStringLiteral("21/12/2026");
+    cited.details.assessor = QStringLiteral("Trần Thị B");
+    cited.details.on_records = true;
     {
         main_window::MainWindow second;
         second.recovery_timer()->stop();
-        second.load_case(cited);
+        second.model().open(cited, QString());
         second.show();
-        if (auto* detail = second.hien_thi_chi_tiet()) {
+        if (auto* detail = second.show_steps()) {
             save(detail, QStringLiteral("step-detail-notes.png"));
             delete detail;
         }
         report::SheetContent sheet;
-        const std::vector<double> read = second._lay_day_thuong_tich();
+        const std::vector<double> read = second.model().values();
         sheet.combination = engine::combine_backward(read);
-        sheet.citations = second._citations_of_values();
+        sheet.citations = second.model().citations_of_values();
         sheet.details = cited.details;
         sheet.date = QDate(2026, 12, 21);
         // scripts/screenshots.sh turns it into a picture and removes it.
@@ -189,7 +190,7 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "%s\n", qPrintable(written.reason()));
     }
 
-    main.mo_tinh_nang_cao();
+    main.open_advanced();
     if (formulas::AdvancedWindow* adv = main.advanced_window()) {
         if (all)
             adv->resize(1280, 820);
@@ -234,7 +235,7 @@ int main(int argc, char* argv[]) {
             rates->item_card()
                 ->findChild<QCheckBox*>(QStringLiteral("item_lost_function"))
                 ->setChecked(true);
-            main.set_tren_ho_so(true);
+            main.model().set_on_records(true);
             press(rates->item_card(), QStringLiteral("TÍNH"));
             save(rates, QStringLiteral("measured-rates.png"));
             save(rates->scar_card(), QStringLiteral("scar-card.png"));
@@ -246,17 +247,17 @@ int main(int argc, char* argv[]) {
             skin->findChild<QComboBox*>(QStringLiteral("skin_method"))->setCurrentIndex(1);
             skin->findChild<QLineEdit*>(QStringLiteral("skin_palms"))->setText(QStringLiteral("2"));
             skin->findChild<QComboBox*>(QStringLiteral("skin_item"))->setCurrentIndex(3);
-            main.set_tren_ho_so(false);
+            main.model().set_on_records(false);
             skin->findChild<QLineEdit*>(QStringLiteral("skin_rate"))->setText(QStringLiteral("13"));
             press(skin, QStringLiteral("TÍNH"));
             wait_ms(200);
             save(skin, QStringLiteral("skin-face-neck-card.png"));
-            main.set_tren_ho_so(false);
+            main.model().set_on_records(false);
             rates->close();
         }
     }
 
-    main.mo_thong_tu_22();
+    main.open_circular();
     if (viewer::TT22Window* viewer = main.tt22_window()) {
         wait_ms(300);
         if (all)
@@ -274,9 +275,9 @@ int main(int argc, char* argv[]) {
     }
 
     // The lookup: a query typed key by key, a result picked by keyboard, a value added.
-    main.xoa_tat_ca();
-    main.entries()[0]->setText(QStringLiteral("20"));
-    main.mo_tra_cuu();
+    main.clear_all();
+    korv_test::grid_fields(main)[0]->setText(QStringLiteral("20"));
+    main.open_lookup();
     if (lookup::LookupWindow* lookup = main.lookup_window()) {
         const auto add = [&](const QString& query, int downs, const QString& value) {
             lookup->search_field()->setFocus();
@@ -302,8 +303,8 @@ int main(int argc, char* argv[]) {
         lookup->value_field()->setText(QStringLiteral("40"));
         press(lookup, QStringLiteral("Thêm vào bảng"));
         save(lookup, QStringLiteral("lookup-out-of-range.png"));
-        main.tinh_cong_lui();
-        if (auto* detail = main.hien_thi_chi_tiet())
+        main.compute_total();
+        if (auto* detail = main.show_steps())
             save(detail, QStringLiteral("step-detail-citations.png"));
         press(lookup, QStringLiteral("Xem trong Thông Tư"));
         if (viewer::TT22Window* viewer = main.tt22_window())
