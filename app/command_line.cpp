@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <korv/version.h>
+
 namespace app {
 
 namespace {

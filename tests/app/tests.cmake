@@ -6,6 +6,19 @@ if(UNIX AND NOT APPLE)
   set_tests_properties(app.command_line PROPERTIES TIMEOUT 60)
 endif()
 
+# The packaging files agree with project(VERSION), and a version none of them carries is
+# refused with every file named.
+add_test(NAME app.version_agrees
+  COMMAND ${CMAKE_COMMAND} -DKORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -DKORV_VERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/Version.cmake)
+add_test(NAME app.version_disagrees
+  COMMAND ${CMAKE_COMMAND} -DKORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -DKORV_VERSION=0.0.0-other -P ${PROJECT_SOURCE_DIR}/cmake/Version.cmake)
+string(REPLACE "." "\\." _korv_v "${PROJECT_VERSION}")
+set_tests_properties(app.version_disagrees PROPERTIES
+  PASS_REGULAR_EXPRESSION
+  "version is 0\\.0\\.0-other.*changelog: ${_korv_v}.*metainfo\\.xml: ${_korv_v}.*tich\\.1: ${_korv_v}.*vcpkg\\.json: ${_korv_v}")
+
 korv_add_gtest(desktop_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/desktop_test.cpp
   LIBS main_window)
