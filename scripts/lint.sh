@@ -22,7 +22,8 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
 # The tracked sources (so no build folder), then those the build compiles.
-git ls-files -- "${@:-.}" | grep -E '\.(cpp|cc)$' | sed "s|^|$PWD/|" | sort -u >"$tmp/tracked"
+git ls-files -- "${@:-.}" >"$tmp/listed"
+{ grep -E '\.(cpp|cc)$' "$tmp/listed" || true; } | sed "s|^|$PWD/|" | sort -u >"$tmp/tracked"
 python3 - "$db" >"$tmp/compiled" <<'PY'
 import json, os, sys
 for entry in json.load(open(sys.argv[1])):
@@ -37,21 +38,24 @@ echo "lint: clang-tidy over $count files, $jobs at a time" >&2
 # Every file's output goes to its own log, so parallel runs never interleave lines.
 # clang-tidy's own exit status is not used: the findings are read from its output.
 mkdir "$tmp/logs"
+# shellcheck disable=SC2016 # the inner shell expands its own arguments
 tr '\n' '\0' <"$tmp/files" | xargs -0 -P "$jobs" -I{} sh -c \
     'clang-tidy -p "$1" --quiet "$2" >"$3/$(printf %s "$2" | md5sum | cut -c1-32).log" 2>&1 || true' \
     sh "$build_dir" {} "$tmp/logs"
 
 cat "$tmp/logs"/*.log | grep -E '^[^ ].*:[0-9]+:[0-9]+: (warning|error): ' |
     sed "s|^$PWD/||" | sort -u >"$tmp/findings" || true
-# A file clang could not compile is a failure too, not a clean result.
-if grep -lE '^(Error while processing|error: unable to|Error: )' "$tmp/logs"/*.log >"$tmp/broken"; then
-    echo "lint: clang-tidy could not process some files:" >&2
-    cat $(cat "$tmp/broken") | grep -E '^(Error while processing|error: )' >&2 || true
-    exit 1
-fi
+status=0
 if [ -s "$tmp/findings" ]; then
     cat "$tmp/findings"
     echo "lint: $(wc -l <"$tmp/findings") findings" >&2
-    exit 1
+    status=1
 fi
-echo "lint: no findings" >&2
+# A file clang could not process is a failure too, not a clean result.
+if grep -hE '^(Error while processing|error: unable to)' "$tmp/logs"/*.log >"$tmp/broken"; then
+    echo "lint: clang-tidy could not process some files:" >&2
+    sort -u "$tmp/broken" >&2
+    status=1
+fi
+[ "$status" -ne 0 ] || echo "lint: no findings" >&2
+exit "$status"
