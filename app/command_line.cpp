@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include <QCoreApplication>
+
+#include <korv/version.h>
+
 namespace app {
 
 namespace {
@@ -26,6 +30,11 @@ CommandLine read_command_line(const QStringList& args) {
         return {CommandAction::Misuse, arg};
     }
     return {};
+}
+
+CommandLine read_command_line(int argc, char* argv[]) {
+    const QCoreApplication core(argc, argv);
+    return read_command_line(QCoreApplication::arguments().mid(1));
 }
 
 QString usage_text() {

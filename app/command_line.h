@@ -17,6 +17,10 @@ struct CommandLine {
 // `args` without the program name. Qt's own window-system options that take a value
 // (-platform, -display, -style) are left to Qt.
 CommandLine read_command_line(const QStringList& args);
+// The process's own arguments, decoded by Qt as QCoreApplication::arguments() gives them
+// (the system's wide command line on Windows). Call it before any QCoreApplication exists:
+// it makes a core one for the reading, which needs no display.
+CommandLine read_command_line(int argc, char* argv[]);
 
 QString usage_text();
 QString version_text();

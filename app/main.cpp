@@ -20,10 +20,7 @@ int print(std::FILE* stream, const QString& text, int status) {
 
 int main(int argc, char* argv[]) {
     // Read before QApplication exists: it would need a display for --help too.
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const app::CommandLine command = app::read_command_line(args);
+    const app::CommandLine command = app::read_command_line(argc, argv);
     switch (command.action) {
     case app::CommandAction::Help:
         return print(stdout, app::usage_text(), 0);

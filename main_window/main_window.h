@@ -14,6 +14,7 @@
 #include "viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
 #include "lookup/lookup_window.h"
+#include <korv/version.h>
 
 class QAction;
 class QLabel;
@@ -31,7 +32,7 @@ class CaseDetailsDialog;
 
 inline constexpr int PANEL_W = 820;
 inline constexpr int PANEL_H = 420;
-inline constexpr const char* APP_VERSION_TEXT = "Version 1.2.1";
+inline constexpr const char* APP_VERSION_TEXT = "Version " KORV_VERSION;
 
 enum class MainButton { Total, ClearAll, Steps, Advanced, Circular, Lookup };
 

@@ -114,7 +114,7 @@ void apply_window_icon(QWidget* window, const QStringList& dirs) {
         if (qApp != nullptr)
             QApplication::setWindowIcon(art.logo_icon);
         // Kept with the window for its whole life; shared, not copied.
-        window->setProperty("_app_icon_photo", QVariant::fromValue(art.logo));
+        window->setProperty(LOGO_PROPERTY, QVariant::fromValue(art.logo));
     }
 }
 

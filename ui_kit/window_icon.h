@@ -18,6 +18,9 @@ inline constexpr int LOGO_KEPT_SIDE = 256;
 // Images read from an .ico file; one holds a handful of sizes.
 inline constexpr int ICON_MAX_IMAGES = 16;
 
+// The window property that keeps the logo with the window (a QPixmap).
+inline constexpr const char* LOGO_PROPERTY = "window_logo";
+
 // The readers apply_window_icon uses. The icon: up to ICON_MAX_IMAGES images of an .ico
 // file, each at most LOGO_KEPT_SIDE; null when nothing can be read. The logo: scaled down
 // to LOGO_KEPT_SIDE once; null when missing, unreadable or above LOGO_MAX_SIDE.

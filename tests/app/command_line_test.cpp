@@ -9,8 +9,8 @@ using app::CommandAction;
 TEST(CommandLine, HelpVersionQtOptionsAndMisuse) {
     const struct {
         QStringList args;
-        CommandAction action;
-        const char* offending;
+        CommandAction action{};
+        const char* offending{};
     } cases[] = {
         {{}, CommandAction::Run, ""},
         {{"--help"}, CommandAction::Help, ""},

@@ -30,7 +30,8 @@ for opt in --version -V; do
     [ "$(cat "$tmp/out")" = "cong-thuong-tich $version" ] || fail "$opt printed: $(cat "$tmp/out")"
 done
 
-for bad in --bogus -x extra-file; do
+# A non-ASCII file name comes back in the message as it was typed.
+for bad in --bogus -x extra-file "tệp ảnh.png"; do
     run "$bad"; status=$?
     [ "$status" -eq 2 ] || fail "$bad exited with $status"
     grep -qF "\"$bad\"" "$tmp/err" || fail "$bad: the message does not name the argument"

@@ -6,6 +6,36 @@ if(UNIX AND NOT APPLE)
   set_tests_properties(app.command_line PROPERTIES TIMEOUT 60)
 endif()
 
+# The packaging files agree with project(VERSION), and a version none of them carries is
+# refused with every file named.
+add_test(NAME app.version_agrees
+  COMMAND ${CMAKE_COMMAND} -DKORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -DKORV_VERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/Version.cmake)
+add_test(NAME app.version_disagrees
+  COMMAND ${CMAKE_COMMAND} -DKORV_SOURCE_DIR=${PROJECT_SOURCE_DIR}
+    -DKORV_VERSION=0.0.0-other -P ${PROJECT_SOURCE_DIR}/cmake/Version.cmake)
+string(REPLACE "." "\\." _korv_v "${PROJECT_VERSION}")
+set_tests_properties(app.version_disagrees PROPERTIES
+  PASS_REGULAR_EXPRESSION
+  "version is 0\\.0\\.0-other.*changelog: ${_korv_v}.*metainfo\\.xml: ${_korv_v}.*tich\\.1: ${_korv_v}.*vcpkg\\.json: ${_korv_v}")
+
+# A release that forgot one file: a copy of the tree's files with the manual page behind;
+# only that file is named.
+set(_korv_behind "${CMAKE_CURRENT_BINARY_DIR}/version_one_behind")
+foreach(f packaging/debian/changelog
+          packaging/linux/io.github.cong_thuong_tich.CongThuongTich.metainfo.xml vcpkg.json)
+  configure_file("${PROJECT_SOURCE_DIR}/${f}" "${_korv_behind}/${f}" COPYONLY)
+endforeach()
+file(READ "${PROJECT_SOURCE_DIR}/packaging/linux/cong-thuong-tich.1" _korv_man)
+string(REPLACE "\"cong-thuong-tich ${PROJECT_VERSION}\"" "\"cong-thuong-tich 0.9.9\""
+  _korv_man "${_korv_man}")
+file(WRITE "${_korv_behind}/packaging/linux/cong-thuong-tich.1" "${_korv_man}")
+add_test(NAME app.version_one_file_behind
+  COMMAND ${CMAKE_COMMAND} -DKORV_SOURCE_DIR=${_korv_behind}
+    -DKORV_VERSION=${PROJECT_VERSION} -P ${PROJECT_SOURCE_DIR}/cmake/Version.cmake)
+set_tests_properties(app.version_one_file_behind PROPERTIES
+  PASS_REGULAR_EXPRESSION "but:[ \n]*packaging/linux/cong-thuong-tich\\.1: 0\\.9\\.9[ \n]*Call Stack")
+
 korv_add_gtest(desktop_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/desktop_test.cpp
   LIBS main_window)

@@ -102,7 +102,7 @@ TEST_F(ResourceDirs, IconAppliedAndBrokenFilesIgnored) {
     QWidget plain;
     ui_kit::apply_window_icon(&plain, {package});
     EXPECT_TRUE(plain.windowIcon().isNull());
-    EXPECT_FALSE(plain.property("_app_icon_photo").isValid());
+    EXPECT_FALSE(plain.property(ui_kit::LOGO_PROPERTY).isValid());
 
     // An unreadable logo and a folder named icon.ico leave the default icon, silently.
     ASSERT_TRUE(QDir(program).mkdir("icon.ico"));
@@ -115,7 +115,7 @@ TEST_F(ResourceDirs, IconAppliedAndBrokenFilesIgnored) {
     QWidget window;
     ui_kit::apply_window_icon(&window, {cwd});
     EXPECT_FALSE(window.windowIcon().isNull());
-    EXPECT_TRUE(window.property("_app_icon_photo").isValid());
+    EXPECT_TRUE(window.property(ui_kit::LOGO_PROPERTY).isValid());
     EXPECT_FALSE(QApplication::windowIcon().isNull()) << "the logo serves later windows too";
     QApplication::setWindowIcon(QIcon());
 }
@@ -270,7 +270,7 @@ TEST_F(ResourceDirs, HugeIconsAndLogosCostLittleAndAreReadOnce) {
     EXPECT_TRUE(ui_kit::read_logo_file(QDir(cwd).filePath("logo.png")).isNull());
     QWidget refused;
     ui_kit::apply_window_icon(&refused, {cwd});
-    EXPECT_FALSE(refused.property("_app_icon_photo").isValid());
+    EXPECT_FALSE(refused.property(ui_kit::LOGO_PROPERTY).isValid());
 
     // A large one that is allowed is scaled down once, and every window shares it.
     write_solid_png(QDir(package).filePath("logo.png"), 1500);
@@ -278,8 +278,8 @@ TEST_F(ResourceDirs, HugeIconsAndLogosCostLittleAndAreReadOnce) {
     QWidget second;
     ui_kit::apply_window_icon(&first, {package});
     ui_kit::apply_window_icon(&second, {package});
-    const QPixmap a = first.property("_app_icon_photo").value<QPixmap>();
-    const QPixmap b = second.property("_app_icon_photo").value<QPixmap>();
+    const QPixmap a = first.property(ui_kit::LOGO_PROPERTY).value<QPixmap>();
+    const QPixmap b = second.property(ui_kit::LOGO_PROPERTY).value<QPixmap>();
     ASSERT_FALSE(a.isNull());
     EXPECT_LE(std::max(a.width(), a.height()), ui_kit::LOGO_KEPT_SIDE);
     EXPECT_EQ(a.cacheKey(), b.cacheKey()) << "read again for the second window";

@@ -21,7 +21,7 @@ constexpr Design FORMULAS{"formulas", {1280, 820}, {1120, 720}};
 constexpr Design VIEWER{"chapter viewer", {1280, 900}, {1280, 900}};
 
 struct FitCase {
-    const char* screen;
+    const char* screen{};
     QSize available; // work area in device-independent pixels, taskbar taken off
     Design design;
     WindowSizes expected;
@@ -69,7 +69,7 @@ TEST(ScreenFit, DesignSizesHoldWhereTheyFitAndShrinkToTheWorkAreaElsewhere) {
 TEST(ScreenFit, PlacedRectanglesAreMovedAndCutIntoTheWorkArea) {
     const QRect top_panel(0, 32, 1366, 736); // a panel along the top edge
     const struct {
-        const char* what;
+        const char* what{};
         QRect design;
         QRect available;
         QRect expected;
