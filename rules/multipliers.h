@@ -65,10 +65,10 @@ CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen
 // range whatever was chosen. Every window that puts an annex item into the grid goes through
 // here. Empty when the item has no rate, or the chosen rate lies outside its range.
 std::optional<CitedValue> entry_value(const annex::Citation& item, const engine::Decimal& chosen,
-                                      bool tren_ho_so);
+                                      bool on_records);
 // The same for a row of the annex data as a lookup finds it.
 std::optional<CitedValue> entry_value(const annex::Item& item, const engine::Decimal& chosen,
-                                      bool tren_ho_so);
+                                      bool on_records);
 
 // The numbers of a citation's factors, in order, read from its factor_text: "× 3 (vùng mặt)"
 // gives 3, "× 30% (…)" gives 0.3; what stands in brackets is explanation, not a factor.

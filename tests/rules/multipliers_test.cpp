@@ -141,7 +141,7 @@ TEST(EntryValueTest, TheCaseSwitchDecidesBetweenTheChosenAndTheLowestRate) {
     const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
     struct Case {
         const char* chosen;
-        bool tren_ho_so;
+        bool on_records;
         std::optional<const char*> value;
     };
     const Case cases[] =
@@ -151,13 +151,13 @@ TEST(EntryValueTest, TheCaseSwitchDecidesBetweenTheChosenAndTheLowestRate) {
             {"99", true, "61"}, // on records the chosen rate does not matter
         };
     for (const Case& c : cases) {
-        const auto entered = rules::entry_value(arm, dec(c.chosen), c.tren_ho_so);
-        ASSERT_EQ(entered.has_value(), c.value.has_value()) << c.chosen << " " << c.tren_ho_so;
+        const auto entered = rules::entry_value(arm, dec(c.chosen), c.on_records);
+        ASSERT_EQ(entered.has_value(), c.value.has_value()) << c.chosen << " " << c.on_records;
         if (!entered)
             continue;
         EXPECT_EQ(entered->value, dec(*c.value)) << c.chosen;
         EXPECT_EQ(entered->citation, arm);
-        EXPECT_EQ(entered->working.startsWith(rules::RECORDS_NOTE), c.tren_ho_so) << c.chosen;
+        EXPECT_EQ(entered->working.startsWith(rules::RECORDS_NOTE), c.on_records) << c.chosen;
     }
     EXPECT_FALSE(rules::entry_value(item(8, "III.", "", ""), dec("1"), true));
 
