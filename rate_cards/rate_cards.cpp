@@ -638,17 +638,13 @@ std::optional<rules::CitedValue> ItemFactorCard::calculate() {
             return std::nullopt;
         rate = *typed;
     }
-    try {
-        const rules::CitedValue cited = rules::item_value(*item_, rate, options);
-        QString text = annex::citation_full(*item_) + QLatin1Char('\n') + rate_lines(cited);
-        result_->setText(text);
-        return cited;
-    } catch (const std::invalid_argument&) {
-        ui_kit::show_error(
-            this, ERROR_TITLE,
-            QStringLiteral("Tỷ lệ chọn phải nằm trong khung %1%.").arg(item_->rate_text));
+    const files::Result<rules::CitedValue> cited = rules::chosen_item_value(*item_, rate, options);
+    if (!cited) {
+        ui_kit::show_error(this, ERROR_TITLE, cited.reason());
         return std::nullopt;
     }
+    result_->setText(annex::citation_full(*item_) + QLatin1Char('\n') + rate_lines(*cited));
+    return *cited;
 }
 
 void ItemFactorCard::add_to_grid() {

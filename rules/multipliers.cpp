@@ -128,6 +128,17 @@ CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen
     return cited;
 }
 
+files::Result<CitedValue> chosen_item_value(const annex::Citation& item,
+                                            const engine::Decimal& chosen_rate,
+                                            const ItemOptions& options) {
+    try {
+        return item_value(item, chosen_rate, options);
+    } catch (const std::invalid_argument&) {
+        return files::fail(
+            QStringLiteral("Tỷ lệ chọn phải nằm trong khung %1%.").arg(item.rate_text));
+    }
+}
+
 std::optional<CitedValue> entry_value(const annex::Citation& item, const engine::Decimal& chosen,
                                       bool on_records) {
     if (!parse_rate_range(item.rate_text))

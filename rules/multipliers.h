@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "annex/item.h"
+#include "files/result.h"
 #include "rules/cited_value.h"
 
 namespace rules {
@@ -59,6 +60,11 @@ struct ItemOptions {
 // its range (unless on records).
 CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen_rate,
                       const ItemOptions& options);
+// The same as the item card gives it: the value, or the reason to show, "Tỷ lệ chọn phải nằm
+// trong khung 61 - 65%.".
+files::Result<CitedValue> chosen_item_value(const annex::Citation& item,
+                                            const engine::Decimal& chosen_rate,
+                                            const ItemOptions& options);
 
 // How an annex item enters the grid of a case: at the rate chosen in its range, or, when the
 // case is assessed on records (the case's "Giám định trên hồ sơ"), at the lowest rate of the

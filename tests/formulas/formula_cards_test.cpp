@@ -102,6 +102,8 @@ TEST(CardCalc, FailuresStopAtTheFirstProblem) {
          MSG_MATH_DOMAIN},
         {"ellipse zero", [] { return calc(2, {"0", "10"}); }, "a và b phải > 0"},
         {"strip zero", [] { return calc(5, {"1", "1", "0"}); }, "W1, W2, L phải > 0"},
+        // Fewer texts than the card has fields: refused, not read past their end.
+        {"too few fields", [] { return calc(4, {"10", "12", "9"}); }, "Thiếu số liệu"},
     };
     for (const CardCase& c : cases) {
         const files::Result<QString> result = c.calc();

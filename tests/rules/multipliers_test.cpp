@@ -137,6 +137,33 @@ TEST(ItemValueTest, RefusesRatesOutsideTheRangeAndItemsWithoutOne) {
     EXPECT_THROW(rules::item_value(item(8, "III.", "", ""), dec("1"), {}), std::invalid_argument);
 }
 
+TEST(ItemValueTest, TheCardsReasonNamesTheRange) {
+    const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
+    const struct {
+        const char* chosen;
+        rules::ItemOptions options;
+        const char* value; // empty: refused
+    } cases[] = {
+        {"63", {}, "63"},
+        {"61", {false, true, {}}, "18.3"},
+        {"99", {true, false, {}}, "61"},
+        {"60.99", {}, ""},
+        {"66", {false, true, {}}, ""},
+    };
+    for (const auto& c : cases) {
+        const files::Result<rules::CitedValue> cited =
+            rules::chosen_item_value(arm, dec(c.chosen), c.options);
+        if (*c.value) {
+            ASSERT_TRUE(cited.ok()) << c.chosen << ": " << cited.reason().toStdString();
+            EXPECT_EQ(cited->value_text(), c.value) << c.chosen;
+        } else {
+            EXPECT_EQ(cited.reason(), QStringLiteral("Tỷ lệ chọn phải nằm trong khung 61 - 65%."))
+                << c.chosen;
+        }
+    }
+    EXPECT_FALSE(rules::chosen_item_value(item(8, "III.", "", ""), dec("1"), {}).ok());
+}
+
 TEST(EntryValueTest, TheCaseSwitchDecidesBetweenTheChosenAndTheLowestRate) {
     const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
     struct Case {
