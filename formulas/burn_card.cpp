@@ -18,7 +18,7 @@
 
 namespace formulas {
 
-BurnCard::BurnCard(QWidget* parent, const QString& img_path)
+BurnCard::BurnCard(QWidget* parent, const QString& image_path)
     : QWidget(parent) {
     setObjectName(QStringLiteral("burn_card"));
     auto* column = new QVBoxLayout(this);
@@ -61,7 +61,8 @@ BurnCard::BurnCard(QWidget* parent, const QString& img_path)
     connect(view_, &BurnPictureView::double_clicked, this,
             [this] { open_full_window(); });
 
-    image_path_ = img_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : img_path;
+    image_path_ =
+        image_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : image_path;
     const QFont font = imaging::ui_font(10, true);
     const bool resampled = imaging::IMAGE_LIBRARY_AVAILABLE;
     const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(image_path_, resampled);

@@ -15,8 +15,8 @@ class BurnPictureView;
 class BurnCard : public QWidget {
     Q_OBJECT
 public:
-    // `img_path` empty: the picture is looked up beside the program as "bong.png".
-    explicit BurnCard(QWidget* parent, const QString& img_path = {});
+    // `image_path` empty: the picture is looked up beside the program as "bong.png".
+    explicit BurnCard(QWidget* parent, const QString& image_path = {});
 
     // Opens a viewer on the picture, or warns "Thiếu ảnh" (owned by the formulas window)
     // when the file is gone. Returns the viewer, or nullptr.

@@ -24,7 +24,7 @@ namespace formulas {
 
 // A dialog-type window: on X11 Qt writes the transient link (WM_TRANSIENT_FOR) only for
 // those, and the window manager then keeps the viewer above the formulas window.
-BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
+BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& image_path)
     : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     ui_kit::set_up_window(this, {QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"),
                                  QStringLiteral("burn_full_window"), {}, {}});
@@ -68,7 +68,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     column->addLayout(viewer_box, 1);
 
     const bool resampled = imaging::IMAGE_LIBRARY_AVAILABLE;
-    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(img_path, resampled);
+    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(image_path, resampled);
     if (!picture.ok()) {
         // Stays as drawn now: no buttons, hint, keys or canvas handlers.
         view_->set_handlers_enabled(false);

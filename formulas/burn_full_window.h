@@ -15,8 +15,8 @@ class BurnPictureView;
 class BurnFullWindow : public QWidget {
     Q_OBJECT
 public:
-    // A child window of `owner` (closing with it), showing the picture at `img_path`.
-    BurnFullWindow(QWidget* owner, const QString& img_path);
+    // A child window of `owner` (closing with it), showing the picture at `image_path`.
+    BurnFullWindow(QWidget* owner, const QString& image_path);
 
     bool picture_loaded() const { return loaded_; }
     // The picture area: its zoom, fit, render and picture.

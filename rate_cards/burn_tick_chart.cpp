@@ -25,13 +25,13 @@ QString region_state(int region, bool ticked) {
 
 } // namespace
 
-BurnTickChart::BurnTickChart(QWidget* parent, const QString& img_path)
+BurnTickChart::BurnTickChart(QWidget* parent, const QString& image_path)
     : QWidget(parent) {
     setObjectName(QStringLiteral("burn_tick_chart"));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Hình đánh dấu vùng bỏng"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    const QString path = img_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : img_path;
+    const QString path = image_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : image_path;
     const imaging::BurnPicture picture = imaging::load_burn_picture(path, false);
     if (picture.ok() && picture.image.width() == rules::CHART_SIDE &&
         picture.image.height() == rules::CHART_SIDE) {

@@ -11,7 +11,7 @@
 namespace rate_cards {
 
 MeasuredRatesWindow::MeasuredRatesWindow(QWidget* parent, AddToGrid add_to_grid,
-                                         const QString& img_path, OnRecords on_records)
+                                         const QString& image_path, OnRecords on_records)
     : QWidget(parent, Qt::Window) {
     ui_kit::set_up_window(
         this,
@@ -36,7 +36,7 @@ MeasuredRatesWindow::MeasuredRatesWindow(QWidget* parent, AddToGrid add_to_grid,
     first->addWidget(scar_, 1);
     first->addWidget(item_, 1);
     skin_ = new SkinAreaCard(this, std::move(add_to_grid));
-    ticks_ = new BurnTickPanel(this, img_path);
+    ticks_ = new BurnTickPanel(this, image_path);
     skin_->set_chart(ticks_);
     skin_->set_on_records(std::move(on_records));
     row->addLayout(first, 2);

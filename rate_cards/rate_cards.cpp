@@ -261,7 +261,7 @@ void ScarCard::add_to_grid() {
 
 // ---------------------------------------------------------------------------------------
 
-BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& img_path)
+BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& image_path)
     : QFrame(parent) {
     QVBoxLayout* stack = card_stack(
         this, QStringLiteral("tick_panel"), QStringLiteral("Đánh dấu vùng bỏng trên hình"),
@@ -277,7 +277,7 @@ BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& img_path)
     scale_row->addWidget(scale_, 1);
     stack->addLayout(scale_row);
 
-    chart_ = new BurnTickChart(this, img_path);
+    chart_ = new BurnTickChart(this, image_path);
     stack->addWidget(chart_, 3);
     list_ = new QListWidget(this);
     // Two columns of regions under the picture.

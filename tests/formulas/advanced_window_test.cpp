@@ -32,8 +32,8 @@ const FormulaCard& card_texts(int n) {
 class AdvancedWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        master = std::make_unique<QWidget>();
-        window = new AdvancedWindow(master.get());
+        owner = std::make_unique<QWidget>();
+        window = new AdvancedWindow(owner.get());
         window->show();
         QApplication::processEvents();
     }
@@ -65,14 +65,14 @@ protected:
         QApplication::processEvents();
     }
 
-    std::unique_ptr<QWidget> master;
-    AdvancedWindow* window = nullptr; // owned by master
+    std::unique_ptr<QWidget> owner;
+    AdvancedWindow* window = nullptr; // a child window of owner, deleted with it
     test_support::ScriptedDialogs dialogs;
 };
 
 TEST_F(AdvancedWindowTest, IsASecondaryWindowWithItsTitleSizesAndStyle) {
     EXPECT_TRUE(window->isWindow());
-    EXPECT_EQ(window->parentWidget(), master.get());
+    EXPECT_EQ(window->parentWidget(), owner.get());
     EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("CÔNG THỨC TỔNG HỢP"));
     EXPECT_EQ(window->size(), QSize(1280, 820));
@@ -81,7 +81,7 @@ TEST_F(AdvancedWindowTest, IsASecondaryWindowWithItsTitleSizesAndStyle) {
 
     // A further window keeps the style in force instead of rebuilding it.
     const QPointer<QStyle> style = QApplication::style();
-    auto* second = new AdvancedWindow(master.get());
+    auto* second = new AdvancedWindow(owner.get());
     EXPECT_EQ(QApplication::style(), style.data());
     delete second;
 }
@@ -312,7 +312,7 @@ TEST_F(AdvancedWindowTest, ANewWindowAfterClosingStartsFromTheDefaults) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull()) << "closing destroys the window";
 
-    window = new AdvancedWindow(master.get());
+    window = new AdvancedWindow(owner.get());
     EXPECT_EQ(field("card1A")->text(), QStringLiteral("10"));
     EXPECT_EQ(result(1)->text(), QString::fromUtf8(card_texts(1).initial));
 }
