@@ -147,15 +147,15 @@ void BM_EightViewersAt800(benchmark::State& state) {
             auto* w = new BurnFullWindow(&owner, files::resource_path(BURN_PICTURE_NAME));
             w->resize(936, 936);
             w->show();
-            w->render();
-            while (w->zoom() < BURN_VIEWER_LIMITS.max_zoom)
-                w->zoom_in();
+            w->view()->render();
+            while (w->view()->zoom() < BURN_VIEWER_LIMITS.max_zoom)
+                w->view()->zoom_in();
             QApplication::processEvents();
             viewers.push_back(w);
         }
         for (BurnFullWindow* w : viewers) {
-            w->canvas()->canvas()->repaint();
-            tiles += w->canvas()->tiles().bytes();
+            w->view()->canvas()->repaint();
+            tiles += w->view()->tiles().bytes();
         }
         state.counters["added_MiB"] = static_cast<double>(resident_bytes() - before) / MIB;
         state.counters["tiles_MiB"] = static_cast<double>(tiles) / MIB;

@@ -18,98 +18,66 @@
 
 namespace formulas {
 
-BurnCard::BurnCard(QWidget* parent, const QString& img_path)
+BurnCard::BurnCard(QWidget* parent, const QString& image_path)
     : QWidget(parent) {
     setObjectName(QStringLiteral("burn_card"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    ui_kit::_card_title(this, QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ"),
+    ui_kit::add_card_title(this, QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ"),
                 QStringLiteral(
                     "Ảnh fit trong khung; click đúp vào ảnh để mở cửa sổ lớn và zoom trực tiếp"));
 
     auto* toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(16, 0, 16, 8);
     toolbar->setSpacing(0);
-    toolbar->addWidget(ui_kit::_button(
-        this, QStringLiteral("\u2212"), [this] { _burn_zoom_out(); }, false, 3));
+    toolbar->addWidget(ui_kit::card_button(
+        this, QStringLiteral("\u2212"), [this] { view_->zoom_out(); }, false, 3));
     toolbar->addSpacing(6);
-    toolbar->addWidget(ui_kit::_button(
-        this, QStringLiteral("+"), [this] { _burn_zoom_in(); }, true, 3));
+    toolbar->addWidget(ui_kit::card_button(
+        this, QStringLiteral("+"), [this] { view_->zoom_in(); }, true, 3));
     toolbar->addSpacing(6);
-    toolbar->addWidget(ui_kit::_button(
-        this, QStringLiteral("Fit"), [this] { _burn_zoom_fit(); }, false));
+    toolbar->addWidget(ui_kit::card_button(
+        this, QStringLiteral("Fit"), [this] { view_->zoom_fit(); }, false));
     toolbar->addSpacing(8);
-    toolbar->addWidget(ui_kit::_button(
-        this, QStringLiteral("Mở lớn"), [this] { _open_burn_full_window(); }, true));
+    toolbar->addWidget(ui_kit::card_button(
+        this, QStringLiteral("Mở lớn"), [this] { open_full_window(); }, true));
     toolbar->addSpacing(10);
-    burn_zoom_label_ = new QLabel(QStringLiteral("Fit"), this);
-    burn_zoom_label_->setObjectName(QStringLiteral("burn_zoom_label"));
-    ui_kit::set_adv_style(burn_zoom_label_, "AdvWhite.TLabel");
-    toolbar->addWidget(burn_zoom_label_);
+    zoom_label_ = new QLabel(QStringLiteral("Fit"), this);
+    zoom_label_->setObjectName(QStringLiteral("burn_zoom_label"));
+    ui_kit::set_card_role(zoom_label_, "text");
+    toolbar->addWidget(zoom_label_);
     toolbar->addStretch(1);
     column->addLayout(toolbar);
 
     auto* viewer = new QVBoxLayout;
     viewer->setContentsMargins(16, 0, 16, 14);
-    burn_canvas_ = new BurnPictureView(this, imaging::BURN_CARD_LIMITS);
-    viewer->addWidget(burn_canvas_);
+    view_ = new BurnPictureView(this, imaging::BURN_CARD_LIMITS);
+    viewer->addWidget(view_);
     column->addLayout(viewer, 1);
 
-    connect(burn_canvas_, &BurnPictureView::zoom_label_changed, burn_zoom_label_, &QLabel::setText);
-    connect(burn_canvas_, &BurnPictureView::double_clicked, this,
-            [this] { _open_burn_full_window(); });
+    connect(view_, &BurnPictureView::zoom_label_changed, zoom_label_, &QLabel::setText);
+    connect(view_, &BurnPictureView::double_clicked, this,
+            [this] { open_full_window(); });
 
-    burn_img_path_ = img_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : img_path;
+    image_path_ =
+        image_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : image_path;
     const QFont font = imaging::ui_font(10, true);
     const bool resampled = imaging::IMAGE_LIBRARY_AVAILABLE;
-    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(burn_img_path_, resampled);
+    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(image_path_, resampled);
     if (!picture.ok()) {
-        burn_canvas_->show_message(picture.missing()
-                                       ? imaging::BURN_MISSING_TEXT
-                                       : imaging::burn_unreadable_text(picture.reason()),
+        view_->show_message(picture.missing() ? imaging::BURN_MISSING_TEXT
+                                                   : imaging::burn_unreadable_text(picture.reason()),
                                    QPoint(20, 20), font, 320);
         return;
     }
-    burn_canvas_->set_picture(picture.value(), resampled);
+    view_->set_picture(picture.value(), resampled);
 }
 
-void BurnCard::_render_burn_image() {
-    burn_canvas_->render();
-}
-
-void BurnCard::_schedule_burn_render() {
-    burn_canvas_->schedule_render();
-}
-
-void BurnCard::_burn_zoom_in() {
-    burn_canvas_->zoom_in();
-}
-
-void BurnCard::_burn_zoom_out() {
-    burn_canvas_->zoom_out();
-}
-
-void BurnCard::_burn_zoom_fit() {
-    burn_canvas_->zoom_fit();
-}
-
-double BurnCard::burn_zoom() const {
-    return burn_canvas_->zoom();
-}
-
-double BurnCard::burn_fit_scale() const {
-    return burn_canvas_->fit_scale();
-}
-
-QSize BurnCard::_burn_base_size() const {
-    return burn_canvas_->base_size();
-}
-
-BurnFullWindow* BurnCard::_open_burn_full_window() {
+BurnFullWindow* BurnCard::open_full_window() {
     const QString path =
-        burn_img_path_.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : burn_img_path_;
+        image_path_.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : image_path_;
     if (files::probe_file(path) == files::FileKind::Missing) {
         ui_kit::show_warning(window(), imaging::BURN_MISSING_TITLE, imaging::BURN_MISSING_TEXT);
         return nullptr;

@@ -15,29 +15,22 @@ class BurnPictureView;
 class BurnCard : public QWidget {
     Q_OBJECT
 public:
-    // `img_path` empty: the picture is looked up beside the program as "bong.png".
-    explicit BurnCard(QWidget* parent, const QString& img_path = {});
+    // `image_path` empty: the picture is looked up beside the program as "bong.png".
+    explicit BurnCard(QWidget* parent, const QString& image_path = {});
 
-    void _render_burn_image();
-    void _schedule_burn_render();
-    void _burn_zoom_in();
-    void _burn_zoom_out();
-    void _burn_zoom_fit();
     // Opens a viewer on the picture, or warns "Thiếu ảnh" (owned by the formulas window)
     // when the file is gone. Returns the viewer, or nullptr.
-    BurnFullWindow* _open_burn_full_window();
+    BurnFullWindow* open_full_window();
 
-    const QString& burn_img_path() const { return burn_img_path_; }
-    double burn_zoom() const;
-    double burn_fit_scale() const;
-    QSize _burn_base_size() const;
-    BurnPictureView* burn_canvas() const { return burn_canvas_; }
-    QLabel* burn_zoom_label() const { return burn_zoom_label_; }
+    const QString& image_path() const { return image_path_; }
+    // The picture area: its zoom, fit, render and picture.
+    BurnPictureView* view() const { return view_; }
+    QLabel* zoom_label() const { return zoom_label_; }
 
 private:
-    QString burn_img_path_;
-    BurnPictureView* burn_canvas_ = nullptr;
-    QLabel* burn_zoom_label_ = nullptr;
+    QString image_path_;
+    BurnPictureView* view_ = nullptr;
+    QLabel* zoom_label_ = nullptr;
 };
 
 } // namespace formulas

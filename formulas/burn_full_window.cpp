@@ -15,27 +15,22 @@
 #include "imaging/burn_picture.h"
 #include "formulas/burn_picture_view.h"
 #include "ui_kit/card_kit.h"
-#include "ui_kit/accessibility.h"
 #include "imaging/fonts.h"
 #include "ui_kit/theme.h"
-#include "files/resource_paths.h"
 #include "imaging/image_threads.h"
-#include "ui_kit/window_icon.h"
+#include "ui_kit/window_setup.h"
 
 namespace formulas {
 
 // A dialog-type window: on X11 Qt writes the transient link (WM_TRANSIENT_FOR) only for
 // those, and the window manager then keeps the viewer above the formulas window.
-BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
+BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& image_path)
     : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
-    ui_kit::expose_as_frame(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    ui_kit::apply_window_icon(this);
-    setObjectName(QStringLiteral("burn_full_window"));
-    setWindowTitle(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"));
+    ui_kit::set_up_window(this, {QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"),
+                                 QStringLiteral("burn_full_window"), {}, {}});
     setStyleSheet(QStringLiteral("#burn_full_window { background: %1; }")
                       .arg(QLatin1String(ui_kit::theme::COL_PAGE)));
-    _place_on_screen();
+    place_on_screen();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -43,22 +38,22 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
 
     auto* header = new QFrame(this);
     header->setObjectName(QStringLiteral("burn_full_header"));
-    ui_kit::set_adv_style(header, "AdvCard.TFrame");
+    ui_kit::set_card_role(header, "card");
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(0, 0, 0, 0);
     header_row->setSpacing(0);
     auto* title = new QLabel(QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ"), header);
-    ui_kit::set_adv_style(title, "AdvHeader.TLabel");
+    ui_kit::set_card_role(title, "heading");
     title->setContentsMargins(14, 10, 14, 10);
     header_row->addWidget(title);
     header_row->addStretch(1);
     auto* group = new QHBoxLayout;
     group->setContentsMargins(12, 8, 12, 8);
     group->setSpacing(0);
-    zoom_text_ = new QLabel(QStringLiteral("Fit"), header);
-    zoom_text_->setObjectName(QStringLiteral("zoom_text"));
-    ui_kit::set_adv_style(zoom_text_, "AdvWhite.TLabel");
-    group->addWidget(zoom_text_);
+    zoom_label_ = new QLabel(QStringLiteral("Fit"), header);
+    zoom_label_->setObjectName(QStringLiteral("zoom_text"));
+    ui_kit::set_card_role(zoom_label_, "text");
+    group->addWidget(zoom_label_);
     header_row->addLayout(group);
 
     auto* header_box = new QVBoxLayout;
@@ -68,16 +63,16 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
 
     auto* viewer_box = new QVBoxLayout;
     viewer_box->setContentsMargins(12, 0, 12, 12);
-    canvas_ = new BurnPictureView(this, imaging::BURN_VIEWER_LIMITS);
-    viewer_box->addWidget(canvas_);
+    view_ = new BurnPictureView(this, imaging::BURN_VIEWER_LIMITS);
+    viewer_box->addWidget(view_);
     column->addLayout(viewer_box, 1);
 
     const bool resampled = imaging::IMAGE_LIBRARY_AVAILABLE;
-    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(img_path, resampled);
+    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(image_path, resampled);
     if (!picture.ok()) {
         // Stays as drawn now: no buttons, hint, keys or canvas handlers.
-        canvas_->set_handlers_enabled(false);
-        canvas_->show_message(imaging::burn_unreadable_text(picture.reason()), QPoint(24, 24),
+        view_->set_handlers_enabled(false);
+        view_->show_message(imaging::burn_unreadable_text(picture.reason()), QPoint(24, 24),
                               imaging::ui_font(11, true), 520);
         return;
     }
@@ -86,15 +81,16 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
     int at = 0;
     const auto add_button = [&](const QString& text, std::function<void()> command, bool primary,
                                 int width) {
-        group->insertWidget(at++, ui_kit::_button(header, text, std::move(command), primary, width));
+        group->insertWidget(at++,
+                            ui_kit::card_button(header, text, std::move(command), primary, width));
         group->insertSpacing(at++, 8);
     };
     add_button(
-        QStringLiteral("\u2212"), [this] { zoom_out(); }, false, 3);
+        QStringLiteral("\u2212"), [this] { view_->zoom_out(); }, false, 3);
     add_button(
-        QStringLiteral("+"), [this] { zoom_in(); }, true, 3);
+        QStringLiteral("+"), [this] { view_->zoom_in(); }, true, 3);
     add_button(
-        QStringLiteral("Fit"), [this] { zoom_fit(); }, false, 0);
+        QStringLiteral("Fit"), [this] { view_->zoom_fit(); }, false, 0);
     add_button(
         QStringLiteral("Đóng"), [this] { close(); }, false, 0);
 
@@ -102,17 +98,17 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& img_path)
                                            "chuột để zoom; hoặc dùng nút + / \u2212 / Fit."),
                             this);
     hint->setObjectName(QStringLiteral("burn_full_hint"));
-    ui_kit::set_adv_style(hint, "Adv.TLabel");
+    ui_kit::set_card_role(hint, "pageText");
     auto* hint_box = new QVBoxLayout;
     hint_box->setContentsMargins(12, 0, 12, 10);
     hint_box->addWidget(hint);
     column->addLayout(hint_box);
 
-    connect(canvas_, &BurnPictureView::zoom_label_changed, zoom_text_, &QLabel::setText);
-    canvas_->set_picture(picture.value(), resampled);
+    connect(view_, &BurnPictureView::zoom_label_changed, zoom_label_, &QLabel::setText);
+    view_->set_picture(picture.value(), resampled);
 }
 
-void BurnFullWindow::_place_on_screen() {
+void BurnFullWindow::place_on_screen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr || screen->size().isEmpty()) {
         setMinimumSize(720, 720);
@@ -129,39 +125,11 @@ void BurnFullWindow::_place_on_screen() {
     move(g.topLeft());
 }
 
-void BurnFullWindow::render() {
-    canvas_->render();
-}
-
-void BurnFullWindow::schedule_render() {
-    canvas_->schedule_render();
-}
-
-void BurnFullWindow::zoom_in() {
-    canvas_->zoom_in();
-}
-
-void BurnFullWindow::zoom_out() {
-    canvas_->zoom_out();
-}
-
-void BurnFullWindow::zoom_fit() {
-    canvas_->zoom_fit();
-}
-
-double BurnFullWindow::zoom() const {
-    return canvas_->zoom();
-}
-
-QSize BurnFullWindow::base_size() const {
-    return canvas_->base_size();
-}
-
-bool BurnFullWindow::_pan_by_key(int key, Qt::KeyboardModifiers modifiers) {
+bool BurnFullWindow::pan_by_key(int key, Qt::KeyboardModifiers modifiers) {
     if (modifiers & ~Qt::KeypadModifier)
         return false;
-    QScrollBar* h = canvas_->hbar();
-    QScrollBar* v = canvas_->vbar();
+    QScrollBar* h = view_->hbar();
+    QScrollBar* v = view_->vbar();
     switch (key) {
     case Qt::Key_Left:
         h->triggerAction(QAbstractSlider::SliderSingleStepSub);
@@ -193,16 +161,16 @@ void BurnFullWindow::keyPressEvent(QKeyEvent* event) {
     }
     switch (imaging::burn_viewer_key(event->key(), event->text())) {
     case imaging::BurnKey::ZoomIn:
-        zoom_in();
+        view_->zoom_in();
         break;
     case imaging::BurnKey::ZoomOut:
-        zoom_out();
+        view_->zoom_out();
         break;
     case imaging::BurnKey::Close:
         close();
         break;
     case imaging::BurnKey::None:
-        if (!_pan_by_key(event->key(), event->modifiers())) {
+        if (!pan_by_key(event->key(), event->modifiers())) {
             QWidget::keyPressEvent(event);
             return;
         }

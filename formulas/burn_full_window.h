@@ -15,31 +15,24 @@ class BurnPictureView;
 class BurnFullWindow : public QWidget {
     Q_OBJECT
 public:
-    // A child window of `owner` (closing with it), showing the picture at `img_path`.
-    BurnFullWindow(QWidget* owner, const QString& img_path);
+    // A child window of `owner` (closing with it), showing the picture at `image_path`.
+    BurnFullWindow(QWidget* owner, const QString& image_path);
 
-    void render();
-    void schedule_render();
-    void zoom_in();
-    void zoom_out();
-    void zoom_fit();
-
-    double zoom() const;
-    QSize base_size() const;
     bool picture_loaded() const { return loaded_; }
-    BurnPictureView* canvas() const { return canvas_; }
-    QLabel* zoom_text() const { return zoom_text_; }
+    // The picture area: its zoom, fit, render and picture.
+    BurnPictureView* view() const { return view_; }
+    QLabel* zoom_label() const { return zoom_label_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void _place_on_screen();
+    void place_on_screen();
     // Arrows scroll by a tenth of the view, PgUp/PgDown by a view; false for other keys.
-    bool _pan_by_key(int key, Qt::KeyboardModifiers modifiers);
+    bool pan_by_key(int key, Qt::KeyboardModifiers modifiers);
 
-    BurnPictureView* canvas_ = nullptr;
-    QLabel* zoom_text_ = nullptr;
+    BurnPictureView* view_ = nullptr;
+    QLabel* zoom_label_ = nullptr;
     bool loaded_ = false;
 };
 

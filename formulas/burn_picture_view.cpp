@@ -38,7 +38,7 @@ BurnPictureView::BurnPictureView(QWidget* parent, const imaging::BurnViewLimits&
     : QFrame(parent)
     , limits_(limits) {
     setObjectName(QStringLiteral("burn_viewer_frame"));
-    ui_kit::set_adv_style(this, "AdvBox.TFrame");
+    ui_kit::set_card_role(this, "box");
 
     canvas_ = new Canvas(this, [this] { paint_canvas(); });
     canvas_->setObjectName(QStringLiteral("burn_canvas"));
@@ -46,8 +46,8 @@ BurnPictureView::BurnPictureView(QWidget* parent, const imaging::BurnViewLimits&
     canvas_->installEventFilter(this);
     vbar_ = new QScrollBar(Qt::Vertical, this);
     hbar_ = new QScrollBar(Qt::Horizontal, this);
-    ui_kit::set_adv_style(vbar_, "Adv.Vertical.TScrollbar");
-    ui_kit::set_adv_style(hbar_, "Adv.Horizontal.TScrollbar");
+    ui_kit::set_card_role(vbar_, "scroll");
+    ui_kit::set_card_role(hbar_, "scroll");
     for (QScrollBar* bar : {vbar_, hbar_}) {
         bar->setRange(0, 0);
         bar->setFocusPolicy(Qt::NoFocus);
@@ -232,7 +232,7 @@ void BurnPictureView::showEvent(QShowEvent* event) {
 
 void BurnPictureView::paint_canvas() {
     QPainter p(canvas_);
-    p.fillRect(canvas_->rect(), QColor(QString::fromLatin1(ui_kit::COL_RESULT)));
+    p.fillRect(canvas_->rect(), QColor(QString::fromLatin1(ui_kit::theme::COL_RESULT)));
     // Moved to a screen of another pixel ratio: the tiles are made again for it.
     if (drawn_ && resampled_ && canvas_->devicePixelRatioF() != ratio_ && !render_pending())
         schedule_render();

@@ -1,9 +1,16 @@
 #pragma once
-// What the five calculator cards compute and write, apart from their widgets: each
-// calc_frameN reads the card's field texts in order and returns the result text, or
-// throws the failure (FormulaError or NumberReadError, both std::runtime_error).
+// The five calculator cards of the formulas window, apart from their widgets: one
+// description per card (its texts, its fields and what it computes from them) and the one
+// calculation that reads a card's field texts and writes its result text.
 
 #include <QString>
+#include <QStringList>
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "files/result.h"
 
 namespace formulas {
 
@@ -11,36 +18,34 @@ namespace formulas {
 // exponent; NaN is "nan" whatever its sign bit, infinity "inf".
 QString format_fixed6(double value);
 
-QString calc_frame1(const QString& a, const QString& b);
-QString calc_frame2(const QString& a, const QString& b);
-QString calc_frame3(const QString& a, const QString& b);
-QString calc_frame4(const QString& a, const QString& b, const QString& c, const QString& d,
-                    const QString& alpha, const QString& gamma);
-QString calc_frame5(const QString& w1, const QString& w2, const QString& L);
-
-// Titles, subtitles, initial result texts and prompts after "Xóa", by card.
-struct CardTexts {
-    const char* title;
-    const char* subtitle;
-    const char* initial;
-    const char* prompt;
+struct CardField {
+    const char* label;   // in front of the entry: "a:"
+    const char* key;     // the entry's object name is "card<n><key>": "card1A"
+    const char* initial; // the default text
+    int width_chars;
 };
 
-inline constexpr CardTexts CARD1_TEXTS = {
-    "CHU VI ELIP", "Ramanujan cải tiến: a = bán trục nhỏ, b = bán trục lớn",
-    "Nhập a,b rồi bấm TÍNH\nP ≈ π(a+b) · [1 + 3h/(10 + √(4−3h))]\nh = ((a−b)²)/((a+b)²)",
-    "Nhập a,b rồi bấm TÍNH"};
-inline constexpr CardTexts CARD2_TEXTS = {"DIỆN TÍCH ELIP", "Công thức S = πab, lấy π ≈ 3.14",
-                                          "Nhập a,b rồi bấm TÍNH\nTheo công thức: S = πab",
-                                          "Nhập a,b rồi bấm TÍNH"};
-inline constexpr CardTexts CARD3_TEXTS = {"CẠNH HUYỀN PITAGO", "Tính c = √(a² + b²)",
-                                          "Nhập a,b rồi bấm TÍNH\nTheo công thức: c = √(a² + b²)",
-                                          "Nhập a,b rồi bấm TÍNH"};
-inline constexpr CardTexts CARD4_TEXTS = {
-    "DIỆN TÍCH TỨ GIÁC", "Bretschneider: nhập 4 cạnh và 2 góc đối α, γ",
-    "S = √((s−a)(s−b)(s−c)(s−d) − abcd·cos²((α+γ)/2))", "Nhập a,b,c,d và α,γ rồi bấm TÍNH"};
-inline constexpr CardTexts CARD5_TEXTS = {
-    "DIỆN TÍCH TỨ GIÁC TƯƠNG ĐỐI", "W1: rộng đầu trên, W2: rộng đầu dưới, L: chiều dài",
-    "Nhập W1, W2, L rồi bấm TÍNH\nS ≈ ((W1 + W2)/2) × L", "Nhập W1, W2, L rồi bấm TÍNH"};
+struct FormulaCard {
+    const char* title;
+    const char* subtitle;
+    const char* initial; // the result box before the first calculation
+    const char* prompt;  // the result box after "Xóa"
+    // The card's rows of fields; the numbers reach `compute` in this order.
+    std::vector<std::vector<CardField>> rows;
+    // "Hoán đổi" swaps the first two fields.
+    bool swaps;
+    // The result text from the numbers read; throws engine::FormulaError.
+    QString (*compute)(std::span<const double> values);
+};
+
+inline constexpr int FORMULA_CARD_COUNT = 5;
+const std::array<FormulaCard, FORMULA_CARD_COUNT>& formula_cards();
+
+// The card's fields in their order.
+std::vector<CardField> card_fields(const FormulaCard& card);
+
+// Reads every field text in order (the first unreadable one is the failure), then computes:
+// the result text, or the reason to show in the "Lỗi" box.
+files::Result<QString> calculate_card(const FormulaCard& card, const QStringList& texts);
 
 } // namespace formulas

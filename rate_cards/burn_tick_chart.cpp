@@ -8,6 +8,7 @@
 #include "imaging/burn_picture.h"
 #include "rules/burn_figure.h"
 #include "files/resource_paths.h"
+#include "ui_kit/theme.h"
 
 namespace rate_cards {
 
@@ -24,13 +25,13 @@ QString region_state(int region, bool ticked) {
 
 } // namespace
 
-BurnTickChart::BurnTickChart(QWidget* parent, const QString& img_path)
+BurnTickChart::BurnTickChart(QWidget* parent, const QString& image_path)
     : QWidget(parent) {
     setObjectName(QStringLiteral("burn_tick_chart"));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Hình đánh dấu vùng bỏng"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    const QString path = img_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : img_path;
+    const QString path = image_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : image_path;
     const imaging::BurnPicture picture = imaging::load_burn_picture(path, false);
     if (picture.ok() && picture->width() == rules::CHART_SIDE &&
         picture->height() == rules::CHART_SIDE) {
@@ -118,6 +119,7 @@ void BurnTickChart::resizeEvent(QResizeEvent* event) {
 }
 
 void BurnTickChart::paintEvent(QPaintEvent*) {
+    using namespace ui_kit::theme;
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (figures_.isNull()) {
@@ -144,12 +146,14 @@ void BurnTickChart::paintEvent(QPaintEvent*) {
     for (int i = 0; i < rules::CHART_REGION_COUNT; ++i) {
         if (!is_ticked(i))
             continue;
-        p.setPen(QPen(QColor(0x99, 0x1b, 0x1b), 3));
-        p.setBrush(QColor(0xdc, 0x26, 0x26, 120));
+        p.setPen(QPen(QColor(QLatin1String(COL_TICK_OUTLINE)), 3));
+        QColor fill{QLatin1String(COL_TICK_FILL)};
+        fill.setAlpha(TICK_FILL_ALPHA);
+        p.setBrush(fill);
         p.drawPath(rules::chart_region_path(regions[static_cast<std::size_t>(i)]));
     }
     if (hasFocus()) {
-        p.setPen(QPen(QColor(0x07, 0x59, 0x85), 4, Qt::DashLine));
+        p.setPen(QPen(QColor(QLatin1String(COL_TICK_CURRENT)), 4, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawPath(rules::chart_region_path(regions[static_cast<std::size_t>(current_)]));
     }

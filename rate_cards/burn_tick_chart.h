@@ -16,7 +16,7 @@ namespace rate_cards {
 class BurnTickChart : public QWidget {
     Q_OBJECT
 public:
-    explicit BurnTickChart(QWidget* parent, const QString& img_path = {});
+    explicit BurnTickChart(QWidget* parent, const QString& image_path = {});
 
     bool is_ticked(int region) const { return ticked_.at(static_cast<std::size_t>(region)); }
     void set_ticked(int region, bool ticked);

@@ -4,29 +4,25 @@
 #include <QEvent>
 
 #include "ui_kit/card_style.h"
-#include "ui_kit/accessibility.h"
 #include "ui_kit/app_style.h"
 #include "ui_kit/theme.h"
-#include "files/resource_paths.h"
-#include "ui_kit/window_icon.h"
+#include "ui_kit/window_setup.h"
 
 namespace rate_cards {
 
-MeasuredRatesWindow::MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid,
-                                         const QString& img_path, OnRecords on_records)
-    : QWidget(master, Qt::Window) {
-    ui_kit::expose_as_frame(this);
-    setAttribute(Qt::WA_DeleteOnClose);
-    ui_kit::apply_window_icon(this);
-    setWindowTitle(QStringLiteral("SẸO VÀ DIỆN TÍCH DA"));
-    setObjectName(QStringLiteral("measured_rates_window"));
+MeasuredRatesWindow::MeasuredRatesWindow(QWidget* parent, AddToGrid add_to_grid,
+                                         const QString& image_path, OnRecords on_records)
+    : QWidget(parent, Qt::Window) {
+    ui_kit::set_up_window(
+        this,
+        {QStringLiteral("SẸO VÀ DIỆN TÍCH DA"), QStringLiteral("measured_rates_window"), {}, {}});
     resize(1540, 940);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(QLatin1String(ui_kit::theme::COL_PAGE)));
     setPalette(pal);
     setAutoFillBackground(true);
     ui_kit::select_fusion_style();
-    setStyleSheet(ui_kit::advanced_style_sheet());
+    setStyleSheet(ui_kit::card_style_sheet());
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(14, 14, 14, 14);
@@ -40,7 +36,7 @@ MeasuredRatesWindow::MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid,
     first->addWidget(scar_, 1);
     first->addWidget(item_, 1);
     skin_ = new SkinAreaCard(this, std::move(add_to_grid));
-    ticks_ = new BurnTickPanel(this, img_path);
+    ticks_ = new BurnTickPanel(this, image_path);
     skin_->set_chart(ticks_);
     skin_->set_on_records(std::move(on_records));
     row->addLayout(first, 2);

@@ -11,7 +11,7 @@ namespace rate_cards {
 class MeasuredRatesWindow : public QWidget {
     Q_OBJECT
 public:
-    MeasuredRatesWindow(QWidget* master, AddToGrid add_to_grid, const QString& img_path = {},
+    MeasuredRatesWindow(QWidget* parent, AddToGrid add_to_grid, const QString& image_path = {},
                         OnRecords on_records = {});
     // The item card shows the case switch as it stands now; the owner calls it when the
     // switch changes.

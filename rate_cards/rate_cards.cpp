@@ -11,13 +11,12 @@
 #include <QScrollArea>
 #include <QSpinBox>
 
-#include <cmath>
-
 #include "annex/annex_data.h"
 #include "ui_kit/card_style.h"
 #include "rate_cards/burn_tick_chart.h"
 #include "ui_kit/card_kit.h"
 #include "rules/burn_rates.h"
+#include "rules/measurements.h"
 #include "rules/multipliers.h"
 #include "rules/scar.h"
 #include "ui_kit/dialogs.h"
@@ -34,15 +33,15 @@ const QString ERROR_TITLE = QStringLiteral("Lỗi");
 QVBoxLayout* card_stack(QFrame* card, const QString& name, const QString& title,
                         const QString& subtitle) {
     card->setObjectName(name);
-    ui_kit::set_adv_style(card, "AdvCard.TFrame");
+    ui_kit::set_card_role(card, "card");
     auto* stack = new QVBoxLayout(card);
     stack->setContentsMargins(16, 12, 16, 14);
     stack->setSpacing(8);
     auto* heading = new QLabel(title, card);
-    ui_kit::set_adv_style(heading, "AdvTitle.TLabel");
+    ui_kit::set_card_role(heading, "title");
     stack->addWidget(heading);
     auto* sub = new ui_kit::WrapLabel(subtitle, ui_kit::WRAP_WIDTH, card);
-    set_adv_style(sub, "AdvMuted.TLabel");
+    ui_kit::set_card_role(sub, "subtitle");
     stack->addWidget(sub);
     return stack;
 }
@@ -50,7 +49,7 @@ QVBoxLayout* card_stack(QFrame* card, const QString& name, const QString& title,
 QLineEdit* field(QWidget* owner, const char* name, const QString& initial, const QString& label) {
     auto* entry = new QLineEdit(initial, owner);
     entry->setObjectName(QLatin1String(name));
-    ui_kit::set_adv_style(entry, "Adv.TEntry");
+    ui_kit::set_card_role(entry, "field");
     entry->setAccessibleName(label);
     return entry;
 }
@@ -62,14 +61,14 @@ QWidget* with_unit(QWidget* owner, QWidget* input, const QString& unit) {
     lay->setContentsMargins(0, 0, 0, 0);
     lay->addWidget(input, 1);
     auto* unit_label = new QLabel(unit, row);
-    ui_kit::set_adv_style(unit_label, "AdvWhite.TLabel");
+    ui_kit::set_card_role(unit_label, "text");
     lay->addWidget(unit_label);
     return row;
 }
 
 QLabel* form_label(QWidget* owner, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, owner);
-    ui_kit::set_adv_style(label, "AdvWhite.TLabel");
+    ui_kit::set_card_role(label, "text");
     label->setBuddy(buddy);
     return label;
 }
@@ -80,12 +79,12 @@ QLabel* result_label(QFrame* card, QVBoxLayout* stack, const char* name, const Q
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* box = new QFrame(scroll);
-    ui_kit::set_adv_style(box, "AdvBox.TFrame");
+    ui_kit::set_card_role(box, "box");
     auto* lay = new QVBoxLayout(box);
     lay->setContentsMargins(12, 10, 12, 10);
     auto* result = new ui_kit::WrapLabel(initial, ui_kit::WRAP_WIDTH, box);
     result->setObjectName(QLatin1String(name));
-    set_adv_style(result, "AdvResult.TLabel");
+    ui_kit::set_card_role(result, "result");
     result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     result->setFocusPolicy(Qt::StrongFocus);
     // Described, not named: a label's name is what it shows, and each change is announced.
@@ -120,17 +119,33 @@ void add_action_row(QWidget* card, QVBoxLayout* stack, std::function<void()> cal
     stack->addLayout(buttons);
 }
 
+// Whether `check` passed; its reason goes to the "Lỗi" box when not.
+bool passes(QWidget* owner, const files::Status& check) {
+    if (!check)
+        ui_kit::show_error(owner, ERROR_TITLE, check.reason());
+    return check.ok();
+}
+
 // A positive finite number typed into `entry`, or nothing after the "Lỗi" box.
 std::optional<double> read_positive(QWidget* owner, QLineEdit* entry, const QString& what) {
-    try {
-        const double value = ui_kit::_parse_float(entry->text());
-        if (std::isfinite(value) && value > 0)
-            return value;
-        ui_kit::show_error(owner, ERROR_TITLE, what + QStringLiteral(" phải là số dương."));
-    } catch (const ui_kit::NumberReadError& failure) {
-        ui_kit::show_error(owner, ERROR_TITLE, QString::fromUtf8(failure.what()));
+    const files::Result<double> value = ui_kit::read_card_number(entry->text());
+    if (!value) {
+        ui_kit::show_error(owner, ERROR_TITLE, value.reason());
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (!passes(owner, rules::check_positive(*value, what)))
+        return std::nullopt;
+    return *value;
+}
+
+// A finite rate typed into `entry`, or nothing after the "Lỗi" box.
+std::optional<engine::Decimal> read_rate(QWidget* owner, QLineEdit* entry) {
+    const files::Result<double> typed = ui_kit::read_finite_card_number(entry->text());
+    if (!typed) {
+        ui_kit::show_error(owner, ERROR_TITLE, typed.reason());
+        return std::nullopt;
+    }
+    return engine::Decimal::from_double(*typed);
 }
 
 QString cm_text(double value) {
@@ -159,7 +174,7 @@ QString rate_lines(const rules::CitedValue& cited) {
 QString rate_button_style(bool primary) {
     using namespace ui_kit::theme;
     const char* background = primary ? COL_BLUE : COL_BLUE_LIGHT;
-    const char* hover = primary ? ui_kit::COL_BUTTON_HOVER : ui_kit::COL_BUTTON_LIGHT_HOVER;
+    const char* hover = primary ? COL_BUTTON_HOVER : COL_BUTTON_LIGHT_HOVER;
     const char* foreground = primary ? COL_WHITE : COL_BLUE_DARK;
     return QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %1; "
                           "padding: 5px 12px; %4 }"
@@ -208,9 +223,8 @@ ScarCard::ScarCard(QWidget* parent, AddToGrid add_value)
     overlap_->setObjectName(QStringLiteral("scar_overlap"));
     stack->addWidget(overlap_);
     connect(count_, &QSpinBox::valueChanged, this, [this](int count) {
-        // Mục VI rates the scars as a group: no region factor, no overlap.
-        region_->setEnabled(count == 1);
-        overlap_->setEnabled(count == 1);
+        region_->setEnabled(rules::scar_factors_apply(count));
+        overlap_->setEnabled(rules::scar_factors_apply(count));
     });
 
     add_action_row(
@@ -231,12 +245,9 @@ std::optional<rules::CitedValue> ScarCard::calculate() {
         return std::nullopt;
     const rules::ScarClass scar = rules::scar_class(*length, *width);
     const int count = count_->value();
-    const rules::CitedValue cited =
-        count > 1
-            ? rules::many_scars_value(count, scar)
-            : rules::scar_value(scar,
-                                static_cast<rules::ScarRegion>(region_->currentData().toInt()),
-                                overlap_->isChecked());
+    const rules::CitedValue cited = rules::scars_value(
+        scar, static_cast<rules::ScarRegion>(region_->currentData().toInt()),
+        overlap_->isChecked(), count);
     result_->setText(QStringLiteral("%1 (dài %2 cm × rộng %3 cm)\n")
                          .arg(rules::scar_class_name(scar), cm_text(*length), cm_text(*width)) +
                      rate_lines(cited));
@@ -250,7 +261,7 @@ void ScarCard::add_to_grid() {
 
 // ---------------------------------------------------------------------------------------
 
-BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& img_path)
+BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& image_path)
     : QFrame(parent) {
     QVBoxLayout* stack = card_stack(
         this, QStringLiteral("tick_panel"), QStringLiteral("Đánh dấu vùng bỏng trên hình"),
@@ -266,7 +277,7 @@ BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& img_path)
     scale_row->addWidget(scale_, 1);
     stack->addLayout(scale_row);
 
-    chart_ = new BurnTickChart(this, img_path);
+    chart_ = new BurnTickChart(this, image_path);
     stack->addWidget(chart_, 3);
     list_ = new QListWidget(this);
     // Two columns of regions under the picture.
@@ -286,7 +297,7 @@ BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& img_path)
     auto* total_row = new QHBoxLayout;
     total_ = new QLabel(this);
     total_->setObjectName(QStringLiteral("tick_total"));
-    ui_kit::set_adv_style(total_, "AdvTitle.TLabel");
+    ui_kit::set_card_role(total_, "title");
     total_->setFocusPolicy(Qt::StrongFocus);
     total_row->addWidget(total_, 1);
     total_row->addWidget(push_button(
@@ -442,10 +453,8 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
             read_positive(this, palms_, QStringLiteral("Số lòng bàn tay"));
         if (!palms)
             return std::nullopt;
-        if (*palms > 100) {
-            ui_kit::show_error(this, ERROR_TITLE, QStringLiteral("Số lòng bàn tay không quá 100."));
+        if (!passes(this, rules::check_palms(*palms)))
             return std::nullopt;
-        }
         share = rules::palms_share(*palms);
         how = QStringLiteral("%1 lòng bàn tay × 1 %").arg(cm_text(*palms));
         break;
@@ -463,13 +472,9 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
             read_positive(this, weight_, QStringLiteral("Cân nặng (kg)"));
         if (!weight)
             return std::nullopt;
-        const double bsa = rules::mosteller_bsa_m2(*height, *weight);
-        if (*area > bsa * 10000.0) {
-            ui_kit::show_error(this, ERROR_TITLE,
-                              QStringLiteral("Diện tích đo lớn hơn diện tích cơ thể (%1 cm²).")
-                                  .arg(std::floor(bsa * 10000.0)));
+        if (!passes(this, rules::check_measured_area(*area, *height, *weight)))
             return std::nullopt;
-        }
+        const double bsa = rules::mosteller_bsa_m2(*height, *weight);
         share = rules::area_share(*area, *height, *weight);
         how = QStringLiteral("%1 cm² trên diện tích cơ thể √(%2 cm × %3 kg / 3600) = %4 m²")
                   .arg(cm_text(*area), cm_text(*height), cm_text(*weight),
@@ -479,10 +484,9 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
     }
     QString text =
         QStringLiteral("Diện tích: %1 diện tích cơ thể (%2)").arg(rules::percent_text(share), how);
-    if (share.is_zero() || share > engine::Decimal::from_integer(100)) {
+    if (const files::Status usable = rules::check_share(share); !usable) {
         result_->setText(text + QStringLiteral("\nChưa có diện tích để tính tỷ lệ."));
-        ui_kit::show_error(this, ERROR_TITLE,
-                          QStringLiteral("Diện tích phải lớn hơn 0 % và không quá 100 %."));
+        ui_kit::show_error(this, ERROR_TITLE, usable.reason());
         return std::nullopt;
     }
     last_share_ = share;
@@ -490,15 +494,9 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
         const bool on_records = on_records_ && on_records_();
         std::optional<engine::Decimal> chosen;
         if (!on_records && !rate_->text().trimmed().isEmpty()) {
-            try {
-                const double typed = ui_kit::_parse_float(rate_->text());
-                if (!std::isfinite(typed))
-                    throw ui_kit::NumberReadError(ui_kit::parse_float_message(rate_->text()).toStdString());
-                chosen = engine::Decimal::from_double(typed);
-            } catch (const ui_kit::NumberReadError& failure) {
-                ui_kit::show_error(this, ERROR_TITLE, QString::fromUtf8(failure.what()));
+            chosen = read_rate(this, rate_);
+            if (!chosen)
                 return std::nullopt;
-            }
         }
         const annex::Citation row = rules::face_neck_burn_item(share);
         std::optional<rules::CitedValue> cited =
@@ -528,7 +526,7 @@ void SkinAreaCard::add_to_grid() {
     const std::optional<rules::CitedValue> cited = calculate();
     if (!cited)
         return;
-    if (rules::has_part_beyond_first(last_share_) && !face_neck() &&
+    if (rules::part_of_percent_must_be_confirmed(last_share_, face_neck()) &&
         !part_confirmed_->isChecked()) {
         ui_kit::show_warning(this, QStringLiteral("Xác nhận cách tính phần lẻ"),
                             QStringLiteral("Diện tích %1 có phần lẻ dưới 1%: văn bản không quy "
@@ -635,27 +633,18 @@ std::optional<rules::CitedValue> ItemFactorCard::calculate() {
         options.age_years = age_->value();
     engine::Decimal rate;
     if (!options.on_records) {
-        try {
-            const double typed = ui_kit::_parse_float(rate_->text());
-            if (!std::isfinite(typed))
-                throw ui_kit::NumberReadError(ui_kit::parse_float_message(rate_->text()).toStdString());
-            rate = engine::Decimal::from_double(typed);
-        } catch (const ui_kit::NumberReadError& failure) {
-            ui_kit::show_error(this, ERROR_TITLE, QString::fromUtf8(failure.what()));
+        const std::optional<engine::Decimal> typed = read_rate(this, rate_);
+        if (!typed)
             return std::nullopt;
-        }
+        rate = *typed;
     }
-    try {
-        const rules::CitedValue cited = rules::item_value(*item_, rate, options);
-        QString text = annex::citation_full(*item_) + QLatin1Char('\n') + rate_lines(cited);
-        result_->setText(text);
-        return cited;
-    } catch (const std::invalid_argument&) {
-        ui_kit::show_error(
-            this, ERROR_TITLE,
-            QStringLiteral("Tỷ lệ chọn phải nằm trong khung %1%.").arg(item_->rate_text));
+    const files::Result<rules::CitedValue> cited = rules::chosen_item_value(*item_, rate, options);
+    if (!cited) {
+        ui_kit::show_error(this, ERROR_TITLE, cited.reason());
         return std::nullopt;
     }
+    result_->setText(annex::citation_full(*item_) + QLatin1Char('\n') + rate_lines(*cited));
+    return *cited;
 }
 
 void ItemFactorCard::add_to_grid() {

@@ -64,7 +64,7 @@ private:
 class BurnTickPanel : public QFrame {
     Q_OBJECT
 public:
-    BurnTickPanel(QWidget* parent, const QString& img_path = {});
+    BurnTickPanel(QWidget* parent, const QString& image_path = {});
 
     BurnTickChart* chart() const { return chart_; }
     rules::AgeScale scale() const;

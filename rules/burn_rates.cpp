@@ -147,15 +147,15 @@ annex::Citation face_neck_burn_item(const engine::Decimal& area_percent) {
 
 std::optional<CitedValue> face_neck_burn_value(const engine::Decimal& area_percent,
                                                const std::optional<engine::Decimal>& chosen,
-                                               bool tren_ho_so) {
+                                               bool on_records) {
     const annex::Citation item = face_neck_burn_item(area_percent);
     const std::optional<RateRange> range = parse_rate_range(item.rate_text);
     std::optional<engine::Decimal> rate = chosen;
-    if (!rate && (tren_ho_so || range->min == range->max))
+    if (!rate && (on_records || range->min == range->max))
         rate = range->min;
     if (!rate)
         return std::nullopt;
-    std::optional<CitedValue> cited = entry_value(item, *rate, tren_ho_so);
+    std::optional<CitedValue> cited = entry_value(item, *rate, on_records);
     if (!cited)
         return std::nullopt;
     QString working = QStringLiteral("Diện tích %1 diện tích cơ thể: mục %2 (%3%)")

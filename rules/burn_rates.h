@@ -61,7 +61,7 @@ inline const QString FACE_NECK_BURN_NAME =
 // chosen and none was, or the chosen one lies outside the range.
 std::optional<CitedValue> face_neck_burn_value(const engine::Decimal& area_percent,
                                                const std::optional<engine::Decimal>& chosen,
-                                               bool tren_ho_so);
+                                               bool on_records);
 
 // The combination's steps as lines: "T2 = (100 − 1) × 1 / 100 = 0.99 → 1.99".
 QStringList combination_lines(const engine::Combination& combination);

@@ -128,12 +128,23 @@ CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen
     return cited;
 }
 
+files::Result<CitedValue> chosen_item_value(const annex::Citation& item,
+                                            const engine::Decimal& chosen_rate,
+                                            const ItemOptions& options) {
+    try {
+        return item_value(item, chosen_rate, options);
+    } catch (const std::invalid_argument&) {
+        return files::fail(
+            QStringLiteral("Tỷ lệ chọn phải nằm trong khung %1%.").arg(item.rate_text));
+    }
+}
+
 std::optional<CitedValue> entry_value(const annex::Citation& item, const engine::Decimal& chosen,
-                                      bool tren_ho_so) {
+                                      bool on_records) {
     if (!parse_rate_range(item.rate_text))
         return std::nullopt;
     ItemOptions options;
-    options.on_records = tren_ho_so;
+    options.on_records = on_records;
     try {
         return item_value(item, chosen, options);
     } catch (const std::invalid_argument&) {
@@ -142,10 +153,10 @@ std::optional<CitedValue> entry_value(const annex::Citation& item, const engine:
 }
 
 std::optional<CitedValue> entry_value(const annex::Item& item, const engine::Decimal& chosen,
-                                      bool tren_ho_so) {
+                                      bool on_records) {
     if (!item.has_rate())
         return std::nullopt;
-    return entry_value(annex::citation_of(item), chosen, tren_ho_so);
+    return entry_value(annex::citation_of(item), chosen, on_records);
 }
 
 namespace {

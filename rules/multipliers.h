@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "annex/item.h"
+#include "files/result.h"
 #include "rules/cited_value.h"
 
 namespace rules {
@@ -59,16 +60,21 @@ struct ItemOptions {
 // its range (unless on records).
 CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen_rate,
                       const ItemOptions& options);
+// The same as the item card gives it: the value, or the reason to show, "Tỷ lệ chọn phải nằm
+// trong khung 61 - 65%.".
+files::Result<CitedValue> chosen_item_value(const annex::Citation& item,
+                                            const engine::Decimal& chosen_rate,
+                                            const ItemOptions& options);
 
 // How an annex item enters the grid of a case: at the rate chosen in its range, or, when the
 // case is assessed on records (the case's "Giám định trên hồ sơ"), at the lowest rate of the
 // range whatever was chosen. Every window that puts an annex item into the grid goes through
 // here. Empty when the item has no rate, or the chosen rate lies outside its range.
 std::optional<CitedValue> entry_value(const annex::Citation& item, const engine::Decimal& chosen,
-                                      bool tren_ho_so);
+                                      bool on_records);
 // The same for a row of the annex data as a lookup finds it.
 std::optional<CitedValue> entry_value(const annex::Item& item, const engine::Decimal& chosen,
-                                      bool tren_ho_so);
+                                      bool on_records);
 
 // The numbers of a citation's factors, in order, read from its factor_text: "× 3 (vùng mặt)"
 // gives 3, "× 30% (…)" gives 0.3; what stands in brackets is explanation, not a factor.

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 #include "engine/typed_number.h"
 #include "ui_kit/card_style.h"
 #include "ui_kit/dialogs.h"
@@ -48,9 +50,9 @@ void add_with_margins(QWidget* card, QWidget* widget, QMargins margins, bool fil
     stack_of(card)->addLayout(wrap, stretch);
 }
 
-QLabel* wrapped_label(QWidget* parent, const QString& text, const char* style) {
+QLabel* wrapped_label(QWidget* parent, const QString& text, const char* role) {
     auto* label = new ui_kit::WrapLabel(text, WRAP_WIDTH, parent);
-    set_adv_style(label, style);
+    set_card_role(label, role);
     label->setMaximumWidth(WRAP_WIDTH);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -58,7 +60,7 @@ QLabel* wrapped_label(QWidget* parent, const QString& text, const char* style) {
 
 QWidget* white_row(QWidget* card) {
     auto* row = new QFrame(card);
-    set_adv_style(row, "AdvWhite.TFrame");
+    set_card_role(row, "row");
     auto* lay = new QHBoxLayout(row);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
@@ -164,7 +166,7 @@ void KitButton::set_hovered(bool hovered) {
     update();
 }
 
-KitButton* _button(QWidget* parent, const QString& text, std::function<void()> command,
+KitButton* card_button(QWidget* parent, const QString& text, std::function<void()> command,
                    bool primary, int width_chars) {
     auto* button = new KitButton(parent, text, std::move(command), primary);
     if (width_chars > 0)
@@ -172,21 +174,21 @@ KitButton* _button(QWidget* parent, const QString& text, std::function<void()> c
     return button;
 }
 
-void _card_title(QWidget* card, const QString& title, const QString& subtitle) {
-    add_with_margins(card, wrapped_label(card, title, "AdvTitle.TLabel"), QMargins(16, 14, 16, 3),
+void add_card_title(QWidget* card, const QString& title, const QString& subtitle) {
+    add_with_margins(card, wrapped_label(card, title, "title"), QMargins(16, 14, 16, 3),
                      false);
     if (!subtitle.isEmpty()) {
-        add_with_margins(card, wrapped_label(card, subtitle, "AdvMuted.TLabel"),
+        add_with_margins(card, wrapped_label(card, subtitle, "subtitle"),
                          QMargins(16, 0, 16, 10), false);
     }
 }
 
-QWidget* _field_row(QWidget* card, const QList<FieldItem>& items) {
+QWidget* add_field_row(QWidget* card, const QList<FieldItem>& items) {
     QWidget* row = white_row(card);
     auto* lay = qobject_cast<QHBoxLayout*>(row->layout());
     for (const FieldItem& item : items) {
         auto* label = new QLabel(item.label, row);
-        set_adv_style(label, "AdvWhite.TLabel");
+        set_card_role(label, "text");
         label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         lay->addWidget(label);
         lay->addSpacing(5);
@@ -197,7 +199,7 @@ QWidget* _field_row(QWidget* card, const QList<FieldItem>& items) {
         if (name.endsWith(QLatin1Char(':')))
             name.chop(1);
         item.entry->setAccessibleName(name.trimmed());
-        set_adv_style(item.entry, "Adv.TEntry");
+        set_card_role(item.entry, "field");
         // Text width plus the entry's 10-px side paddings and its border.
         item.entry->setFixedWidth(imaging::char_width(imaging::ui_font(10), item.width_chars) + 2 * 10 +
                                   2);
@@ -207,20 +209,20 @@ QWidget* _field_row(QWidget* card, const QList<FieldItem>& items) {
     return row;
 }
 
-QWidget* _button_row(QWidget* card) {
+QWidget* add_button_row(QWidget* card) {
     return white_row(card);
 }
 
-QFrame* _result_box(QWidget* card, QLabel* result) {
+QFrame* add_result_box(QWidget* card, QLabel* result) {
     auto* box = new QFrame(card);
-    set_adv_style(box, "AdvBox.TFrame");
+    set_card_role(box, "box");
     // The box takes what is left, never asking for more than its text needs.
     box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* lay = new QVBoxLayout(box);
     lay->setContentsMargins(12, 10, 12, 10);
     lay->setSpacing(0);
     result->setParent(box);
-    set_adv_style(result, "AdvResult.TLabel");
+    set_card_role(result, "result");
     result->setWordWrap(true);
     result->setMaximumWidth(WRAP_WIDTH);
     result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -229,15 +231,22 @@ QFrame* _result_box(QWidget* card, QLabel* result) {
     return box;
 }
 
-QString parse_float_message(QStringView text) {
+QString unreadable_number_message(QStringView text) {
     return QStringLiteral("Không đọc được số từ chuỗi: '%1'")
         .arg(engine::quoted_excerpt(engine::normalize_typed_text(text)));
 }
 
-double _parse_float(QStringView text) {
+files::Result<double> read_card_number(QStringView text) {
     if (const std::optional<double> value = engine::read_typed_number(text))
         return *value;
-    throw NumberReadError(parse_float_message(text).toStdString());
+    return files::fail(unreadable_number_message(text));
+}
+
+files::Result<double> read_finite_card_number(QStringView text) {
+    files::Result<double> value = read_card_number(text);
+    if (value && !std::isfinite(*value))
+        return files::fail(unreadable_number_message(text));
+    return value;
 }
 
 } // namespace ui_kit

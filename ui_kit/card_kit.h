@@ -1,7 +1,7 @@
 #pragma once
 // Builders from which every card of the formulas window is made. Each builder takes the
 // card (or a container in it) first and appends what it creates to that container's
-// QVBoxLayout, creating the layout when the container has none; `_button` is the one
+// QVBoxLayout, creating the layout when the container has none; `card_button` is the one
 // exception: its caller places it.
 
 #include <QAbstractButton>
@@ -12,7 +12,8 @@
 #include <QStringView>
 
 #include <functional>
-#include <stdexcept>
+
+#include "files/result.h"
 
 class QFrame;
 class QLineEdit;
@@ -58,11 +59,11 @@ private:
 
 // The button, not yet placed. `width_chars` > 0 fixes its width to that many average
 // characters of its font plus its padding; 0 makes it as wide as its text.
-KitButton* _button(QWidget* parent, const QString& text, std::function<void()> command,
+KitButton* card_button(QWidget* parent, const QString& text, std::function<void()> command,
                    bool primary = true, int width_chars = 0);
 
-// Title (AdvTitle.TLabel) and, when not empty, subtitle (AdvMuted.TLabel), wrapped at 360 px.
-void _card_title(QWidget* card, const QString& title, const QString& subtitle = {});
+// Title (role "title") and, when not empty, subtitle (role "subtitle"), wrapped at 360 px.
+void add_card_title(QWidget* card, const QString& title, const QString& subtitle = {});
 
 // One entry of a field row. `entry` is the field's text holder: the caller creates it with
 // its default text; the row adopts, styles and sizes it.
@@ -74,28 +75,25 @@ struct FieldItem {
 
 // A row of "label, entry" pairs across the card. Each label is its entry's buddy and,
 // without its colon, the entry's accessible name. Returns the row.
-QWidget* _field_row(QWidget* card, const QList<FieldItem>& items);
+QWidget* add_field_row(QWidget* card, const QList<FieldItem>& items);
 
 // An empty row across the card; callers add their buttons to its QHBoxLayout from the left.
-QWidget* _button_row(QWidget* card);
+QWidget* add_button_row(QWidget* card);
 
 // The result box that takes the rest of the card; `result` (created by the caller with the
-// initial text, best a ui_kit::WrapLabel) is adopted, shown in AdvResult.TLabel and wrapped at
-// 360 px. Returns the box.
-QFrame* _result_box(QWidget* card, QLabel* result);
-
-// The failure of `_parse_float`; what() is the Vietnamese message (UTF-8).
-class NumberReadError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+// initial text, best a ui_kit::WrapLabel) is adopted, shown in the role "result" and wrapped
+// at 360 px. Returns the box.
+QFrame* add_result_box(QWidget* card, QLabel* result);
 
 // Reads a number typed into a card: trimmed, commas to points, the grid's number grammar.
-// Nothing is clamped; infinities and NaN come through. Throws NumberReadError quoting the
+// Nothing is clamped; infinities and NaN come through. The failure's reason quotes the
 // normalised text.
-double _parse_float(QStringView text);
+files::Result<double> read_card_number(QStringView text);
 
-// The message `_parse_float` throws for `text`.
-QString parse_float_message(QStringView text);
+// As read_card_number, and an infinity or NaN fails with the same reason.
+files::Result<double> read_finite_card_number(QStringView text);
+
+// The reason read_card_number gives for `text`.
+QString unreadable_number_message(QStringView text);
 
 } // namespace ui_kit

@@ -103,25 +103,25 @@ TEST_F(HostilePicture, CardAndViewerWriteTheReasonAndTheProgramGoesOn) {
         host.show();
         QApplication::processEvents();
 
-        const QString message = card->burn_canvas()->message();
+        const QString message = card->view()->message();
         ASSERT_TRUE(message.startsWith(UNREADABLE_HEAD)) << message.toStdString();
         const QString reason = message.mid(UNREADABLE_HEAD.size());
         EXPECT_FALSE(reason.trimmed().isEmpty()) << "no reason given";
         EXPECT_TRUE(reason.contains(QString::fromLatin1(c.reason_holds))) << reason.toStdString();
-        EXPECT_FALSE(card->burn_canvas()->has_picture());
+        EXPECT_FALSE(card->view()->has_picture());
 
         // The card's controls and the wheel do nothing harmful.
-        card->_burn_zoom_in();
-        card->_burn_zoom_out();
-        card->_burn_zoom_fit();
-        wheel_over(card->burn_canvas()->canvas());
+        card->view()->zoom_in();
+        card->view()->zoom_out();
+        card->view()->zoom_fit();
+        wheel_over(card->view()->canvas());
 
         // The file exists, so the full-size viewer opens and writes the same reason.
-        formulas::BurnFullWindow* full = card->_open_burn_full_window();
+        formulas::BurnFullWindow* full = card->open_full_window();
         ASSERT_NE(full, nullptr);
         EXPECT_FALSE(full->picture_loaded());
-        EXPECT_EQ(full->canvas()->message(), message);
-        wheel_over(full->canvas()->canvas());
+        EXPECT_EQ(full->view()->message(), message);
+        wheel_over(full->view()->canvas());
         full->close();
         QApplication::processEvents();
         EXPECT_TRUE(dialogs_.shown.empty());
@@ -133,13 +133,13 @@ TEST_F(HostilePicture, CardAndViewerWriteTheReasonAndTheProgramGoesOn) {
     auto* card = new formulas::BurnCard(&host, path);
     host.resize(600, 500);
     host.show();
-    EXPECT_TRUE(card->burn_canvas()->message().isEmpty());
-    EXPECT_EQ(card->_burn_base_size(), QSize(400, 300));
-    formulas::BurnFullWindow* full = card->_open_burn_full_window();
+    EXPECT_TRUE(card->view()->message().isEmpty());
+    EXPECT_EQ(card->view()->base_size(), QSize(400, 300));
+    formulas::BurnFullWindow* full = card->open_full_window();
     ASSERT_NE(full, nullptr);
     EXPECT_TRUE(full->picture_loaded());
-    full->render();
-    EXPECT_TRUE(full->canvas()->has_picture());
+    full->view()->render();
+    EXPECT_TRUE(full->view()->has_picture());
     full->close();
 }
 
@@ -200,10 +200,10 @@ TEST_F(HostilePicture, EachFailureNamesItsRealCause) {
         auto* card = new formulas::BurnCard(&host, path);
         done = true;
         release.join();
-        EXPECT_EQ(card->burn_canvas()->message(), UNREADABLE_HEAD + c.reason);
-        formulas::BurnFullWindow* full = card->_open_burn_full_window();
+        EXPECT_EQ(card->view()->message(), UNREADABLE_HEAD + c.reason);
+        formulas::BurnFullWindow* full = card->open_full_window();
         ASSERT_NE(full, nullptr) << "counted as missing";
-        EXPECT_EQ(full->canvas()->message(), UNREADABLE_HEAD + c.reason);
+        EXPECT_EQ(full->view()->message(), UNREADABLE_HEAD + c.reason);
         full->close();
         QApplication::processEvents();
     }

@@ -15,6 +15,7 @@
 #include "formulas/advanced_window.h"
 #include "formulas/burn_card.h"
 #include "formulas/burn_full_window.h"
+#include "formulas/burn_picture_view.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
 #include "imaging/image_threads.h"
@@ -99,13 +100,13 @@ protected:
         ASSERT_NE(adv, nullptr);
         auto* card = adv->findChild<formulas::BurnCard*>();
         ASSERT_NE(card, nullptr);
-        card->_burn_zoom_in();
-        formulas::BurnFullWindow* full = card->_open_burn_full_window();
+        card->view()->zoom_in();
+        formulas::BurnFullWindow* full = card->open_full_window();
         ASSERT_NE(full, nullptr);
         ASSERT_TRUE(full->picture_loaded());
-        full->render();
-        full->zoom_in();
-        full->zoom_out();
+        full->view()->render();
+        full->view()->zoom_in();
+        full->view()->zoom_out();
         full->close();
         adv->close();
 

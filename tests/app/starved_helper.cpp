@@ -73,14 +73,14 @@ int main(int argc, char* argv[]) {
     QElapsedTimer waited;
     waited.start();
     const auto shown = [&card] {
-        return card.burn_canvas()->has_picture() && card.burn_canvas()->tiles().rendered() > 0;
+        return card.view()->has_picture() && card.view()->tiles().rendered() > 0;
     };
     while (!shown() && waited.elapsed() < 5000) {
         QApplication::processEvents();
         QThread::msleep(5);
     }
     if (!shown()) {
-        std::printf("burn chart not shown: %s\n", qPrintable(card.burn_canvas()->message()));
+        std::printf("burn chart not shown: %s\n", qPrintable(card.view()->message()));
         return 4;
     }
     (void)card.grab();

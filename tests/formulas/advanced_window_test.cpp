@@ -16,6 +16,7 @@
 #include "ui_kit/card_kit.h"
 #include "formulas/formula_cards.h"
 #include "engine/geometry.h"
+#include "rate_cards/measured_rates_window.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -24,11 +25,15 @@ using namespace formulas;
 using namespace ui_kit;
 using namespace engine;
 
+const FormulaCard& card_texts(int n) {
+    return formula_cards()[static_cast<std::size_t>(n - 1)];
+}
+
 class AdvancedWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        master = std::make_unique<QWidget>();
-        window = new AdvancedWindow(master.get());
+        owner = std::make_unique<QWidget>();
+        window = new AdvancedWindow(owner.get());
         window->show();
         QApplication::processEvents();
     }
@@ -40,7 +45,7 @@ protected:
         return window->findChild<QLineEdit*>(QLatin1String(name));
     }
     QLabel* result(int n) const {
-        return window->findChild<QLabel*>(QStringLiteral("result%1_var").arg(n));
+        return window->findChild<QLabel*>(QStringLiteral("card%1Result").arg(n));
     }
     void press(int card_number, const QString& text) const {
         KitButton* target = nullptr;
@@ -60,14 +65,14 @@ protected:
         QApplication::processEvents();
     }
 
-    std::unique_ptr<QWidget> master;
-    AdvancedWindow* window = nullptr; // owned by master
+    std::unique_ptr<QWidget> owner;
+    AdvancedWindow* window = nullptr; // a child window of owner, deleted with it
     test_support::ScriptedDialogs dialogs;
 };
 
 TEST_F(AdvancedWindowTest, IsASecondaryWindowWithItsTitleSizesAndStyle) {
     EXPECT_TRUE(window->isWindow());
-    EXPECT_EQ(window->parentWidget(), master.get());
+    EXPECT_EQ(window->parentWidget(), owner.get());
     EXPECT_TRUE(window->testAttribute(Qt::WA_DeleteOnClose));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("CÔNG THỨC TỔNG HỢP"));
     EXPECT_EQ(window->size(), QSize(1280, 820));
@@ -76,7 +81,7 @@ TEST_F(AdvancedWindowTest, IsASecondaryWindowWithItsTitleSizesAndStyle) {
 
     // A further window keeps the style in force instead of rebuilding it.
     const QPointer<QStyle> style = QApplication::style();
-    auto* second = new AdvancedWindow(master.get());
+    auto* second = new AdvancedWindow(owner.get());
     EXPECT_EQ(QApplication::style(), style.data());
     delete second;
 }
@@ -117,21 +122,21 @@ TEST_F(AdvancedWindowTest, SixCardsStayEqualAndHoldTheirContents) {
 TEST_F(AdvancedWindowTest, CardsStartWithTheirTitlesDefaultsAndInitialTexts) {
     const struct {
         int card;
-        CardTexts texts;
+        const FormulaCard& texts;
         std::vector<std::pair<const char*, const char*>> fields;
     } cards[] = {
-        {1, CARD1_TEXTS, {{"a1_var", "10"}, {"b1_var", "20"}}},
-        {2, CARD2_TEXTS, {{"a2_var", "20"}, {"b2_var", "10"}}},
-        {3, CARD3_TEXTS, {{"a3_var", "3"}, {"b3_var", "4"}}},
+        {1, card_texts(1), {{"card1A", "10"}, {"card1B", "20"}}},
+        {2, card_texts(2), {{"card2A", "20"}, {"card2B", "10"}}},
+        {3, card_texts(3), {{"card3A", "3"}, {"card3B", "4"}}},
         {4,
-         CARD4_TEXTS,
-         {{"a4_var", "10"},
-          {"b4_var", "12"},
-          {"c4_var", "9"},
-          {"d4_var", "11"},
-          {"alpha4_var", "80"},
-          {"gamma4_var", "100"}}},
-        {5, CARD5_TEXTS, {{"w1_var", "10"}, {"w2_var", "14"}, {"L_var", "20"}}},
+         card_texts(4),
+         {{"card4A", "10"},
+          {"card4B", "12"},
+          {"card4C", "9"},
+          {"card4D", "11"},
+          {"card4Alpha", "80"},
+          {"card4Gamma", "100"}}},
+        {5, card_texts(5), {{"card5W1", "10"}, {"card5W2", "14"}, {"card5L", "20"}}},
     };
     for (const auto& c : cards) {
         QStringList label_texts;
@@ -176,16 +181,16 @@ TEST_F(AdvancedWindowTest, CalculateSwapClearAndAnswerTheErrorBox) {
     ASSERT_EQ(result(1)->text(), defaults_result);
 
     press(1, QStringLiteral("Hoán đổi"));
-    EXPECT_EQ(field("a1_var")->text(), QStringLiteral("20"));
-    EXPECT_EQ(field("b1_var")->text(), QStringLiteral("10"));
+    EXPECT_EQ(field("card1A")->text(), QStringLiteral("20"));
+    EXPECT_EQ(field("card1B")->text(), QStringLiteral("10"));
     EXPECT_EQ(result(1)->text(), defaults_result) << "a swap computes nothing";
     press(1, QStringLiteral("TÍNH"));
     EXPECT_EQ(result(1)->text(), defaults_result);
     EXPECT_TRUE(dialogs.shown.empty()) << "a larger a is no error";
 
     press(1, QStringLiteral("Xóa"));
-    EXPECT_TRUE(field("a1_var")->text().isEmpty());
-    EXPECT_TRUE(field("b1_var")->text().isEmpty());
+    EXPECT_TRUE(field("card1A")->text().isEmpty());
+    EXPECT_TRUE(field("card1B")->text().isEmpty());
     EXPECT_EQ(result(1)->text(), QStringLiteral("Nhập a,b rồi bấm TÍNH"));
 
     press(1, QStringLiteral("TÍNH"));
@@ -193,42 +198,42 @@ TEST_F(AdvancedWindowTest, CalculateSwapClearAndAnswerTheErrorBox) {
     EXPECT_EQ(dialogs.shown[0].kind, ui_kit::MessageKind::Error);
     EXPECT_EQ(dialogs.shown[0].owner.data(), window);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Lỗi"));
-    EXPECT_EQ(dialogs.shown[0].text, parse_float_message(u""));
+    EXPECT_EQ(dialogs.shown[0].text, unreadable_number_message(u""));
     EXPECT_EQ(result(1)->text(), QStringLiteral("Nhập a,b rồi bấm TÍNH"));
 }
 
 TEST_F(AdvancedWindowTest, EnterInAFieldComputesItsCard) {
-    field("b3_var")->setText(QStringLiteral("8"));
-    field("a3_var")->setText(QStringLiteral("6"));
-    QTest::keyClick(field("b3_var"), Qt::Key_Return);
+    field("card3B")->setText(QStringLiteral("8"));
+    field("card3A")->setText(QStringLiteral("6"));
+    QTest::keyClick(field("card3B"), Qt::Key_Return);
     EXPECT_EQ(result(3)->text(), QStringLiteral("c ≈ 10.000000"));
-    field("L_var")->setText(QStringLiteral("10"));
-    field("w2_var")->setText(QStringLiteral("20"));
-    QTest::keyClick(field("w1_var"), Qt::Key_Enter, Qt::KeypadModifier);
+    field("card5L")->setText(QStringLiteral("10"));
+    field("card5W2")->setText(QStringLiteral("20"));
+    QTest::keyClick(field("card5W1"), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(result(5)->text(), QStringLiteral("S ≈ 150.000000"));
-    EXPECT_EQ(result(1)->text(), QString::fromUtf8(CARD1_TEXTS.initial)) << "other cards stay";
+    EXPECT_EQ(result(1)->text(), QString::fromUtf8(card_texts(1).initial)) << "other cards stay";
 
     // The labels name their fields.
-    EXPECT_EQ(field("alpha4_var")->accessibleName(), QStringLiteral("α°"));
-    EXPECT_EQ(field("b2_var")->accessibleName(), QStringLiteral("b nhỏ"));
+    EXPECT_EQ(field("card4Alpha")->accessibleName(), QStringLiteral("α°"));
+    EXPECT_EQ(field("card2B")->accessibleName(), QStringLiteral("b nhỏ"));
 }
 
 TEST_F(AdvancedWindowTest, FailuresKeepTheResultAndTheFields) {
     press(3, QStringLiteral("TÍNH"));
-    field("a3_var")->setText(QStringLiteral("abc"));
+    field("card3A")->setText(QStringLiteral("abc"));
     press(3, QStringLiteral("TÍNH"));
-    field("a4_var")->setText(QStringLiteral("1"));
-    field("b4_var")->setText(QStringLiteral("1"));
-    field("c4_var")->setText(QStringLiteral("1"));
-    field("d4_var")->setText(QStringLiteral("10"));
-    field("alpha4_var")->setText(QStringLiteral("90"));
-    field("gamma4_var")->setText(QStringLiteral("90"));
+    field("card4A")->setText(QStringLiteral("1"));
+    field("card4B")->setText(QStringLiteral("1"));
+    field("card4C")->setText(QStringLiteral("1"));
+    field("card4D")->setText(QStringLiteral("10"));
+    field("card4Alpha")->setText(QStringLiteral("90"));
+    field("card4Gamma")->setText(QStringLiteral("90"));
     press(4, QStringLiteral("TÍNH"));
-    field("alpha4_var")->setText(QStringLiteral("inf"));
+    field("card4Alpha")->setText(QStringLiteral("inf"));
     press(4, QStringLiteral("TÍNH"));
 
     ASSERT_EQ(dialogs.shown.size(), 3u);
-    EXPECT_EQ(dialogs.shown[0].text, parse_float_message(u"abc"));
+    EXPECT_EQ(dialogs.shown[0].text, unreadable_number_message(u"abc"));
     EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("'abc'")));
     EXPECT_EQ(dialogs.shown[1].text,
               QStringLiteral("Dữ liệu không hợp lệ: biểu thức dưới căn âm (kiểm tra cạnh/góc)."));
@@ -236,16 +241,16 @@ TEST_F(AdvancedWindowTest, FailuresKeepTheResultAndTheFields) {
     for (const auto& shown : dialogs.shown)
         EXPECT_EQ(shown.title, QStringLiteral("Lỗi"));
     EXPECT_EQ(result(3)->text(), QStringLiteral("c ≈ 5.000000"));
-    EXPECT_EQ(field("a3_var")->text(), QStringLiteral("abc"));
-    EXPECT_EQ(result(4)->text(), QString::fromUtf8(CARD4_TEXTS.initial));
+    EXPECT_EQ(field("card3A")->text(), QStringLiteral("abc"));
+    EXPECT_EQ(result(4)->text(), QString::fromUtf8(card_texts(4).initial));
 }
 
 // A field's text quoted in the "Lỗi" box is cut: the box of a pasted page must stay on
 // the screen.
 TEST_F(AdvancedWindowTest, LongFieldTextIsQuotedShortened) {
     const QString pasted = QStringLiteral("<b>") + QString(32000, u'x');
-    field("a3_var")->setText(pasted);
-    ASSERT_EQ(field("a3_var")->text(), pasted);
+    field("card3A")->setText(pasted);
+    ASSERT_EQ(field("card3A")->text(), pasted);
     press(3, QStringLiteral("TÍNH"));
     ASSERT_EQ(dialogs.shown.size(), 1u);
     const QString& text = dialogs.shown[0].text;
@@ -260,12 +265,12 @@ TEST_F(AdvancedWindowTest, ClearPromptsAndSwapOfAnEmptyField) {
         QString prompt;
         std::vector<const char*> fields;
     } cases[] = {
-        {2, QStringLiteral("Nhập a,b rồi bấm TÍNH"), {"a2_var", "b2_var"}},
-        {3, QStringLiteral("Nhập a,b rồi bấm TÍNH"), {"a3_var", "b3_var"}},
+        {2, QStringLiteral("Nhập a,b rồi bấm TÍNH"), {"card2A", "card2B"}},
+        {3, QStringLiteral("Nhập a,b rồi bấm TÍNH"), {"card3A", "card3B"}},
         {4,
          QStringLiteral("Nhập a,b,c,d và α,γ rồi bấm TÍNH"),
-         {"a4_var", "b4_var", "c4_var", "d4_var", "alpha4_var", "gamma4_var"}},
-        {5, QStringLiteral("Nhập W1, W2, L rồi bấm TÍNH"), {"w1_var", "w2_var", "L_var"}},
+         {"card4A", "card4B", "card4C", "card4D", "card4Alpha", "card4Gamma"}},
+        {5, QStringLiteral("Nhập W1, W2, L rồi bấm TÍNH"), {"card5W1", "card5W2", "card5L"}},
     };
     for (const auto& c : cases) {
         press(c.card, QStringLiteral("Xóa"));
@@ -274,24 +279,42 @@ TEST_F(AdvancedWindowTest, ClearPromptsAndSwapOfAnEmptyField) {
             EXPECT_TRUE(field(name)->text().isEmpty()) << name;
     }
 
-    field("b2_var")->setText(QStringLiteral("7"));
+    field("card2B")->setText(QStringLiteral("7"));
     press(2, QStringLiteral("Hoán đổi"));
-    EXPECT_EQ(field("a2_var")->text(), QStringLiteral("7"));
-    EXPECT_TRUE(field("b2_var")->text().isEmpty());
+    EXPECT_EQ(field("card2A")->text(), QStringLiteral("7"));
+    EXPECT_TRUE(field("card2B")->text().isEmpty());
     EXPECT_EQ(result(2)->text(), QStringLiteral("Nhập a,b rồi bấm TÍNH"));
 }
 
+// The scar and skin window is one: asked for again, the open one comes back as it was left,
+// un-minimised, instead of a second one.
+TEST_F(AdvancedWindowTest, TheScarAndSkinWindowComesBackUnMinimised) {
+    QWidget* const rates = window->open_measured_rates();
+    ASSERT_NE(rates, nullptr);
+    EXPECT_TRUE(rates->isWindow());
+    EXPECT_EQ(rates->windowTitle(), QStringLiteral("SẸO VÀ DIỆN TÍCH DA"));
+    QApplication::processEvents();
+
+    rates->setWindowState(rates->windowState() | Qt::WindowMinimized);
+    QApplication::processEvents();
+    ASSERT_TRUE(rates->isMinimized());
+    EXPECT_EQ(window->open_measured_rates(), rates);
+    EXPECT_FALSE(rates->isMinimized());
+    EXPECT_TRUE(rates->isVisible());
+    EXPECT_EQ(window->findChildren<rate_cards::MeasuredRatesWindow*>().size(), 1);
+}
+
 TEST_F(AdvancedWindowTest, ANewWindowAfterClosingStartsFromTheDefaults) {
-    field("a1_var")->setText(QStringLiteral("99"));
+    field("card1A")->setText(QStringLiteral("99"));
     press(1, QStringLiteral("Xóa"));
     const QPointer<AdvancedWindow> closed(window);
     window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.isNull()) << "closing destroys the window";
 
-    window = new AdvancedWindow(master.get());
-    EXPECT_EQ(field("a1_var")->text(), QStringLiteral("10"));
-    EXPECT_EQ(result(1)->text(), QString::fromUtf8(CARD1_TEXTS.initial));
+    window = new AdvancedWindow(owner.get());
+    EXPECT_EQ(field("card1A")->text(), QStringLiteral("10"));
+    EXPECT_EQ(result(1)->text(), QString::fromUtf8(card_texts(1).initial));
 }
 
 } // namespace

@@ -56,8 +56,8 @@ protected:
         host->show();
     }
 
-    BurnPictureView* view() const { return card->burn_canvas(); }
-    QString label() const { return card->burn_zoom_label()->text(); }
+    BurnPictureView* view() const { return card->view(); }
+    QString label() const { return card->zoom_label()->text(); }
 
     bool wait_for_render() const {
         return QTest::qWaitFor(
@@ -66,8 +66,8 @@ protected:
 
     // What the render must have produced for the current canvas and zoom.
     BurnRender expected() const {
-        return burn_render_geometry(card->_burn_base_size(), view()->canvas_size(),
-                                    card->burn_zoom(), BURN_CARD_LIMITS,
+        return burn_render_geometry(card->view()->base_size(), view()->canvas_size(),
+                                    card->view()->zoom(), BURN_CARD_LIMITS,
                                     imaging::IMAGE_LIBRARY_AVAILABLE);
     }
 };
@@ -81,7 +81,7 @@ TEST_F(BurnCardTest, FirstRenderFitsThePictureIntoTheCanvas) {
     EXPECT_EQ(view()->photo_size(), r.size);
     EXPECT_EQ(view()->photo_pos(), r.pos);
     EXPECT_EQ(view()->scroll_region(), r.region);
-    EXPECT_DOUBLE_EQ(card->burn_fit_scale(), r.fit_scale);
+    EXPECT_DOUBLE_EQ(card->view()->fit_scale(), r.fit_scale);
     // The resampled picture keeps its content: blue top-left, white bottom-right.
     const QImage shown = view()->canvas()->grab().toImage();
     const QPoint at = r.pos;
@@ -184,7 +184,7 @@ TEST_F(BurnCardTest, MissingPictureShowsTheTextAndOpensNothing) {
     QTest::qWait(200);
     EXPECT_FALSE(view()->has_picture());
     EXPECT_EQ(label(), QStringLiteral("Fit"));
-    EXPECT_DOUBLE_EQ(card->burn_zoom(), 1.18); // the zoom moves, invisibly
+    EXPECT_DOUBLE_EQ(card->view()->zoom(), 1.18); // the zoom moves, invisibly
 
     press(card, QStringLiteral("Mở lớn"));
     QTest::mouseDClick(view()->canvas(), Qt::LeftButton);
@@ -201,8 +201,8 @@ TEST_F(BurnCardTest, MissingPictureShowsTheTextAndOpensNothing) {
 TEST_F(BurnCardTest, PictureRemovedAfterBuildWarnsOnOpen) {
     open(picture());
     ASSERT_TRUE(wait_for_render());
-    ASSERT_TRUE(QFile::remove(card->burn_img_path()));
-    EXPECT_EQ(card->_open_burn_full_window(), nullptr);
+    ASSERT_TRUE(QFile::remove(card->image_path()));
+    EXPECT_EQ(card->open_full_window(), nullptr);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Thiếu ảnh"));
     EXPECT_TRUE(host->findChildren<BurnFullWindow*>().isEmpty());
@@ -250,16 +250,16 @@ TEST_P(HostilePicture, GivesTheUnreadableText) {
     open(path);
     EXPECT_EQ(view()->message(), QStringLiteral("Không mở được ảnh bong.png\n") + loaded.reason());
 
-    BurnFullWindow* viewer = card->_open_burn_full_window();
+    BurnFullWindow* viewer = card->open_full_window();
     ASSERT_NE(viewer, nullptr);
     EXPECT_FALSE(viewer->picture_loaded());
-    EXPECT_EQ(viewer->canvas()->message(), view()->message());
+    EXPECT_EQ(viewer->view()->message(), view()->message());
     EXPECT_TRUE(viewer->findChildren<ui_kit::KitButton*>().isEmpty());
-    key(viewer->canvas()->canvas(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    key(viewer->view()->canvas(), Qt::Key_Escape, QStringLiteral("\x1b"));
     QTest::qWait(200);
     EXPECT_TRUE(viewer->isVisible()); // no keys in the reduced state
     EXPECT_FALSE(view()->has_picture());
-    EXPECT_FALSE(viewer->canvas()->has_picture());
+    EXPECT_FALSE(viewer->view()->has_picture());
     EXPECT_EQ(label(), QStringLiteral("Fit"));
 }
 

@@ -53,14 +53,14 @@ protected:
     }
 
     static bool wait_for_render(BurnFullWindow* w) {
-        return QTest::qWaitFor([w] { return w->zoom_text()->text() != QStringLiteral("Fit"); },
+        return QTest::qWaitFor([w] { return w->zoom_label()->text() != QStringLiteral("Fit"); },
                                2000);
     }
-    static QString label(BurnFullWindow* w) { return w->zoom_text()->text(); }
+    static QString label(BurnFullWindow* w) { return w->zoom_label()->text(); }
 };
 
 TEST_F(BurnFullWindowTest, OpensSquareAndCentredAsAChildOfTheFormulasWindow) {
-    BurnFullWindow* w = card->_open_burn_full_window();
+    BurnFullWindow* w = card->open_full_window();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->parentWidget(), host.get());
     EXPECT_TRUE(w->isWindow());
@@ -72,17 +72,17 @@ TEST_F(BurnFullWindowTest, OpensSquareAndCentredAsAChildOfTheFormulasWindow) {
     EXPECT_EQ(label(w), QStringLiteral("Fit"));
     ASSERT_TRUE(wait_for_render(w));
     EXPECT_EQ(label(w), QStringLiteral("100%"));
-    const BurnRender r =
-        burn_render_geometry(w->base_size(), w->canvas()->canvas_size(), 1.0, BURN_VIEWER_LIMITS);
-    EXPECT_EQ(w->canvas()->photo_size(), r.size);
-    EXPECT_EQ(w->canvas()->photo_pos(), r.pos);
+    const BurnRender r = burn_render_geometry(w->view()->base_size(), w->view()->canvas_size(), 1.0,
+                                              BURN_VIEWER_LIMITS);
+    EXPECT_EQ(w->view()->photo_size(), r.size);
+    EXPECT_EQ(w->view()->photo_pos(), r.pos);
 }
 
 TEST_F(BurnFullWindowTest, TwoViewersZoomIndependentlyOfEachOtherAndTheCard) {
-    ASSERT_TRUE(QTest::qWaitFor([this] { return card->burn_canvas()->has_picture(); }, 2000));
-    QTest::mouseDClick(card->burn_canvas()->canvas(), Qt::LeftButton, Qt::NoModifier,
+    ASSERT_TRUE(QTest::qWaitFor([this] { return card->view()->has_picture(); }, 2000));
+    QTest::mouseDClick(card->view()->canvas(), Qt::LeftButton, Qt::NoModifier,
                        QPoint(50, 50));
-    QTest::mouseDClick(card->burn_canvas()->canvas(), Qt::LeftButton, Qt::NoModifier,
+    QTest::mouseDClick(card->view()->canvas(), Qt::LeftButton, Qt::NoModifier,
                        QPoint(60, 60));
     const QList<BurnFullWindow*> viewers = host->findChildren<BurnFullWindow*>();
     ASSERT_EQ(viewers.size(), 2);
@@ -94,17 +94,17 @@ TEST_F(BurnFullWindowTest, TwoViewersZoomIndependentlyOfEachOtherAndTheCard) {
     for (int i = 0; i < 14; ++i)
         press(a, QStringLiteral("+"));
     EXPECT_EQ(label(a), QStringLiteral("800%")); // the viewer's own limit, past the card's 600%
-    wheel(b->canvas()->canvas(), -120, Qt::ControlModifier);
+    wheel(b->view()->canvas(), -120, Qt::ControlModifier);
     EXPECT_EQ(label(b), QStringLiteral("84%"));
-    EXPECT_DOUBLE_EQ(a->zoom(), 8.0);
-    EXPECT_EQ(card->burn_zoom_label()->text(), QStringLiteral("100%"));
-    EXPECT_DOUBLE_EQ(card->burn_zoom(), 1.0);
+    EXPECT_DOUBLE_EQ(a->view()->zoom(), 8.0);
+    EXPECT_EQ(card->zoom_label()->text(), QStringLiteral("100%"));
+    EXPECT_DOUBLE_EQ(card->view()->zoom(), 1.0);
 }
 
 TEST_F(BurnFullWindowTest, KeysActByTheTextTheyProduceWhereverTheFocusIs) {
-    BurnFullWindow* w = card->_open_burn_full_window();
+    BurnFullWindow* w = card->open_full_window();
     ASSERT_TRUE(wait_for_render(w));
-    QWidget* inner = w->canvas()->canvas();
+    QWidget* inner = w->view()->canvas();
     const struct {
         int key;
         Qt::KeyboardModifiers mods;
@@ -125,10 +125,10 @@ TEST_F(BurnFullWindowTest, KeysActByTheTextTheyProduceWhereverTheFocusIs) {
 }
 
 TEST_F(BurnFullWindowTest, ArrowsAndPageKeysPanAndTheButtonsTakeSpace) {
-    BurnFullWindow* w = card->_open_burn_full_window();
+    BurnFullWindow* w = card->open_full_window();
     ASSERT_TRUE(wait_for_render(w));
-    QScrollBar* h = w->canvas()->hbar();
-    QScrollBar* v = w->canvas()->vbar();
+    QScrollBar* h = w->view()->hbar();
+    QScrollBar* v = w->view()->vbar();
     for (int i = 0; i < 10 && v->maximum() <= 2 * v->pageStep(); ++i)
         press(w, QStringLiteral("+"));
     ASSERT_GT(v->maximum(), 2 * v->pageStep()) << "zoomed in far enough to pan";
@@ -160,10 +160,10 @@ TEST_F(BurnFullWindowTest, ArrowsAndPageKeysPanAndTheButtonsTakeSpace) {
 }
 
 TEST_F(BurnFullWindowTest, EscapeAndCloseButtonCloseOnlyTheirViewer) {
-    QPointer<BurnFullWindow> first = card->_open_burn_full_window();
-    QPointer<BurnFullWindow> second = card->_open_burn_full_window();
+    QPointer<BurnFullWindow> first = card->open_full_window();
+    QPointer<BurnFullWindow> second = card->open_full_window();
     ASSERT_TRUE(wait_for_render(first));
-    key(first->canvas()->canvas(), Qt::Key_Escape, QStringLiteral("\x1b"));
+    key(first->view()->canvas(), Qt::Key_Escape, QStringLiteral("\x1b"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 2000));
     EXPECT_TRUE(shown(second.data()));
     EXPECT_TRUE(card->isVisible()); // and so its window
@@ -171,11 +171,11 @@ TEST_F(BurnFullWindowTest, EscapeAndCloseButtonCloseOnlyTheirViewer) {
     press(second, QStringLiteral("Đóng"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return second.isNull(); }, 2000));
     EXPECT_TRUE(card->isVisible()); // and so its window
-    EXPECT_EQ(card->burn_zoom_label()->text(), QStringLiteral("100%"));
+    EXPECT_EQ(card->zoom_label()->text(), QStringLiteral("100%"));
 }
 
 TEST_F(BurnFullWindowTest, ViewerClosedBeforeItsRendersIsGoneCleanly) {
-    QPointer<BurnFullWindow> w = card->_open_burn_full_window();
+    QPointer<BurnFullWindow> w = card->open_full_window();
     ASSERT_FALSE(w.isNull());
     w->resize(900, 900); // queues a debounced render too
     w->close();
@@ -184,7 +184,7 @@ TEST_F(BurnFullWindowTest, ViewerClosedBeforeItsRendersIsGoneCleanly) {
 }
 
 TEST_F(BurnFullWindowTest, ClosingTheFormulasWindowTakesItsViewers) {
-    QPointer<BurnFullWindow> w = card->_open_burn_full_window();
+    QPointer<BurnFullWindow> w = card->open_full_window();
     host.reset();
     EXPECT_TRUE(w.isNull());
 }

@@ -234,13 +234,13 @@ TEST(BurnSharedPicture, CardAndViewersShareOneDecode) {
         auto* card = new BurnCard(&host, path);
         lay->addWidget(card);
         host.show();
-        BurnFullWindow* a = card->_open_burn_full_window();
-        BurnFullWindow* b = card->_open_burn_full_window();
+        BurnFullWindow* a = card->open_full_window();
+        BurnFullWindow* b = card->open_full_window();
         ASSERT_TRUE(a != nullptr && b != nullptr);
-        const uchar* bits = card->burn_canvas()->source().constBits();
+        const uchar* bits = card->view()->source().constBits();
         ASSERT_NE(bits, nullptr);
-        EXPECT_EQ(a->canvas()->source().constBits(), bits);
-        EXPECT_EQ(b->canvas()->source().constBits(), bits);
+        EXPECT_EQ(a->view()->source().constBits(), bits);
+        EXPECT_EQ(b->view()->source().constBits(), bits);
         EXPECT_EQ(shared_burn_picture(path, true).value()->constBits(), bits);
         // Without the image library the picture is kept as decoded, a picture of its own.
         EXPECT_NE(shared_burn_picture(path, false).value()->constBits(), bits);

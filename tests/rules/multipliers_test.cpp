@@ -137,11 +137,38 @@ TEST(ItemValueTest, RefusesRatesOutsideTheRangeAndItemsWithoutOne) {
     EXPECT_THROW(rules::item_value(item(8, "III.", "", ""), dec("1"), {}), std::invalid_argument);
 }
 
+TEST(ItemValueTest, TheCardsReasonNamesTheRange) {
+    const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
+    const struct {
+        const char* chosen;
+        rules::ItemOptions options;
+        const char* value; // empty: refused
+    } cases[] = {
+        {"63", {}, "63"},
+        {"61", {false, true, {}}, "18.3"},
+        {"99", {true, false, {}}, "61"},
+        {"60.99", {}, ""},
+        {"66", {false, true, {}}, ""},
+    };
+    for (const auto& c : cases) {
+        const files::Result<rules::CitedValue> cited =
+            rules::chosen_item_value(arm, dec(c.chosen), c.options);
+        if (*c.value) {
+            ASSERT_TRUE(cited.ok()) << c.chosen << ": " << cited.reason().toStdString();
+            EXPECT_EQ(cited->value_text(), c.value) << c.chosen;
+        } else {
+            EXPECT_EQ(cited.reason(), QStringLiteral("Tỷ lệ chọn phải nằm trong khung 61 - 65%."))
+                << c.chosen;
+        }
+    }
+    EXPECT_FALSE(rules::chosen_item_value(item(8, "III.", "", ""), dec("1"), {}).ok());
+}
+
 TEST(EntryValueTest, TheCaseSwitchDecidesBetweenTheChosenAndTheLowestRate) {
     const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
     struct Case {
         const char* chosen;
-        bool tren_ho_so;
+        bool on_records;
         std::optional<const char*> value;
     };
     const Case cases[] =
@@ -151,13 +178,13 @@ TEST(EntryValueTest, TheCaseSwitchDecidesBetweenTheChosenAndTheLowestRate) {
             {"99", true, "61"}, // on records the chosen rate does not matter
         };
     for (const Case& c : cases) {
-        const auto entered = rules::entry_value(arm, dec(c.chosen), c.tren_ho_so);
-        ASSERT_EQ(entered.has_value(), c.value.has_value()) << c.chosen << " " << c.tren_ho_so;
+        const auto entered = rules::entry_value(arm, dec(c.chosen), c.on_records);
+        ASSERT_EQ(entered.has_value(), c.value.has_value()) << c.chosen << " " << c.on_records;
         if (!entered)
             continue;
         EXPECT_EQ(entered->value, dec(*c.value)) << c.chosen;
         EXPECT_EQ(entered->citation, arm);
-        EXPECT_EQ(entered->working.startsWith(rules::RECORDS_NOTE), c.tren_ho_so) << c.chosen;
+        EXPECT_EQ(entered->working.startsWith(rules::RECORDS_NOTE), c.on_records) << c.chosen;
     }
     EXPECT_FALSE(rules::entry_value(item(8, "III.", "", ""), dec("1"), true));
 

@@ -6,6 +6,7 @@ korv_add_gtest(rules_tests CORE
     ${CMAKE_CURRENT_LIST_DIR}/burn_rates_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/multipliers_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/item_texts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/measurements_test.cpp
   LIBS rules)
 target_compile_definitions(rules_tests PRIVATE
   KORV_CHAPTER_SOURCE_DIR="${PROJECT_SOURCE_DIR}/resources/chapters/source")

@@ -5,6 +5,7 @@
 #include <QEnterEvent>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "ui_kit/card_style.h"
+#include "ui_kit/theme.h"
 #include "imaging/fonts.h"
 
 namespace {
@@ -23,7 +25,7 @@ namespace {
 using namespace imaging;
 using namespace ui_kit;
 
-TEST(ParseFloat, ReadsTheGridGrammarWithoutClamping) {
+TEST(ReadCardNumber, ReadsTheGridGrammarWithoutClamping) {
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         QString text;
@@ -43,12 +45,27 @@ TEST(ParseFloat, ReadsTheGridGrammarWithoutClamping) {
         {QStringLiteral("-7"), -7.0},
         {QStringLiteral("0"), 0.0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(_parse_float(c.text), c.value) << c.text.toStdString();
-    EXPECT_TRUE(std::isnan(_parse_float(u"-nan")));
+    for (const auto& c : cases) {
+        const files::Result<double> read = read_card_number(c.text);
+        ASSERT_TRUE(read.ok()) << c.text.toStdString() << ": " << read.reason().toStdString();
+        EXPECT_EQ(*read, c.value) << c.text.toStdString();
+        // The rates take only the finite ones, and refuse the rest as unreadable.
+        const files::Result<double> finite = read_finite_card_number(c.text);
+        EXPECT_EQ(finite.ok(), std::isfinite(c.value)) << c.text.toStdString();
+        if (!finite.ok()) {
+            EXPECT_EQ(finite.reason(), unreadable_number_message(c.text));
+        } else {
+            EXPECT_EQ(*finite, c.value);
+        }
+    }
+    const files::Result<double> nan = read_card_number(u"-nan");
+    ASSERT_TRUE(nan.ok());
+    EXPECT_TRUE(std::isnan(*nan));
+    EXPECT_EQ(read_finite_card_number(u"-nan").reason(),
+              QStringLiteral("Không đọc được số từ chuỗi: '-nan'"));
 }
 
-TEST(ParseFloat, FailureQuotesTheNormalisedText) {
+TEST(ReadCardNumber, FailureQuotesTheNormalisedText) {
     const struct {
         QString text;
         QString quoted;
@@ -63,13 +80,15 @@ TEST(ParseFloat, FailureQuotesTheNormalisedText) {
         {QStringLiteral("abc"), QStringLiteral("abc")},
     };
     for (const auto& c : cases) {
-        try {
-            const double value = _parse_float(c.text);
-            ADD_FAILURE() << c.text.toStdString() << " read as " << value;
-        } catch (const NumberReadError& e) {
-            EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("Không đọc được số từ chuỗi: '") +
-                                                       c.quoted + QLatin1Char('\''));
+        const QString expected =
+            QStringLiteral("Không đọc được số từ chuỗi: '") + c.quoted + QLatin1Char('\'');
+        const files::Result<double> read = read_card_number(c.text);
+        if (read.ok()) {
+            ADD_FAILURE() << c.text.toStdString() << " read as " << *read;
+            continue;
         }
+        EXPECT_EQ(read.reason(), expected);
+        EXPECT_EQ(read_finite_card_number(c.text).reason(), expected);
     }
 }
 
@@ -78,13 +97,53 @@ QColor centre_colour(QWidget* w) {
     return img.pixelColor(3, img.height() / 2);
 }
 
+// Each role the cards give paints the theme's background, and a widget without one does not:
+// a role the sheet does not know would fall back to the desktop's colours.
+TEST(CardStyle, EachRolePaintsItsThemeBackground) {
+    using namespace ui_kit::theme;
+    QWidget host;
+    host.setStyleSheet(card_style_sheet());
+    const struct {
+        QWidget* widget;
+        const char* role;
+        const char* background;
+    } cases[] = {
+        {new QLabel(QStringLiteral("x"), &host), "pageText", COL_PAGE},
+        {new QLabel(QStringLiteral("x"), &host), "text", COL_WHITE},
+        {new QLabel(QStringLiteral("x"), &host), "title", COL_WHITE},
+        {new QLabel(QStringLiteral("x"), &host), "result", COL_RESULT},
+        {new QFrame(&host), "page", COL_PAGE},
+        {new QFrame(&host), "card", COL_WHITE},
+        {new QFrame(&host), "box", COL_RESULT},
+        {new QFrame(&host), "row", COL_WHITE},
+        {new QLineEdit(&host), "field", COL_ENTRY},
+    };
+    for (const auto& c : cases) {
+        set_card_role(c.widget, c.role);
+        c.widget->resize(60, 30);
+    }
+    auto* plain = new QFrame(&host);
+    plain->setAutoFillBackground(true);
+    plain->resize(60, 30);
+    host.show();
+    QApplication::processEvents();
+    for (const auto& c : cases) {
+        const QImage img = c.widget->grab().toImage();
+        EXPECT_EQ(img.pixelColor(img.width() / 2, img.height() / 2).name(),
+                  QLatin1String(c.background))
+            << c.role;
+    }
+    const QImage unstyled = plain->grab().toImage();
+    EXPECT_NE(unstyled.pixelColor(30, 15).name(), QLatin1String(COL_WHITE));
+}
+
 TEST(KitButton, ActsOnLeftPressAndChangesColourOnHover) {
     QWidget host;
     int calls = 0;
-    KitButton* primary = _button(&host, QStringLiteral("TÍNH"), [&calls] { ++calls; });
-    KitButton* secondary = _button(
+    KitButton* primary = card_button(&host, QStringLiteral("TÍNH"), [&calls] { ++calls; });
+    KitButton* secondary = card_button(
         &host, QStringLiteral("Xóa"), [] {}, false);
-    host.setStyleSheet(advanced_style_sheet());
+    host.setStyleSheet(card_style_sheet());
 
     const QPointF at(4, 4);
     QMouseEvent right(QEvent::MouseButtonPress, at, primary->mapToGlobal(at), Qt::RightButton,
@@ -130,7 +189,7 @@ TEST(KitButton, DrawsWhatTheStyledLabelDrew) {
                  {"\u2212", false, "#e0f2fe", "#075985"}};
     for (const auto& c : cases) {
         QWidget host;
-        KitButton* button = _button(
+        KitButton* button = card_button(
             &host, QString::fromUtf8(c.text), [] {}, c.primary);
         QLabel label(QString::fromUtf8(c.text));
         label.setAlignment(Qt::AlignCenter);
@@ -155,7 +214,7 @@ TEST(KitButton, KeyboardAndAccessibleActionPressIt) {
     QWidget host;
     auto* entry = new QLineEdit(&host);
     int calls = 0;
-    KitButton* button = _button(&host, QStringLiteral("TÍNH"), [&calls] { ++calls; });
+    KitButton* button = card_button(&host, QStringLiteral("TÍNH"), [&calls] { ++calls; });
     auto* layout = new QVBoxLayout(&host);
     layout->addWidget(entry);
     layout->addWidget(button);
@@ -205,8 +264,8 @@ TEST(KitButton, KeyboardAndAccessibleActionPressIt) {
 
 TEST(KitButton, WidthInCharactersIsFixedAndWiderThanNatural) {
     QWidget host;
-    KitButton* natural = _button(&host, QStringLiteral("+"), [] {});
-    KitButton* sized = _button(
+    KitButton* natural = card_button(&host, QStringLiteral("+"), [] {});
+    KitButton* sized = card_button(
         &host, QStringLiteral("+"), [] {}, true, 3);
     natural->ensurePolished();
     sized->ensurePolished();
@@ -217,15 +276,15 @@ TEST(KitButton, WidthInCharactersIsFixedAndWiderThanNatural) {
 // The builders stack in call order and adopt the caller's text holders.
 TEST(CardKit, BuildersStackTopToBottomInCallOrder) {
     QFrame card;
-    card.setStyleSheet(advanced_style_sheet());
-    _card_title(&card, QStringLiteral("TITLE"), QStringLiteral("sub"));
+    card.setStyleSheet(card_style_sheet());
+    add_card_title(&card, QStringLiteral("TITLE"), QStringLiteral("sub"));
     auto* a = new QLineEdit(QStringLiteral("10"));
     auto* b = new QLineEdit(QStringLiteral("20"));
     QWidget* fields =
-        _field_row(&card, {{QStringLiteral("a:"), a, 9}, {QStringLiteral("b:"), b, 6}});
-    QWidget* buttons = _button_row(&card);
+        add_field_row(&card, {{QStringLiteral("a:"), a, 9}, {QStringLiteral("b:"), b, 6}});
+    QWidget* buttons = add_button_row(&card);
     auto* result = new QLabel(QStringLiteral("result"));
-    QFrame* box = _result_box(&card, result);
+    QFrame* box = add_result_box(&card, result);
     card.resize(420, 400);
     card.show();
     QApplication::processEvents();
@@ -233,7 +292,7 @@ TEST(CardKit, BuildersStackTopToBottomInCallOrder) {
     EXPECT_EQ(a->parentWidget(), fields);
     EXPECT_EQ(result->parentWidget(), box);
     EXPECT_EQ(a->text(), QStringLiteral("10")) << "the default stays";
-    EXPECT_EQ(a->property("advStyle").toString(), QStringLiteral("Adv.TEntry"));
+    EXPECT_EQ(a->property("role").toString(), QStringLiteral("field"));
     EXPECT_GT(a->width(), b->width()) << "9 characters against 6";
 
     const auto labels = card.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
@@ -255,7 +314,7 @@ TEST(CardKit, FieldLabelsAreBuddiesAndNameTheirEntries) {
     auto* a = new QLineEdit;
     auto* alpha = new QLineEdit;
     QWidget* row =
-        _field_row(&card, {{QStringLiteral("b nhỏ:"), a, 9}, {QStringLiteral("α°:"), alpha, 6}});
+        add_field_row(&card, {{QStringLiteral("b nhỏ:"), a, 9}, {QStringLiteral("α°:"), alpha, 6}});
     EXPECT_EQ(a->accessibleName(), QStringLiteral("b nhỏ"));
     EXPECT_EQ(alpha->accessibleName(), QStringLiteral("α°"));
     QList<QWidget*> buddies;
@@ -266,7 +325,7 @@ TEST(CardKit, FieldLabelsAreBuddiesAndNameTheirEntries) {
 
 TEST(CardKit, TitleWithoutSubtitleAddsOneLabel) {
     QFrame card;
-    _card_title(&card, QStringLiteral("ONLY"));
+    add_card_title(&card, QStringLiteral("ONLY"));
     EXPECT_EQ(card.findChildren<QLabel*>().size(), 1);
 }
 
