@@ -73,7 +73,7 @@ RoundedChapterCard::RoundedChapterCard(QWidget* container, const QString& text,
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(this, &QAbstractButton::clicked, this, [this] { _click(); });
+    connect(this, &QAbstractButton::clicked, this, [this] { activate(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedHeight(height);
     resize(width, height);
@@ -84,12 +84,12 @@ void RoundedChapterCard::set_selected(bool selected) {
     update();
 }
 
-void RoundedChapterCard::_click() {
+void RoundedChapterCard::activate() {
     if (command_)
         command_();
 }
 
-void RoundedChapterCard::_on_configure(int new_width) {
+void RoundedChapterCard::on_configure(int new_width) {
     if (new_width > 10)
         card_width_ = new_width;
     update();
@@ -159,11 +159,11 @@ void RoundedChapterCard::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Up:
         event->accept();
-        _focus_sibling(-1);
+        focus_sibling(-1);
         return;
     case Qt::Key_Down:
         event->accept();
-        _focus_sibling(+1);
+        focus_sibling(+1);
         return;
     default:
         // The rest goes on to the viewer.
@@ -172,7 +172,7 @@ void RoundedChapterCard::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void RoundedChapterCard::_focus_sibling(int step) {
+void RoundedChapterCard::focus_sibling(int step) {
     if (parentWidget() == nullptr)
         return;
     const QList<RoundedChapterCard*> cards =
@@ -195,7 +195,7 @@ void RoundedChapterCard::leaveEvent(QEvent* event) {
 }
 
 void RoundedChapterCard::resizeEvent(QResizeEvent* event) {
-    _on_configure(event->size().width());
+    on_configure(event->size().width());
     QAbstractButton::resizeEvent(event);
 }
 

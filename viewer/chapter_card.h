@@ -63,10 +63,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void _click();
-    void _on_configure(int new_width);
+    void activate();
+    void on_configure(int new_width);
     // Gives the focus to the card `step` places below (above when negative) in the list.
-    void _focus_sibling(int step);
+    void focus_sibling(int step);
 
     std::function<void()> command_;
     int card_width_;

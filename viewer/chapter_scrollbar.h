@@ -33,10 +33,7 @@ bool press_starts_drag(const ThumbGeometry& geometry, int y);
 class BlueChapterScrollbar : public QWidget {
     Q_OBJECT
 public:
-    // `command` receives "moveto" and a fraction in 0..1 to put at the top of the view.
-    using Command = std::function<void(const QString& word, double fraction)>;
-
-    explicit BlueChapterScrollbar(QWidget* container, Command command = {}, int width = 18,
+    explicit BlueChapterScrollbar(QWidget* container, int width = 18,
                                   QColor trough = QColor("#e0f2fe"),
                                   QColor thumb = QColor("#0288d1"),
                                   QColor thumb_active = QColor("#0369a1"));
@@ -63,6 +60,11 @@ public:
     QColor thumb_color() const { return thumb_; }
     QColor thumb_active_color() const { return thumb_active_; }
 
+Q_SIGNALS:
+    // A click or a drag asks for `fraction` (0..1) of the list at the top of the view; the
+    // scrolled widget moves and then reports its view back with set().
+    void top_requested(double fraction);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -73,13 +75,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void _click_or_start_drag(int y);
-    void _drag_thumb(int y);
-    void _stop_drag();
-    void _move_to(double fraction);
+    void click_or_start_drag(int y);
+    void drag_thumb(int y);
+    void stop_drag();
+    void move_to(double fraction);
     std::pair<double, double> view() const;
 
-    Command command_;
     ViewSource source_;
     QColor trough_;
     QColor thumb_;

@@ -40,7 +40,6 @@ void send_leave(QWidget* w) {
 }
 
 struct Move {
-    QString word;
     double fraction;
 };
 
@@ -105,12 +104,10 @@ TEST(ThumbMoves, PressOnTheThumbsEndRowsStartsADrag) {
 class ScrollbarWidget : public ::testing::Test {
 protected:
     void SetUp() override {
-        bar = std::make_unique<BlueChapterScrollbar>(
-            nullptr,
-            [this](const QString& word, double f) {
-                moves.push_back({word, f});
-            },
-            20, QColor("#e0f2fe"), QColor("#0288d1"), QColor("#075985"));
+        bar = std::make_unique<BlueChapterScrollbar>(nullptr, 20, QColor("#e0f2fe"),
+                                                     QColor("#0288d1"), QColor("#075985"));
+        QObject::connect(bar.get(), &BlueChapterScrollbar::top_requested, bar.get(),
+                         [this](double f) { moves.push_back({f}); });
         bar->resize(20, 600);
         bar->set(0.0, 0.5);
     }
@@ -121,7 +118,6 @@ protected:
 TEST_F(ScrollbarWidget, TrackClickAsksToMoveButLeavesTheRangeToTheScrolledWidget) {
     send_mouse(bar.get(), QEvent::MouseButtonPress, 450);
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].word, QStringLiteral("moveto"));
     EXPECT_DOUBLE_EQ(moves[0].fraction, 0.5051020408163265);
     EXPECT_FALSE(bar->dragging());
     EXPECT_DOUBLE_EQ(bar->first(), 0.0);
