@@ -13,6 +13,7 @@
 #include "viewer/rounded_shape.h"
 #include "imaging/fonts.h"
 #include "ui_kit/painted_button.h"
+#include "ui_kit/theme.h"
 
 namespace viewer {
 
@@ -20,11 +21,11 @@ namespace {
 
 constexpr int MIN_DRAW_WIDTH = 220;
 constexpr int PAD = 4;
-const QColor SHADOW("#dbeafe");
+const QColor SHADOW(ui_kit::theme::COL_BORDER);
 
 QColor container_background(const QWidget* container) {
     if (container) {
-        const QVariant bg = container->property("_bg");
+        const QVariant bg = container->property("card_background");
         if (bg.isValid()) {
             const QColor c = bg.value<QColor>();
             if (c.isValid())
@@ -34,17 +35,19 @@ QColor container_background(const QWidget* container) {
                 return named;
         }
     }
-    return QColor("#ffffff");
+    return QColor(ui_kit::theme::COL_WHITE);
 }
 
 } // namespace
 
 CardColors card_colors(bool selected, bool hover) {
+    using namespace ui_kit::theme;
     if (selected)
-        return {QColor("#0288d1"), QColor("#0288d1"), QColor("#ffffff"), QColor("#ffffff")};
+        return {QColor(COL_BLUE), QColor(COL_BLUE), QColor(COL_WHITE), QColor(COL_WHITE)};
     if (hover)
-        return {QColor("#e8f4ff"), QColor("#bae6fd"), QColor("#075985"), QColor("#0ea5e9")};
-    return {QColor("#ffffff"), QColor("#dbeafe"), QColor("#0f172a"), QColor("#0ea5e9")};
+        return {QColor(VIEWER_CARD_HOVER), QColor(VIEWER_RAIL), QColor(COL_BLUE_DARK),
+                QColor(VIEWER_CARD_ACCENT)};
+    return {QColor(COL_WHITE), QColor(COL_BORDER), QColor(COL_TEXT), QColor(VIEWER_CARD_ACCENT)};
 }
 
 CardGeometry card_geometry(int card_width, int card_height) {

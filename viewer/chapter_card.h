@@ -38,8 +38,8 @@ CardGeometry card_geometry(int card_width, int card_height);
 class RoundedChapterCard : public QAbstractButton {
     Q_OBJECT
 public:
-    // The background comes from the container's dynamic property "_bg" when it has one,
-    // else "#ffffff". The card never consumes wheel events.
+    // The background comes from the container's dynamic property "card_background" when it has one,
+    // else white. The card never consumes wheel events.
     RoundedChapterCard(QWidget* container, const QString& text, std::function<void()> command = {},
                        int width = 286, int height = 72);
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "viewer/rounded_shape.h"
+#include "ui_kit/theme.h"
 
 namespace viewer {
 
@@ -16,7 +17,7 @@ namespace {
 constexpr int TRACK_INSET = 6;
 constexpr int MIN_THUMB = 34;
 constexpr int THUMB_WIDTH = 10;
-const QColor RAIL("#bae6fd");
+const QColor RAIL(ui_kit::theme::VIEWER_RAIL);
 
 double clamp01(double v) {
     return std::clamp(v, 0.0, 1.0);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <utility>
 
+#include "ui_kit/theme.h"
+
 namespace viewer {
 
 struct ThumbGeometry {
@@ -34,9 +36,9 @@ class BlueChapterScrollbar : public QWidget {
     Q_OBJECT
 public:
     explicit BlueChapterScrollbar(QWidget* container, int width = 18,
-                                  QColor trough = QColor("#e0f2fe"),
-                                  QColor thumb = QColor("#0288d1"),
-                                  QColor thumb_active = QColor("#0369a1"));
+                                  QColor trough = QColor(ui_kit::theme::COL_BLUE_LIGHT),
+                                  QColor thumb = QColor(ui_kit::theme::COL_BLUE),
+                                  QColor thumb_active = QColor(ui_kit::theme::VIEWER_BLUE_PRESSED));
 
     // The scrolled widget's report of its view: fractions at the top and the bottom,
     // clamped to 0..1. A value that is not a number shows the full range 0..1.

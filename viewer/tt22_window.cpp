@@ -245,7 +245,7 @@ QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
 
     auto* inner = new QFrame;
     inner->setObjectName(QStringLiteral("TT22ChapterInner"));
-    inner->setProperty("_bg", QString::fromLatin1(ui_kit::theme::COL_WHITE));
+    inner->setProperty("card_background", QString::fromLatin1(ui_kit::theme::COL_WHITE));
     chapter_inner_ = inner;
     auto* cards = new QVBoxLayout(inner);
     cards->setContentsMargins(4, 5, 4, 5);
@@ -259,8 +259,9 @@ QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
     cards->addStretch(1);
     chapter_canvas_->setWidget(inner);
 
-    chapter_scrollbar_ = new BlueChapterScrollbar(list_area, 20, QColor("#e0f2fe"),
-                                                  QColor("#0288d1"), QColor("#075985"));
+    chapter_scrollbar_ = new BlueChapterScrollbar(
+        list_area, 20, QColor(ui_kit::theme::COL_BLUE_LIGHT), QColor(ui_kit::theme::COL_BLUE),
+        QColor(ui_kit::theme::COL_BLUE_DARK));
     chapter_scrollbar_->setObjectName(QStringLiteral("TT22ChapterScrollbar"));
     connect(chapter_scrollbar_, &BlueChapterScrollbar::top_requested, this, [this](double fraction) {
         QScrollBar* bar = chapter_canvas_->verticalScrollBar();

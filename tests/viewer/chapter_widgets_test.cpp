@@ -2,6 +2,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 
 #include "viewer/chapter_card.h"
 #include "viewer/chapter_scrollbar.h"
+#include "viewer/viewer_style.h"
 
 using namespace viewer;
 
@@ -203,6 +205,24 @@ TEST(CardColours, SelectedWinsOverHover) {
     }
 }
 
+// Every place in the sheet is filled, and the viewer's own blues land where they belong.
+TEST(ViewerStyleSheet, FillsEveryPlaceWithItsColour) {
+    const QString sheet = tt22_style_sheet();
+    EXPECT_FALSE(sheet.contains(QLatin1Char('$'))) << sheet.toStdString();
+    static const QRegularExpression unfilled(QStringLiteral("%\\d"));
+    EXPECT_FALSE(sheet.contains(unfilled)) << sheet.toStdString();
+    for (const char* rule : {
+             "QFrame#TT22Tip { background: #e0f2fe; border: none; }",
+             "border: 1px solid #b7cbe0; border-radius: 2px;",
+             ":pressed { background: #0369a1; color: white; }",
+             "background: #e0f7ff; border: 0px; margin: 0px; }",
+             "::handle:horizontal { background: #03a9f4; min-width: 24px; border: 0px; }",
+             "::handle:horizontal:hover { background: #0288d1; }",
+             "::handle:horizontal:pressed { background: #0277bd; }",
+         })
+        EXPECT_TRUE(sheet.contains(QLatin1String(rule))) << rule;
+}
+
 TEST(CardGeometry, PlacesShadowBodyDotAndText) {
     const CardGeometry g = card_geometry(286, 84);
     EXPECT_EQ(g.shadow, QRectF(QPointF(5, 6), QPointF(283, 82)));
@@ -291,7 +311,7 @@ TEST(ChapterCard, WidthFollowsResizesAbove10Pixels) {
 TEST(ChapterCard, BackgroundComesFromTheContainer) {
     QWidget plain;
     QWidget tinted;
-    tinted.setProperty("_bg", QStringLiteral("#f4f9ff"));
+    tinted.setProperty("card_background", QStringLiteral("#f4f9ff"));
     RoundedChapterCard on_plain(&plain, QStringLiteral("a"), {}, 286, 84);
     RoundedChapterCard on_tinted(&tinted, QStringLiteral("b"), {}, 286, 84);
     EXPECT_EQ(on_plain.background(), QColor("#ffffff"));
