@@ -67,8 +67,8 @@ files::Result<QStringList> entry_names(zip_t* za) {
         const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_STRICT);
         if (!name)
             return fail(QStringLiteral("Không đọc được tên mục %1 trong ZIP: %2")
-                     .arg(i)
-                     .arg(zip_message(zip_get_error(za))));
+                            .arg(i)
+                            .arg(zip_message(zip_get_error(za))));
         names.append(QString::fromUtf8(name));
     }
     return names;
@@ -133,16 +133,16 @@ files::Result<QByteArray> read_zip_entry(const QByteArray& zip, const QString& n
     zip_stat_init(&st);
     if (zip_stat_index(za.get(), zindex, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return fail(QStringLiteral("Không đọc được mục \"%1\" trong ZIP: %2")
-                 .arg(name, zip_message(zip_get_error(za.get()))));
+                        .arg(name, zip_message(zip_get_error(za.get()))));
     if (st.size > MAX_ENTRY_SIZE)
         return fail(QStringLiteral("Mục \"%1\" trong ZIP lớn bất thường (%2 byte).")
-                 .arg(name)
-                 .arg(st.size));
+                        .arg(name)
+                        .arg(st.size));
 
     const EntryFile file(zip_fopen_index(za.get(), zindex, 0));
     if (!file)
         return fail(QStringLiteral("Không mở được mục \"%1\" trong ZIP: %2")
-                 .arg(name, zip_message(zip_get_error(za.get()))));
+                        .arg(name, zip_message(zip_get_error(za.get()))));
 
     QByteArray out;
     out.reserve(static_cast<qsizetype>(st.size));
@@ -152,11 +152,12 @@ files::Result<QByteArray> read_zip_entry(const QByteArray& zip, const QString& n
         const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
         if (n < 0)
             return fail(QStringLiteral("Mục \"%1\" trong ZIP bị hỏng: %2")
-                     .arg(name, zip_message(zip_file_get_error(file.get()))));
+                            .arg(name, zip_message(zip_file_get_error(file.get()))));
         if (n == 0)
             break;
         if (static_cast<zip_uint64_t>(out.size()) + static_cast<zip_uint64_t>(n) > st.size)
-            return fail(QStringLiteral("Mục \"%1\" trong ZIP dài hơn kích thước khai báo.").arg(name));
+            return fail(
+                QStringLiteral("Mục \"%1\" trong ZIP dài hơn kích thước khai báo.").arg(name));
         out.append(chunk, static_cast<qsizetype>(n));
     }
     if (static_cast<zip_uint64_t>(out.size()) != st.size)

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "viewer/rounded_shape.h"
 #include "imaging/fonts.h"
 #include "ui_kit/painted_button.h"
 #include "ui_kit/theme.h"
+#include "viewer/rounded_shape.h"
 
 namespace viewer {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <utility>
 
-#include "viewer/rounded_shape.h"
 #include "ui_kit/theme.h"
+#include "viewer/rounded_shape.h"
 
 namespace viewer {
 
@@ -157,8 +157,7 @@ void BlueChapterScrollbar::click_or_start_drag(int y) {
 void BlueChapterScrollbar::drag_thumb(int y) {
     if (!dragging_)
         return;
-    move_to(
-        drag_fraction(width(), height(), first(), last(), drag_start_first_, drag_start_y_, y));
+    move_to(drag_fraction(width(), height(), first(), last(), drag_start_first_, drag_start_y_, y));
     active_ = true;
     update();
 }

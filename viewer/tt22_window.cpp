@@ -126,8 +126,8 @@ TT22Window* TT22Window::create(QWidget* parent) {
 
 TT22Window::TT22Window(QWidget* parent)
     : QWidget(parent, Qt::Window) {
-    ui_kit::set_up_window(this, {APP_TITLE, QStringLiteral("TT22Window"), {WIN_W, WIN_H},
-                                 {WIN_W, WIN_H}});
+    ui_kit::set_up_window(
+        this, {APP_TITLE, QStringLiteral("TT22Window"), {WIN_W, WIN_H}, {WIN_W, WIN_H}});
 }
 
 TT22Window::~TT22Window() {
@@ -263,10 +263,11 @@ QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
         list_area, 20, QColor(ui_kit::theme::COL_BLUE_LIGHT), QColor(ui_kit::theme::COL_BLUE),
         QColor(ui_kit::theme::COL_BLUE_DARK));
     chapter_scrollbar_->setObjectName(QStringLiteral("TT22ChapterScrollbar"));
-    connect(chapter_scrollbar_, &BlueChapterScrollbar::top_requested, this, [this](double fraction) {
-        QScrollBar* bar = chapter_canvas_->verticalScrollBar();
-        scroll_chapters_to(round_to_step(fraction * (bar->maximum() + bar->pageStep())));
-    });
+    connect(chapter_scrollbar_, &BlueChapterScrollbar::top_requested, this,
+            [this](double fraction) {
+                QScrollBar* bar = chapter_canvas_->verticalScrollBar();
+                scroll_chapters_to(round_to_step(fraction * (bar->maximum() + bar->pageStep())));
+            });
 
     list_row->addWidget(chapter_canvas_, 1);
     list_row->addWidget(chapter_scrollbar_);
@@ -417,9 +418,12 @@ void TT22Window::bind_keys() {
         connect(shortcut, &QShortcut::activated, this, [action = std::move(action)] { action(); });
     };
     bind(QKeySequence(Qt::Key_Escape), [this] { close_window(); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { set_zoom(pdf::zoom_in(session_->zoom())); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { set_zoom(pdf::zoom_in(session_->zoom())); });
-    bind(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { set_zoom(pdf::zoom_out(session_->zoom())); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Plus),
+         [this] { set_zoom(pdf::zoom_in(session_->zoom())); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Equal),
+         [this] { set_zoom(pdf::zoom_in(session_->zoom())); });
+    bind(QKeySequence(Qt::CTRL | Qt::Key_Minus),
+         [this] { set_zoom(pdf::zoom_out(session_->zoom())); });
     bind(QKeySequence(Qt::Key_F3), [this] { jump_hit(+1); });
     bind(QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { jump_hit(-1); });
     bind(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { open_next_chapter(+1); });
@@ -444,8 +448,7 @@ bool TT22Window::chapter_wheel(QEvent* event) {
         return false;
     const auto* wheel = static_cast<QWheelEvent*>(event);
     const int units = pdf::chapter_wheel_units(wheel->angleDelta().y());
-    scroll_chapters_to(chapter_canvas_->verticalScrollBar()->value() +
-                        units * CHAPTER_SCROLL_STEP);
+    scroll_chapters_to(chapter_canvas_->verticalScrollBar()->value() + units * CHAPTER_SCROLL_STEP);
     event->accept();
     return true;
 }
@@ -512,10 +515,9 @@ void TT22Window::open_chapter(const QString& name) {
         bring_card_to_top(card->second);
 
     // The view moves to the new document before the old one is released.
-    const files::Status opened = session_->open_chapter(
-        name, [this](const pdf::PdfDocument* doc) {
-            canvas_->set_document(doc, session_->default_zoom());
-        });
+    const files::Status opened = session_->open_chapter(name, [this](const pdf::PdfDocument* doc) {
+        canvas_->set_document(doc, session_->default_zoom());
+    });
     if (!opened) {
         ui_kit::show_error(this, QStringLiteral("Lỗi mở PDF"),
                            QStringLiteral("Không mở được PDF.\n") + opened.reason());

@@ -156,9 +156,8 @@ TEST(ZipNames, FlaggedNamesAreUtf8OthersCodePage437) {
          "ber\xE1.pdf",
          pdf_stub("cp437"), true, false},
     });
-    EXPECT_EQ(entries_of(zip),
-              (QStringList{QStringLiteral("Thongtu22/CHƯƠNG 02 HỆ TIM MẠCH.pdf"),
-                           QStringLiteral("überß.pdf")}));
+    EXPECT_EQ(entries_of(zip), (QStringList{QStringLiteral("Thongtu22/CHƯƠNG 02 HỆ TIM MẠCH.pdf"),
+                                            QStringLiteral("überß.pdf")}));
     EXPECT_EQ(entry_bytes(zip, QStringLiteral("überß.pdf")), pdf_stub("cp437"));
 }
 

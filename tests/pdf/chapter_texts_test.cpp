@@ -6,8 +6,8 @@
 
 #include "pdf/chapter_archive.h"
 #include "pdf/pdf_document.h"
-#include "support/pdf_fixture.h"
 #include "support/must_hold.h"
+#include "support/pdf_fixture.h"
 
 using namespace pdf;
 using test_support::must_hold;
@@ -26,8 +26,8 @@ const std::vector<Chapter>& built_in_chapters() {
         const QByteArray zip = must_hold(built_in_zip());
         const PdfContextPtr context = must_hold(new_pdf_context());
         for (const QString& entry : must_hold(list_pdf_entries(zip)))
-            out.push_back(
-                {entry, must_open(PdfDocument::open(must_hold(read_zip_entry(zip, entry)), context))});
+            out.push_back({entry, must_open(PdfDocument::open(must_hold(read_zip_entry(zip, entry)),
+                                                              context))});
         return out;
     }();
     return chapters;

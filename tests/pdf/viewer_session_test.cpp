@@ -1,9 +1,9 @@
 #include "pdf/viewer_session.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
+
+#include <gtest/gtest.h>
 
 #include "pdf/zoom_steps.h"
 #include "support/pdf_fixture.h"
@@ -27,13 +27,13 @@ std::string entry(const QString& name) {
 QByteArray archive() {
     return test_support::make_zip({
         {entry(TEN), test_support::make_pdf({{QStringLiteral("trang cuối")}})},
-        {entry(TWO), test_support::make_pdf({{QStringLiteral("gãy xương đòn"),
-                                              QStringLiteral("dòng giữa"),
-                                              QStringLiteral("xương bả vai")}})},
-        {entry(ONE), test_support::make_pdf({{QStringLiteral("Xương sọ ở dòng đầu")},
-                                             {QStringLiteral("dòng một"),
-                                              QStringLiteral("vỡ xương hàm dưới"),
-                                              QStringLiteral("Tổn thương phần mềm")}})},
+        {entry(TWO),
+         test_support::make_pdf({{QStringLiteral("gãy xương đòn"), QStringLiteral("dòng giữa"),
+                                  QStringLiteral("xương bả vai")}})},
+        {entry(ONE),
+         test_support::make_pdf({{QStringLiteral("Xương sọ ở dòng đầu")},
+                                 {QStringLiteral("dòng một"), QStringLiteral("vỡ xương hàm dưới"),
+                                  QStringLiteral("Tổn thương phần mềm")}})},
         {entry(BROKEN), QByteArray("no pdf in here")},
     });
 }

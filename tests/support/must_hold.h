@@ -2,10 +2,10 @@
 // The value of a result a test needs to go on; a failed result fails the test with its
 // reason and gives an empty value.
 
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <utility>
+
+#include <gtest/gtest.h>
 
 #include "files/result.h"
 

@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "viewer/chapter_card.h"
 #include "viewer/chapter_scrollbar.h"

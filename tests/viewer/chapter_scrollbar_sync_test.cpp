@@ -11,11 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/chapter_scrollbar.h"
-#include "viewer/tt22_window.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 #include "support/viewer_parts.h"
+#include "viewer/chapter_scrollbar.h"
+#include "viewer/tt22_window.h"
 
 namespace viewer {
 inline void PrintTo(const ThumbGeometry& g, std::ostream* os) {

@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/tt22_window.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 #include "support/viewer_parts.h"
+#include "viewer/tt22_window.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST(RealKeys, KeypadPlusAndMinusWithCtrlLeaveTheZoom) {
     EXPECT_EQ(viewer_parts::zoom_label(win.get())->text().toStdString(), "130%");
 
     // The keypad's do not, wherever the focus is.
-    const std::vector<QWidget*> focus_targets = {viewer_parts::query_entry(win.get()), viewer_parts::canvas(win.get())};
+    const std::vector<QWidget*> focus_targets = {viewer_parts::query_entry(win.get()),
+                                                 viewer_parts::canvas(win.get())};
     for (QWidget* focus : focus_targets) {
         focus->setFocus();
         for (const char* keys : {"ctrl+KP_Add", "ctrl+KP_Subtract"}) {

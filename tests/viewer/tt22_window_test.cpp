@@ -13,16 +13,16 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/chapter_card.h"
-#include "viewer/chapter_scrollbar.h"
+#include "imaging/image_threads.h"
 #include "pdf/natural_key.h"
 #include "pdf/pdf_document.h"
 #include "support/pdf_fixture.h"
-#include "ui_kit/settings.h"
-#include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
-#include "support/zip_fixture.h"
 #include "support/viewer_parts.h"
+#include "support/zip_fixture.h"
+#include "ui_kit/settings.h"
+#include "viewer/chapter_card.h"
+#include "viewer/chapter_scrollbar.h"
 
 using pdf::PdfDocument;
 using viewer::TT22Window;
@@ -102,7 +102,9 @@ protected:
         viewer_parts::query_entry(win)->setText(text);
         QTest::keyClick(viewer_parts::query_entry(win), Qt::Key_Return);
     }
-    QString status_tail() const { return viewer_parts::status(win)->text().mid(ui_kit::OWNER_NOTICE.size()); }
+    QString status_tail() const {
+        return viewer_parts::status(win)->text().mid(ui_kit::OWNER_NOTICE.size());
+    }
     int view_y() const { return viewer_parts::canvas(win)->offset().y(); }
     int max_y() const { return viewer_parts::canvas(win)->verticalScrollBar()->maximum(); }
     double current_hit_centre_y() const {
@@ -155,7 +157,8 @@ TEST_F(BuiltInViewerTest, StatusLineShowsTheQueryAsPlainText) {
     const QString markup = QStringLiteral("<b>x</b><img src=\"/tmp/none.png\">");
     search_for(markup);
     EXPECT_EQ(viewer_parts::status(win)->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(viewer_parts::status(win)->text().contains(QStringLiteral(" | '") + markup + "': 0"));
+    EXPECT_TRUE(
+        viewer_parts::status(win)->text().contains(QStringLiteral(" | '") + markup + "': 0"));
     EXPECT_EQ(viewer_parts::current_chapter_label(win)->textFormat(), Qt::PlainText);
 
     search_for(QString(32000, u'q'));
@@ -246,7 +249,8 @@ TEST_F(ViewerTest, ZoomStepsLabelsAndLimits) {
     EXPECT_EQ(win->session().zoom(), 1.3);
     // The keys of the numeric keypad do not zoom.
     for (const Qt::Key key : {Qt::Key_Plus, Qt::Key_Equal, Qt::Key_Minus}) {
-        QTest::keyClick(viewer_parts::query_entry(win), key, Qt::ControlModifier | Qt::KeypadModifier);
+        QTest::keyClick(viewer_parts::query_entry(win), key,
+                        Qt::ControlModifier | Qt::KeypadModifier);
         EXPECT_EQ(viewer_parts::zoom_label(win)->text(), "130%") << "keypad key " << key;
     }
 }
@@ -317,8 +321,8 @@ TEST_F(ViewerTest, SearchFindsStepsAndWraps) {
     // The middle hit is centred; the last one, at the foot of the last page, ends the view.
     win->jump_hit(+1);
     EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xương': 3 (#2)");
-    EXPECT_NEAR(current_hit_centre_y(), view_y() + viewer_parts::canvas(win)->visible_size().height() / 2.0,
-                1.0);
+    EXPECT_NEAR(current_hit_centre_y(),
+                view_y() + viewer_parts::canvas(win)->visible_size().height() / 2.0, 1.0);
     QTest::keyClick(win, Qt::Key_F3);
     EXPECT_EQ(win->session().hit_pos(), 2);
     EXPECT_EQ(view_y(), max_y());
@@ -373,8 +377,8 @@ TEST_F(ViewerTest, QueryWithoutDiacriticsFindsTheSameHits) {
     ASSERT_EQ(folded.size(), win->session().hits().size());
     for (std::size_t i = 0; i < folded.size(); ++i) {
         EXPECT_EQ(folded[i].page, win->session().hits()[i].page);
-        EXPECT_NEAR(folded[i].rects.front().center().y(), win->session().hits()[i].rects.front().center().y(),
-                    1.0);
+        EXPECT_NEAR(folded[i].rects.front().center().y(),
+                    win->session().hits()[i].rects.front().center().y(), 1.0);
     }
     search_for(QStringLiteral("xuong so o dong dau"));
     EXPECT_EQ(win->session().hits().size(), 1u);
@@ -408,8 +412,8 @@ TEST_F(ViewerTest, HighlightsFollowTheZoom) {
         const QColor inside = shot.pixelColor(on_screen.center().x(), on_screen.top() + 3);
         EXPECT_LT(inside.blue(), 230);
         // Zooming keeps the hit current and centres it again at the new scale.
-        EXPECT_NEAR(current_hit_centre_y(), view_y() + viewer_parts::canvas(win)->visible_size().height() / 2.0,
-                    1.0);
+        EXPECT_NEAR(current_hit_centre_y(),
+                    view_y() + viewer_parts::canvas(win)->visible_size().height() / 2.0, 1.0);
         button("+")->click();
     }
     EXPECT_EQ(win->session().hit_pos(), 1);
@@ -440,7 +444,8 @@ TEST_F(BuiltInViewerTest, WheelScrollsTheListOrThePages) {
     EXPECT_EQ(view_y(), page_step);
     send_wheel(viewer_parts::canvas(win)->viewport(), 0);
     EXPECT_EQ(view_y(), page_step);
-    send_wheel(viewer_parts::canvas(win)->viewport(), -120, Qt::ShiftModifier); // sideways, nothing to scroll
+    send_wheel(viewer_parts::canvas(win)->viewport(), -120,
+               Qt::ShiftModifier); // sideways, nothing to scroll
     EXPECT_EQ(view_y(), page_step);
     EXPECT_EQ(list->value(), 72);
 
@@ -572,7 +577,8 @@ TEST_F(ViewerTest, ToolbarButtonsTakeTheFocusByTabAndGlyphsHaveNames) {
                   glyph != glyph_names.end() ? glyph->second : b->text());
     }
 
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(viewer_parts::query_entry(win))->text(QAccessible::Name),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(viewer_parts::query_entry(win))
+                  ->text(QAccessible::Name),
               QStringLiteral("Tìm"));
     QLabel* find_label = nullptr;
     for (QLabel* l : win->findChildren<QLabel*>())
@@ -692,8 +698,8 @@ TEST_F(ViewerTest, ShowPassageOpensThePageWithTheRowHighlighted) {
     EXPECT_EQ(win->session().chapter(), CH1);
     ASSERT_EQ(win->session().hits().size(), 1u);
     EXPECT_EQ(win->session().hits()[0].page, 1);
-    EXPECT_NEAR(current_hit_centre_y(), view_y() + viewer_parts::canvas(win)->visible_size().height() / 2.0,
-                1.0);
+    EXPECT_NEAR(current_hit_centre_y(),
+                view_y() + viewer_parts::canvas(win)->visible_size().height() / 2.0, 1.0);
     // A row that runs on past the page: its opening that the page shows.
     ASSERT_TRUE(win->show_passage(1, 1, QStringLiteral("cuối cùng xương và trang sau")));
     ASSERT_EQ(win->session().hits().size(), 1u);
