@@ -9,8 +9,8 @@ namespace {
 QString largest_chapter(const QByteArray& zip) {
     QString best;
     qsizetype best_size = -1;
-    for (const QString& name : pdf::list_pdf_entries(zip)) {
-        const qsizetype size = pdf::read_zip_entry(zip, name).size();
+    for (const QString& name : pdf::list_pdf_entries(zip).value()) {
+        const qsizetype size = pdf::read_zip_entry(zip, name).value().size();
         if (size > best_size) {
             best_size = size;
             best = name;
@@ -21,7 +21,7 @@ QString largest_chapter(const QByteArray& zip) {
 
 void BM_zip_bytes(benchmark::State& state) {
     for (auto _ : state) {
-        QByteArray zip = pdf::_zip_bytes();
+        QByteArray zip = pdf::built_in_zip().value();
         zip.detach(); // a real copy, as a viewer that keeps the bytes would own them
         benchmark::DoNotOptimize(zip.data());
     }
@@ -29,18 +29,18 @@ void BM_zip_bytes(benchmark::State& state) {
 BENCHMARK(BM_zip_bytes);
 
 void BM_list_pdf_entries(benchmark::State& state) {
-    const QByteArray zip = pdf::_zip_bytes();
+    const QByteArray zip = pdf::built_in_zip().value();
     for (auto _ : state)
-        benchmark::DoNotOptimize(pdf::list_pdf_entries(zip));
+        benchmark::DoNotOptimize(pdf::list_pdf_entries(zip).value());
 }
 BENCHMARK(BM_list_pdf_entries);
 
 void BM_read_largest_chapter(benchmark::State& state) {
-    const QByteArray zip = pdf::_zip_bytes();
+    const QByteArray zip = pdf::built_in_zip().value();
     const QString name = largest_chapter(zip);
     qsizetype bytes = 0;
     for (auto _ : state) {
-        const QByteArray pdf = pdf::read_zip_entry(zip, name);
+        const QByteArray pdf = pdf::read_zip_entry(zip, name).value();
         bytes = pdf.size();
         benchmark::DoNotOptimize(pdf.constData());
     }

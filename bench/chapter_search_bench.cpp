@@ -14,8 +14,8 @@ using namespace pdf;
 namespace {
 
 struct Archive {
-    QByteArray zip = _zip_bytes();
-    QStringList entries = list_pdf_entries(zip);
+    QByteArray zip = built_in_zip().value();
+    QStringList entries = list_pdf_entries(zip).value();
 };
 
 const Archive& archive() {
@@ -30,7 +30,7 @@ std::size_t search_all(ChapterTexts& store, const QString& query, int* pages) {
     std::vector<ChapterBytes> unread;
     for (const QString& entry : a.entries)
         if (store.peek(entry) == nullptr)
-            unread.push_back({entry, read_zip_entry(a.zip, entry)});
+            unread.push_back({entry, read_zip_entry(a.zip, entry).value()});
     store.fill(unread);
     std::size_t hits = 0;
     *pages = 0;

@@ -21,7 +21,7 @@ namespace {
 const QSize VIEW(1280, 900);
 
 struct Chapter {
-    PdfContextPtr context = new_pdf_context(); // as a viewer window keeps one
+    PdfContextPtr context = new_pdf_context().value(); // as a viewer window keeps one
     QByteArray zip;
     QString entry;
     std::unique_ptr<PdfDocument> doc;
@@ -30,10 +30,11 @@ struct Chapter {
 const Chapter& longest_chapter() {
     static const Chapter chapter = [] {
         Chapter c;
-        c.zip = _zip_bytes();
+        c.zip = built_in_zip().value();
         int most = -1;
-        for (const QString& entry : list_pdf_entries(c.zip)) {
-            auto doc = std::make_unique<PdfDocument>(read_zip_entry(c.zip, entry), c.context);
+        for (const QString& entry : list_pdf_entries(c.zip).value()) {
+            auto doc = std::make_unique<PdfDocument>(
+                PdfDocument::open(read_zip_entry(c.zip, entry).value(), c.context).value());
             if (doc->page_count() > most) {
                 most = doc->page_count();
                 c.entry = entry;
@@ -100,7 +101,8 @@ void BM_OpenAndRenderPages(benchmark::State& state) {
     const bool whole_chapter = state.range(0) != 0;
     int pages = 0;
     for (auto _ : state) {
-        PdfDocument doc(read_zip_entry(c.zip, c.entry), c.context);
+        PdfDocument doc =
+            PdfDocument::open(read_zip_entry(c.zip, c.entry).value(), c.context).value();
         int y = 0;
         pages = 0;
         for (int p = 0; p < doc.page_count() && (whole_chapter || y < VIEW.height());
@@ -118,7 +120,8 @@ void BM_OpenChapter(benchmark::State& state) {
     const Chapter& c = longest_chapter();
     auto view = make_view();
     for (auto _ : state) {
-        auto doc = std::make_unique<PdfDocument>(read_zip_entry(c.zip, c.entry), c.context);
+        auto doc = std::make_unique<PdfDocument>(
+            PdfDocument::open(read_zip_entry(c.zip, c.entry).value(), c.context).value());
         view->set_document(doc.get(), DEFAULT_ZOOM);
         view->render_visible();
         state.PauseTiming();
@@ -133,14 +136,14 @@ void BM_OpenChapter(benchmark::State& state) {
 void BM_ReadChapterEntry(benchmark::State& state) {
     const Chapter& c = longest_chapter();
     for (auto _ : state)
-        benchmark::DoNotOptimize(read_zip_entry(c.zip, c.entry).size());
+        benchmark::DoNotOptimize(read_zip_entry(c.zip, c.entry).value().size());
 }
 
 void BM_OpenDocumentOnly(benchmark::State& state) {
     const Chapter& c = longest_chapter();
-    const QByteArray bytes = read_zip_entry(c.zip, c.entry);
+    const QByteArray bytes = read_zip_entry(c.zip, c.entry).value();
     for (auto _ : state) {
-        PdfDocument doc(bytes, c.context);
+        PdfDocument doc = PdfDocument::open(bytes, c.context).value();
         benchmark::DoNotOptimize(doc.page_count());
     }
 }
@@ -150,7 +153,8 @@ void BM_OpenDocumentOnly(benchmark::State& state) {
 void BM_OpenAndLoadFirstPageFonts(benchmark::State& state) {
     const Chapter& c = longest_chapter();
     for (auto _ : state) {
-        PdfDocument doc(read_zip_entry(c.zip, c.entry), c.context);
+        PdfDocument doc =
+            PdfDocument::open(read_zip_entry(c.zip, c.entry).value(), c.context).value();
         benchmark::DoNotOptimize(doc.render_area(0, DEFAULT_ZOOM, QRect(0, 0, 1, 1)).constBits());
     }
 }

@@ -1,5 +1,5 @@
 // Fuzzes the chapter archive reader on a ZIP held in memory: listing, names and the
-// reading of every entry. Failures must come out as ArchiveError; what is read must
+// reading of every entry. Failures must come back as results with a reason; what is read must
 // carry the CRC-32 and size that the archive declares; the chapter list must keep the
 // listing rules.
 #include <QByteArray>
@@ -61,20 +61,20 @@ Declared declared(const QByteArray& bytes, qsizetype index) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 
-    QStringList names;
-    try {
-        names = pdf::zip_entry_names(bytes);
-    } catch (const pdf::ArchiveError&) {
+    const files::Result<QStringList> read_names = pdf::zip_entry_names(bytes);
+    const files::Result<QStringList> read_listed = pdf::list_pdf_entries(bytes);
+    if (!read_names) {
         // Not a ZIP: the chapter list must refuse it the same way.
-        try {
-            pdf::list_pdf_entries(bytes);
-        } catch (const pdf::ArchiveError&) {
-            return 0;
-        }
-        fail("the listing accepts bytes the name reader refuses");
+        if (read_listed)
+            fail("the listing accepts bytes the name reader refuses");
+        if (read_listed.reason() != read_names.reason())
+            fail("the listing refuses for another reason than the name reader");
+        return 0;
     }
-
-    const QStringList listed = pdf::list_pdf_entries(bytes);
+    if (!read_listed)
+        fail("the listing refuses bytes the name reader accepts");
+    const QStringList& names = *read_names;
+    const QStringList& listed = *read_listed;
     qsizetype pdfs = 0;
     for (const QString& n : names)
         if (!n.endsWith(u'/') &&
@@ -99,12 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (seen.contains(name))
             continue; // a duplicate name reads the first entry
         seen.insert(name);
-        QByteArray content;
-        try {
-            content = pdf::read_zip_entry(bytes, name);
-        } catch (const pdf::ArchiveError&) {
+        const files::Result<QByteArray> read = pdf::read_zip_entry(bytes, name);
+        if (!read) {
+            if (read.reason().isEmpty())
+                fail("an entry failed without a reason", name);
             continue;
         }
+        const QByteArray& content = *read;
         const Declared d = declared(bytes, i);
         if (!d.known)
             fail("read an entry libzip cannot even describe", name);
@@ -117,10 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("read bytes whose CRC-32 is not the declared one", name);
     }
 
-    try {
-        pdf::read_zip_entry(bytes, QStringLiteral("\x01no such entry\x01"));
-    } catch (const pdf::ArchiveError&) {
-        return 0;
-    }
-    fail("read an entry that is not in the archive");
+    if (pdf::read_zip_entry(bytes, QStringLiteral("\x01no such entry\x01")))
+        fail("read an entry that is not in the archive");
+    return 0;
 }

@@ -1,5 +1,6 @@
-// Fuzzes opening, rendering and searching a PDF held in memory. Every failure must come
-// out as PdfError; what succeeds must be consistent (image sizes, hit shapes).
+// Fuzzes opening, rendering and searching a PDF held in memory. A failed open must come
+// back with a reason, a failed page as PdfError; what succeeds must be consistent (image
+// sizes, hit shapes).
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -53,8 +54,11 @@ void exercise_page(const pdf::PdfDocument& doc, int page) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    try {
-        const pdf::PdfDocument doc(bytes);
+    const files::Result<pdf::PdfDocument> opened = pdf::PdfDocument::open(bytes);
+    if (!opened)
+        return 0;
+    {
+        const pdf::PdfDocument& doc = *opened;
         const int pages = doc.page_count();
         if (pages < 0)
             fail("negative page count", pages);
@@ -71,7 +75,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         }
         fail("a page past the end was accepted", pages);
-    } catch (const pdf::PdfError&) {
-        return 0;
     }
 }

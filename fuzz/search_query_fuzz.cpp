@@ -36,12 +36,20 @@ struct Chapter {
 const std::vector<Chapter>& chapters() {
     static const std::vector<Chapter> all = [] {
         std::vector<Chapter> out;
-        const QByteArray zip = pdf::_zip_bytes();
-        const auto context = pdf::new_pdf_context();
-        for (const QString& name : pdf::list_pdf_entries(zip)) {
+        const files::Result<QByteArray> zip = pdf::built_in_zip();
+        const files::Result<pdf::PdfContextPtr> context = pdf::new_pdf_context();
+        const files::Result<QStringList> names =
+            zip ? pdf::list_pdf_entries(*zip) : files::fail(zip.reason());
+        if (!context || !names)
+            std::abort();
+        for (const QString& name : *names) {
+            const files::Result<QByteArray> bytes = pdf::read_zip_entry(*zip, name);
+            files::Result<PdfDocument> opened =
+                bytes ? PdfDocument::open(*bytes, *context) : files::fail(bytes.reason());
+            if (!opened)
+                std::abort();
             Chapter c;
-            c.doc =
-                std::make_unique<PdfDocument>(pdf::read_zip_entry(zip, name), context);
+            c.doc = std::make_unique<PdfDocument>(std::move(opened).value());
             for (int p = 0; p < c.doc->page_count(); ++p)
                 c.text.push_back(c.doc->page_text(p));
             out.push_back(std::move(c));

@@ -33,14 +33,12 @@ QString zip_message(zip_error_t* error) {
     return QString::fromUtf8(zip_error_strerror(error));
 }
 
-[[noreturn]] void fail(const QString& message) {
-    throw ArchiveError(message.toStdString());
-}
+using files::fail;
 
 // The bytes must outlive the returned archive: libzip reads them in place.
-Archive open_archive(const QByteArray& zip) {
+files::Result<Archive> open_archive(const QByteArray& zip) {
     if (zip.isEmpty())
-        fail(QStringLiteral("Dữ liệu ZIP trống."));
+        return fail(QStringLiteral("Dữ liệu ZIP trống."));
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source =
@@ -48,29 +46,29 @@ Archive open_archive(const QByteArray& zip) {
     if (!source) {
         const QString message = zip_message(&error);
         zip_error_fini(&error);
-        fail(QStringLiteral("Không đọc được dữ liệu ZIP: %1").arg(message));
+        return fail(QStringLiteral("Không đọc được dữ liệu ZIP: %1").arg(message));
     }
     zip_t* za = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!za) {
         zip_source_free(source);
         const QString message = zip_message(&error);
         zip_error_fini(&error);
-        fail(QStringLiteral("Dữ liệu không phải tệp ZIP hợp lệ: %1").arg(message));
+        return fail(QStringLiteral("Dữ liệu không phải tệp ZIP hợp lệ: %1").arg(message));
     }
     zip_error_fini(&error);
     return Archive(za);
 }
 
 // Names as the archive declares them: UTF-8 when bit 11 is set, code page 437 otherwise.
-QStringList entry_names(zip_t* za) {
+files::Result<QStringList> entry_names(zip_t* za) {
     QStringList names;
     const zip_int64_t count = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_STRICT);
         if (!name)
-            fail(QStringLiteral("Không đọc được tên mục %1 trong ZIP: %2")
-                     .arg(i)
-                     .arg(zip_message(zip_get_error(za))));
+            return fail(QStringLiteral("Không đọc được tên mục %1 trong ZIP: %2")
+                            .arg(i)
+                            .arg(zip_message(zip_get_error(za))));
         names.append(QString::fromUtf8(name));
     }
     return names;
@@ -78,21 +76,26 @@ QStringList entry_names(zip_t* za) {
 
 } // namespace
 
-QByteArray _zip_bytes() {
+files::Result<QByteArray> built_in_zip() {
     QFile file(QStringLiteral(":/chapters/thongtu22.zip"));
     if (!file.open(QIODevice::ReadOnly))
-        fail(QStringLiteral("Thiếu kho chương nhúng trong chương trình."));
+        return fail(QStringLiteral("Thiếu kho chương nhúng trong chương trình."));
     return file.readAll();
 }
 
-QStringList zip_entry_names(const QByteArray& zip) {
-    const Archive za = open_archive(zip);
-    return entry_names(za.get());
+files::Result<QStringList> zip_entry_names(const QByteArray& zip) {
+    const files::Result<Archive> za = open_archive(zip);
+    if (!za)
+        return fail(za.reason());
+    return entry_names(za->get());
 }
 
-QStringList list_pdf_entries(const QByteArray& zip) {
+files::Result<QStringList> list_pdf_entries(const QByteArray& zip) {
+    const files::Result<QStringList> names = zip_entry_names(zip);
+    if (!names)
+        return names;
     QStringList kept;
-    for (const QString& name : zip_entry_names(zip)) {
+    for (const QString& name : *names) {
         if (name.endsWith(u'/'))
             continue;
         if (path_extension(name).toLower() == QStringLiteral(".pdf"))
@@ -113,28 +116,33 @@ QStringList list_pdf_entries(const QByteArray& zip) {
     return out;
 }
 
-QByteArray read_zip_entry(const QByteArray& zip, const QString& name) {
-    const Archive za = open_archive(zip);
-    const QStringList names = entry_names(za.get());
-    const qsizetype index = names.indexOf(name);
+files::Result<QByteArray> read_zip_entry(const QByteArray& zip, const QString& name) {
+    const files::Result<Archive> opened = open_archive(zip);
+    if (!opened)
+        return fail(opened.reason());
+    const Archive& za = *opened;
+    const files::Result<QStringList> names = entry_names(za.get());
+    if (!names)
+        return fail(names.reason());
+    const qsizetype index = names->indexOf(name);
     if (index < 0)
-        fail(QStringLiteral("Không có mục \"%1\" trong ZIP.").arg(name));
+        return fail(QStringLiteral("Không có mục \"%1\" trong ZIP.").arg(name));
     const auto zindex = static_cast<zip_uint64_t>(index);
 
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(za.get(), zindex, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-        fail(QStringLiteral("Không đọc được mục \"%1\" trong ZIP: %2")
-                 .arg(name, zip_message(zip_get_error(za.get()))));
+        return fail(QStringLiteral("Không đọc được mục \"%1\" trong ZIP: %2")
+                        .arg(name, zip_message(zip_get_error(za.get()))));
     if (st.size > MAX_ENTRY_SIZE)
-        fail(QStringLiteral("Mục \"%1\" trong ZIP lớn bất thường (%2 byte).")
-                 .arg(name)
-                 .arg(st.size));
+        return fail(QStringLiteral("Mục \"%1\" trong ZIP lớn bất thường (%2 byte).")
+                        .arg(name)
+                        .arg(st.size));
 
     const EntryFile file(zip_fopen_index(za.get(), zindex, 0));
     if (!file)
-        fail(QStringLiteral("Không mở được mục \"%1\" trong ZIP: %2")
-                 .arg(name, zip_message(zip_get_error(za.get()))));
+        return fail(QStringLiteral("Không mở được mục \"%1\" trong ZIP: %2")
+                        .arg(name, zip_message(zip_get_error(za.get()))));
 
     QByteArray out;
     out.reserve(static_cast<qsizetype>(st.size));
@@ -143,16 +151,17 @@ QByteArray read_zip_entry(const QByteArray& zip, const QString& name) {
     for (;;) {
         const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
         if (n < 0)
-            fail(QStringLiteral("Mục \"%1\" trong ZIP bị hỏng: %2")
-                     .arg(name, zip_message(zip_file_get_error(file.get()))));
+            return fail(QStringLiteral("Mục \"%1\" trong ZIP bị hỏng: %2")
+                            .arg(name, zip_message(zip_file_get_error(file.get()))));
         if (n == 0)
             break;
         if (static_cast<zip_uint64_t>(out.size()) + static_cast<zip_uint64_t>(n) > st.size)
-            fail(QStringLiteral("Mục \"%1\" trong ZIP dài hơn kích thước khai báo.").arg(name));
+            return fail(
+                QStringLiteral("Mục \"%1\" trong ZIP dài hơn kích thước khai báo.").arg(name));
         out.append(chunk, static_cast<qsizetype>(n));
     }
     if (static_cast<zip_uint64_t>(out.size()) != st.size)
-        fail(QStringLiteral("Mục \"%1\" trong ZIP bị cắt ngắn.").arg(name));
+        return fail(QStringLiteral("Mục \"%1\" trong ZIP bị cắt ngắn.").arg(name));
     return out;
 }
 

@@ -143,8 +143,13 @@ QStringList ChapterTexts::fill(const std::vector<ChapterBytes>& chapters) {
     const auto work = [&] {
         for (std::size_t i = next++; i < missing.size(); i = next++) {
             try {
-                const PdfDocument doc(missing[i]->pdf, new_pdf_context());
-                done[i] = extract_chapter(doc);
+                files::Result<PdfContextPtr> context = new_pdf_context();
+                if (!context)
+                    continue;
+                const files::Result<PdfDocument> doc =
+                    PdfDocument::open(missing[i]->pdf, std::move(context).value());
+                if (doc)
+                    done[i] = extract_chapter(*doc);
             } catch (const std::exception&) {
                 done[i].reset();
             }

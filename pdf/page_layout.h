@@ -11,6 +11,12 @@
 
 namespace pdf {
 
+// One search hit: its page and its rectangles in page points.
+struct SearchHit {
+    int page = 0;
+    std::vector<QRectF> rects;
+};
+
 // trunc(12 x zoom): 15 at 1.3, 6 at 0.5, 36 at 3.0.
 int page_gap(double zoom);
 

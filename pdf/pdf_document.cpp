@@ -45,10 +45,8 @@ constexpr size_t STORE_BYTES = size_t{32} << 20;
 
 class PdfContext {
 public:
-    PdfContext()
-        : ctx(fz_new_context(nullptr, nullptr, STORE_BYTES)) {
-        if (ctx == nullptr)
-            throw PdfError("cannot create MuPDF context");
+    explicit PdfContext(fz_context* made)
+        : ctx(made) {
         fz_set_error_callback(ctx, quiet, nullptr);
         fz_set_warning_callback(ctx, quiet, nullptr);
     }
@@ -59,8 +57,11 @@ public:
     fz_context* const ctx;
 };
 
-PdfContextPtr new_pdf_context() {
-    return std::make_shared<PdfContext>();
+files::Result<PdfContextPtr> new_pdf_context() {
+    fz_context* ctx = fz_new_context(nullptr, nullptr, STORE_BYTES);
+    if (ctx == nullptr)
+        return files::fail(QStringLiteral("cannot create MuPDF context"));
+    return std::make_shared<PdfContext>(ctx);
 }
 
 struct PdfDocument::Impl {
@@ -99,64 +100,78 @@ struct StextHolder {
     ~StextHolder() { fz_drop_stext_page(ctx, page); }
 };
 
+// The one boundary of MuPDF's own exceptions: runs `work` in an fz_try block and `cleanup`
+// whatever happens, and returns MuPDF's message on failure, nullptr on success. Both are
+// called inside the block, so they create nothing with a destructor and throw nothing;
+// pointers they set belong to the caller and are marked there with keep().
+template <typename Work, typename Cleanup>
+const char* guarded(fz_context* ctx, const Work& work, const Cleanup& cleanup) {
+    const char* err = nullptr;
+    fz_try(ctx) {
+        work();
+    }
+    fz_always(ctx) {
+        cleanup();
+    }
+    fz_catch(ctx) {
+        err = fz_caught_message(ctx);
+    }
+    return err;
+}
+
+// Loads page `number` of `doc`, hands it to `work` and drops it again; `cleanup` drops what
+// `work` made. MuPDF's message on failure, nullptr on success.
+template <typename Work, typename Cleanup>
+const char* on_page(fz_context* ctx, fz_document* doc, int number, const Work& work,
+                    const Cleanup& cleanup) {
+    fz_page* page = nullptr;
+    keep(page);
+    return guarded(
+        ctx,
+        [&] {
+            page = fz_load_page(ctx, doc, number);
+            work(page);
+        },
+        [&] {
+            cleanup();
+            fz_drop_page(ctx, page);
+        });
+}
+
+template <typename Work>
+const char* on_page(fz_context* ctx, fz_document* doc, int number, const Work& work) {
+    return on_page(ctx, doc, number, work, [] {});
+}
+
 const char* open_pdf(fz_context* ctx, const QByteArray& bytes, fz_document** out_doc,
                      int* out_count) {
     fz_stream* stm = nullptr;
     fz_document* doc = nullptr;
-    const char* err = nullptr;
     keep(stm);
     keep(doc);
-    fz_try(ctx) {
-        fz_register_document_handlers(ctx);
-        stm = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                             static_cast<size_t>(bytes.size()));
-        doc = fz_open_document_with_stream(ctx, "pdf", stm);
-        *out_count = fz_count_pages(ctx, doc);
-    }
-    fz_always(ctx) {
-        fz_drop_stream(ctx, stm);
-    }
-    fz_catch(ctx) {
-        // The half-opened document is handed out too and dropped by the owner once the
-        // message has been copied: dropping it here could overwrite the message.
-        err = fz_caught_message(ctx);
-    }
+    // The half-opened document is handed out too and dropped by the owner once the
+    // message has been copied: dropping it here could overwrite the message.
+    const char* err = guarded(
+        ctx,
+        [&] {
+            fz_register_document_handlers(ctx);
+            stm = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                                 static_cast<size_t>(bytes.size()));
+            doc = fz_open_document_with_stream(ctx, "pdf", stm);
+            *out_count = fz_count_pages(ctx, doc);
+        },
+        [&] { fz_drop_stream(ctx, stm); });
     *out_doc = doc;
     return err;
 }
 
 const char* load_bounds(fz_context* ctx, fz_document* doc, int number, fz_rect* out) {
-    fz_page* page = nullptr;
-    const char* err = nullptr;
-    keep(page);
-    fz_try(ctx) {
-        page = fz_load_page(ctx, doc, number);
-        *out = fz_bound_page(ctx, page);
-    }
-    fz_always(ctx) {
-        fz_drop_page(ctx, page);
-    }
-    fz_catch(ctx) {
-        err = fz_caught_message(ctx);
-    }
-    return err;
+    return on_page(ctx, doc, number, [&](fz_page* page) { *out = fz_bound_page(ctx, page); });
 }
 
 const char* make_list(fz_context* ctx, fz_document* doc, int number, fz_display_list** out) {
-    fz_page* page = nullptr;
-    const char* err = nullptr;
-    keep(page);
-    fz_try(ctx) {
-        page = fz_load_page(ctx, doc, number);
-        *out = fz_new_display_list_from_page(ctx, page);
-    }
-    fz_always(ctx) {
-        fz_drop_page(ctx, page);
-    }
-    fz_catch(ctx) {
-        err = fz_caught_message(ctx);
-    }
-    return err;
+    return on_page(ctx, doc, number,
+                   [&](fz_page* page) { *out = fz_new_display_list_from_page(ctx, page); });
 }
 
 // Draws into caller-owned RGB samples: from the display list when given, else the page.
@@ -164,33 +179,35 @@ const char* draw(fz_context* ctx, fz_document* doc, int number, fz_display_list*
                  fz_matrix ctm, int w, int h, int stride, unsigned char* samples) {
     fz_pixmap* pix = nullptr;
     fz_device* dev = nullptr;
-    fz_page* page = nullptr;
-    const char* err = nullptr;
     keep(pix);
     keep(dev);
-    keep(page);
-    fz_try(ctx) {
+    const auto start = [&] {
         pix = fz_new_pixmap_with_data(ctx, fz_device_rgb(ctx), w, h, nullptr, 0, stride, samples);
         dev = fz_new_draw_device(ctx, fz_identity, pix);
-        if (list != nullptr) {
+    };
+    const auto finish = [&] {
+        fz_drop_device(ctx, dev);
+        fz_drop_pixmap(ctx, pix);
+    };
+    if (list == nullptr)
+        return on_page(
+            ctx, doc, number,
+            [&](fz_page* page) {
+                start();
+                fz_run_page(ctx, page, dev, ctm, nullptr);
+                fz_close_device(ctx, dev);
+            },
+            finish);
+    return guarded(
+        ctx,
+        [&] {
+            start();
             fz_run_display_list(ctx, list, dev, ctm,
                                 fz_make_rect(0, 0, static_cast<float>(w), static_cast<float>(h)),
                                 nullptr);
-        } else {
-            page = fz_load_page(ctx, doc, number);
-            fz_run_page(ctx, page, dev, ctm, nullptr);
-        }
-        fz_close_device(ctx, dev);
-    }
-    fz_always(ctx) {
-        fz_drop_device(ctx, dev);
-        fz_drop_pixmap(ctx, pix);
-        fz_drop_page(ctx, page);
-    }
-    fz_catch(ctx) {
-        err = fz_caught_message(ctx);
-    }
-    return err;
+            fz_close_device(ctx, dev);
+        },
+        finish);
 }
 
 // fz_search_page would build the text with FZ_STEXT_DEHYPHENATE, and MuPDF 1.21 then keeps
@@ -199,41 +216,20 @@ const char* draw(fz_context* ctx, fz_document* doc, int number, fz_display_list*
 // that option too, so both searches see the same text.
 const char* search_page(fz_context* ctx, fz_document* doc, int number, const char* needle,
                         int* marks, fz_quad* quads, int cap, int* out_n) {
-    fz_page* page = nullptr;
     fz_stext_page* text = nullptr;
-    const char* err = nullptr;
-    keep(page);
     keep(text);
-    fz_try(ctx) {
-        page = fz_load_page(ctx, doc, number);
-        text = fz_new_stext_page_from_page(ctx, page, nullptr);
-        *out_n = fz_search_stext_page(ctx, text, needle, marks, quads, cap);
-    }
-    fz_always(ctx) {
-        fz_drop_stext_page(ctx, text);
-        fz_drop_page(ctx, page);
-    }
-    fz_catch(ctx) {
-        err = fz_caught_message(ctx);
-    }
-    return err;
+    return on_page(
+        ctx, doc, number,
+        [&](fz_page* page) {
+            text = fz_new_stext_page_from_page(ctx, page, nullptr);
+            *out_n = fz_search_stext_page(ctx, text, needle, marks, quads, cap);
+        },
+        [&] { fz_drop_stext_page(ctx, text); });
 }
 
 const char* extract_text(fz_context* ctx, fz_document* doc, int number, fz_stext_page** out) {
-    fz_page* page = nullptr;
-    const char* err = nullptr;
-    keep(page);
-    fz_try(ctx) {
-        page = fz_load_page(ctx, doc, number);
-        *out = fz_new_stext_page_from_page(ctx, page, nullptr);
-    }
-    fz_always(ctx) {
-        fz_drop_page(ctx, page);
-    }
-    fz_catch(ctx) {
-        err = fz_caught_message(ctx);
-    }
-    return err;
+    return on_page(ctx, doc, number,
+                   [&](fz_page* page) { *out = fz_new_stext_page_from_page(ctx, page, nullptr); });
 }
 
 } // namespace
@@ -258,22 +254,33 @@ fz_display_list* PdfDocument::Impl::list_for(int page) {
     return list;
 }
 
-PdfDocument::PdfDocument(QByteArray bytes, PdfContextPtr context)
-    : d_(std::make_unique<Impl>()) {
-    d_->bytes = std::move(bytes);
-    d_->context = context ? std::move(context) : new_pdf_context();
-    d_->ctx = d_->context->ctx;
+PdfDocument::PdfDocument(std::unique_ptr<Impl> d)
+    : d_(std::move(d)) {}
+
+files::Result<PdfDocument> PdfDocument::open(QByteArray bytes, PdfContextPtr context) {
+    auto d = std::make_unique<Impl>();
+    d->bytes = std::move(bytes);
+    if (context) {
+        d->context = std::move(context);
+    } else {
+        files::Result<PdfContextPtr> made = new_pdf_context();
+        if (!made)
+            return files::fail(made.reason());
+        d->context = std::move(made).value();
+    }
+    d->ctx = d->context->ctx;
     int count = 0;
-    if (const char* err = open_pdf(d_->ctx, d_->bytes, &d_->doc, &count))
-        throw PdfError(message_or(err));
+    if (const char* err = open_pdf(d->ctx, d->bytes, &d->doc, &count))
+        return files::fail(QString::fromStdString(message_or(err)));
     // The page count is what the file declares; grow with the pages that really load, so
     // a forged count fails at its first missing page instead of reserving gigabytes.
     for (int i = 0; i < count; ++i) {
         fz_rect bounds;
-        if (const char* err = load_bounds(d_->ctx, d_->doc, i, &bounds))
-            throw PdfError(message_or(err));
-        d_->bounds.push_back(bounds);
+        if (const char* err = load_bounds(d->ctx, d->doc, i, &bounds))
+            return files::fail(QString::fromStdString(message_or(err)));
+        d->bounds.push_back(bounds);
     }
+    return PdfDocument(std::move(d));
 }
 
 PdfDocument::~PdfDocument() = default;

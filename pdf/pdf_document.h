@@ -1,6 +1,7 @@
 #pragma once
 // One open PDF document and the MuPDF context it lives in. The only file of the program that
-// includes MuPDF; every MuPDF failure comes out of it as a PdfError carrying MuPDF's message.
+// includes MuPDF; MuPDF's failures come out of it as MuPDF's message: a failed open as a
+// result, a failed page afterwards as a PdfError.
 
 #include <QByteArray>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "files/result.h"
 #include "pdf/text_search.h"
 
 namespace pdf {
@@ -26,8 +28,8 @@ public:
 // what MuPDF builds on first use (colour conversions, glyphs) is built once per window.
 class PdfContext;
 using PdfContextPtr = std::shared_ptr<PdfContext>;
-// Throws PdfError when MuPDF cannot create a context.
-PdfContextPtr new_pdf_context();
+// Fails when MuPDF cannot create a context.
+files::Result<PdfContextPtr> new_pdf_context();
 
 // One search hit: its rectangles in page points (one per line the match spans).
 using PdfHit = std::vector<QRectF>;
@@ -35,8 +37,8 @@ using PdfHit = std::vector<QRectF>;
 class PdfDocument {
 public:
     // Opens the bytes as a PDF held in memory; the document keeps them. Without a context
-    // the document makes its own. Throws PdfError.
-    explicit PdfDocument(QByteArray bytes, PdfContextPtr context = {});
+    // the document makes its own. On failure, MuPDF's message.
+    static files::Result<PdfDocument> open(QByteArray bytes, PdfContextPtr context = {});
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
@@ -68,6 +70,7 @@ public:
 
 private:
     struct Impl;
+    explicit PdfDocument(std::unique_ptr<Impl> d);
     std::unique_ptr<Impl> d_;
 };
 

@@ -84,4 +84,17 @@ inline constexpr int TICK_FILL_ALPHA = 120;
 // The dashed outline of the region the keyboard is on.
 inline constexpr const char* COL_TICK_CURRENT = "#075985";
 
+// ---- The chapter viewer ------------------------------------------------------------------
+// Its blues beside the ones above: the chapter cards, the chapter list's bar, the page
+// canvas and the page scrollbars.
+inline constexpr const char* VIEWER_CANVAS = "#f8fbff";
+inline constexpr const char* VIEWER_ENTRY_BORDER = "#b7cbe0";
+inline constexpr const char* VIEWER_BLUE_PRESSED = "#0369a1";
+inline constexpr const char* VIEWER_RAIL = "#bae6fd";
+inline constexpr const char* VIEWER_CARD_HOVER = "#e8f4ff";
+inline constexpr const char* VIEWER_CARD_ACCENT = "#0ea5e9";
+inline constexpr const char* VIEWER_SCROLL_TROUGH = "#e0f7ff";
+inline constexpr const char* VIEWER_SCROLL_HANDLE = "#03a9f4";
+inline constexpr const char* VIEWER_SCROLL_HANDLE_PRESSED = "#0277bd";
+
 } // namespace ui_kit::theme

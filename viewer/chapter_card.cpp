@@ -10,9 +10,10 @@
 #include <algorithm>
 #include <utility>
 
-#include "viewer/rounded_shape.h"
 #include "imaging/fonts.h"
 #include "ui_kit/painted_button.h"
+#include "ui_kit/theme.h"
+#include "viewer/rounded_shape.h"
 
 namespace viewer {
 
@@ -20,11 +21,11 @@ namespace {
 
 constexpr int MIN_DRAW_WIDTH = 220;
 constexpr int PAD = 4;
-const QColor SHADOW("#dbeafe");
+const QColor SHADOW(ui_kit::theme::COL_BORDER);
 
 QColor container_background(const QWidget* container) {
     if (container) {
-        const QVariant bg = container->property("_bg");
+        const QVariant bg = container->property("card_background");
         if (bg.isValid()) {
             const QColor c = bg.value<QColor>();
             if (c.isValid())
@@ -34,17 +35,19 @@ QColor container_background(const QWidget* container) {
                 return named;
         }
     }
-    return QColor("#ffffff");
+    return QColor(ui_kit::theme::COL_WHITE);
 }
 
 } // namespace
 
 CardColors card_colors(bool selected, bool hover) {
+    using namespace ui_kit::theme;
     if (selected)
-        return {QColor("#0288d1"), QColor("#0288d1"), QColor("#ffffff"), QColor("#ffffff")};
+        return {QColor(COL_BLUE), QColor(COL_BLUE), QColor(COL_WHITE), QColor(COL_WHITE)};
     if (hover)
-        return {QColor("#e8f4ff"), QColor("#bae6fd"), QColor("#075985"), QColor("#0ea5e9")};
-    return {QColor("#ffffff"), QColor("#dbeafe"), QColor("#0f172a"), QColor("#0ea5e9")};
+        return {QColor(VIEWER_CARD_HOVER), QColor(VIEWER_RAIL), QColor(COL_BLUE_DARK),
+                QColor(VIEWER_CARD_ACCENT)};
+    return {QColor(COL_WHITE), QColor(COL_BORDER), QColor(COL_TEXT), QColor(VIEWER_CARD_ACCENT)};
 }
 
 CardGeometry card_geometry(int card_width, int card_height) {
@@ -73,7 +76,7 @@ RoundedChapterCard::RoundedChapterCard(QWidget* container, const QString& text,
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    connect(this, &QAbstractButton::clicked, this, [this] { _click(); });
+    connect(this, &QAbstractButton::clicked, this, [this] { activate(); });
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedHeight(height);
     resize(width, height);
@@ -84,12 +87,12 @@ void RoundedChapterCard::set_selected(bool selected) {
     update();
 }
 
-void RoundedChapterCard::_click() {
+void RoundedChapterCard::activate() {
     if (command_)
         command_();
 }
 
-void RoundedChapterCard::_on_configure(int new_width) {
+void RoundedChapterCard::on_configure(int new_width) {
     if (new_width > 10)
         card_width_ = new_width;
     update();
@@ -159,11 +162,11 @@ void RoundedChapterCard::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_Up:
         event->accept();
-        _focus_sibling(-1);
+        focus_sibling(-1);
         return;
     case Qt::Key_Down:
         event->accept();
-        _focus_sibling(+1);
+        focus_sibling(+1);
         return;
     default:
         // The rest goes on to the viewer.
@@ -172,7 +175,7 @@ void RoundedChapterCard::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void RoundedChapterCard::_focus_sibling(int step) {
+void RoundedChapterCard::focus_sibling(int step) {
     if (parentWidget() == nullptr)
         return;
     const QList<RoundedChapterCard*> cards =
@@ -195,7 +198,7 @@ void RoundedChapterCard::leaveEvent(QEvent* event) {
 }
 
 void RoundedChapterCard::resizeEvent(QResizeEvent* event) {
-    _on_configure(event->size().width());
+    on_configure(event->size().width());
     QAbstractButton::resizeEvent(event);
 }
 

@@ -38,8 +38,8 @@ CardGeometry card_geometry(int card_width, int card_height);
 class RoundedChapterCard : public QAbstractButton {
     Q_OBJECT
 public:
-    // The background comes from the container's dynamic property "_bg" when it has one,
-    // else "#ffffff". The card never consumes wheel events.
+    // The background comes from the container's dynamic property "card_background" when it has one,
+    // else white. The card never consumes wheel events.
     RoundedChapterCard(QWidget* container, const QString& text, std::function<void()> command = {},
                        int width = 286, int height = 72);
 
@@ -63,10 +63,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void _click();
-    void _on_configure(int new_width);
+    void activate();
+    void on_configure(int new_width);
     // Gives the focus to the card `step` places below (above when negative) in the list.
-    void _focus_sibling(int step);
+    void focus_sibling(int step);
 
     std::function<void()> command_;
     int card_width_;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <utility>
 
+#include "ui_kit/theme.h"
 #include "viewer/rounded_shape.h"
 
 namespace viewer {
@@ -16,7 +17,7 @@ namespace {
 constexpr int TRACK_INSET = 6;
 constexpr int MIN_THUMB = 34;
 constexpr int THUMB_WIDTH = 10;
-const QColor RAIL("#bae6fd");
+const QColor RAIL(ui_kit::theme::VIEWER_RAIL);
 
 double clamp01(double v) {
     return std::clamp(v, 0.0, 1.0);
@@ -83,10 +84,9 @@ bool press_starts_drag(const ThumbGeometry& geometry, int y) {
     return geometry.y1 <= y && y <= geometry.y2;
 }
 
-BlueChapterScrollbar::BlueChapterScrollbar(QWidget* container, Command command, int width,
-                                           QColor trough, QColor thumb, QColor thumb_active)
+BlueChapterScrollbar::BlueChapterScrollbar(QWidget* container, int width, QColor trough,
+                                           QColor thumb, QColor thumb_active)
     : QWidget(container)
-    , command_(std::move(command))
     , trough_(trough)
     , thumb_(thumb)
     , thumb_active_(thumb_active) {
@@ -142,7 +142,7 @@ QColor BlueChapterScrollbar::thumb_fill() const {
     return (active_ || dragging_) ? thumb_active_ : thumb_;
 }
 
-void BlueChapterScrollbar::_click_or_start_drag(int y) {
+void BlueChapterScrollbar::click_or_start_drag(int y) {
     if (press_starts_drag(geometry_now(), y)) {
         dragging_ = true;
         drag_start_y_ = y;
@@ -150,30 +150,28 @@ void BlueChapterScrollbar::_click_or_start_drag(int y) {
         active_ = true;
         update();
     } else {
-        _move_to(fraction_from_y(width(), height(), first(), last(), y));
+        move_to(fraction_from_y(width(), height(), first(), last(), y));
     }
 }
 
-void BlueChapterScrollbar::_drag_thumb(int y) {
+void BlueChapterScrollbar::drag_thumb(int y) {
     if (!dragging_)
         return;
-    _move_to(
-        drag_fraction(width(), height(), first(), last(), drag_start_first_, drag_start_y_, y));
+    move_to(drag_fraction(width(), height(), first(), last(), drag_start_first_, drag_start_y_, y));
     active_ = true;
     update();
 }
 
-void BlueChapterScrollbar::_stop_drag() {
+void BlueChapterScrollbar::stop_drag() {
     dragging_ = false;
     active_ = false;
     update();
 }
 
-void BlueChapterScrollbar::_move_to(double fraction) {
+void BlueChapterScrollbar::move_to(double fraction) {
     if (std::isnan(fraction))
         return;
-    if (command_)
-        command_(QStringLiteral("moveto"), clamp01(fraction));
+    Q_EMIT top_requested(clamp01(fraction));
 }
 
 void BlueChapterScrollbar::paintEvent(QPaintEvent*) {
@@ -192,19 +190,19 @@ void BlueChapterScrollbar::paintEvent(QPaintEvent*) {
 
 void BlueChapterScrollbar::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        _click_or_start_drag(static_cast<int>(std::floor(event->position().y())));
+        click_or_start_drag(static_cast<int>(std::floor(event->position().y())));
     event->accept();
 }
 
 void BlueChapterScrollbar::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton)
-        _drag_thumb(static_cast<int>(std::floor(event->position().y())));
+        drag_thumb(static_cast<int>(std::floor(event->position().y())));
     event->accept();
 }
 
 void BlueChapterScrollbar::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        _stop_drag();
+        stop_drag();
     event->accept();
 }
 

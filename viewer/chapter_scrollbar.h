@@ -8,6 +8,8 @@
 #include <functional>
 #include <utility>
 
+#include "ui_kit/theme.h"
+
 namespace viewer {
 
 struct ThumbGeometry {
@@ -33,13 +35,10 @@ bool press_starts_drag(const ThumbGeometry& geometry, int y);
 class BlueChapterScrollbar : public QWidget {
     Q_OBJECT
 public:
-    // `command` receives "moveto" and a fraction in 0..1 to put at the top of the view.
-    using Command = std::function<void(const QString& word, double fraction)>;
-
-    explicit BlueChapterScrollbar(QWidget* container, Command command = {}, int width = 18,
-                                  QColor trough = QColor("#e0f2fe"),
-                                  QColor thumb = QColor("#0288d1"),
-                                  QColor thumb_active = QColor("#0369a1"));
+    explicit BlueChapterScrollbar(QWidget* container, int width = 18,
+                                  QColor trough = QColor(ui_kit::theme::COL_BLUE_LIGHT),
+                                  QColor thumb = QColor(ui_kit::theme::COL_BLUE),
+                                  QColor thumb_active = QColor(ui_kit::theme::VIEWER_BLUE_PRESSED));
 
     // The scrolled widget's report of its view: fractions at the top and the bottom,
     // clamped to 0..1. A value that is not a number shows the full range 0..1.
@@ -63,6 +62,11 @@ public:
     QColor thumb_color() const { return thumb_; }
     QColor thumb_active_color() const { return thumb_active_; }
 
+Q_SIGNALS:
+    // A click or a drag asks for `fraction` (0..1) of the list at the top of the view; the
+    // scrolled widget moves and then reports its view back with set().
+    void top_requested(double fraction);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -73,13 +77,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void _click_or_start_drag(int y);
-    void _drag_thumb(int y);
-    void _stop_drag();
-    void _move_to(double fraction);
+    void click_or_start_drag(int y);
+    void drag_thumb(int y);
+    void stop_drag();
+    void move_to(double fraction);
     std::pair<double, double> view() const;
 
-    Command command_;
     ViewSource source_;
     QColor trough_;
     QColor thumb_;

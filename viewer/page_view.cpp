@@ -16,7 +16,7 @@ namespace viewer {
 
 namespace {
 
-const QColor CANVAS_BG(QStringLiteral("#f8fbff"));
+const QColor CANVAS_BG(ui_kit::theme::VIEWER_CANVAS);
 // A quarter-opacity yellow keeps the text under a hit readable.
 const QColor HIT_FILL(255, 255, 0, 64);
 const QColor HIT_FRAME(QStringLiteral("orange"));

@@ -16,12 +16,7 @@ class PdfDocument;
 
 namespace viewer {
 
-
-// One search hit: its page and its rectangles in page points.
-struct SearchHit {
-    int page = 0;
-    std::vector<QRectF> rects;
-};
+using pdf::SearchHit;
 
 // Pixels kept for page tiles: a few screens, never a chapter.
 inline constexpr qint64 PAGE_CACHE_BYTES = qint64{40} << 20;

@@ -13,8 +13,8 @@ QFrame#TT22Main { background: %1; }
 QFrame#TT22Sidebar { background: %2; border: 1px solid %6; }
 QFrame#TT22Header, QFrame#TT22TipMargin, QFrame#TT22ListArea, QFrame#TT22ChapterInner {
     background: %2; border: none; }
-QFrame#TT22Tip { background: #e0f2fe; border: none; }
-QLabel#TT22TipText { background: #e0f2fe; color: %4; border: none; padding: 10px 12px; %11 }
+QFrame#TT22Tip { background: %5; border: none; }
+QLabel#TT22TipText { background: %5; color: %4; border: none; padding: 10px 12px; %11 }
 QScrollArea#TT22ChapterCanvas { background: %2; border: none; }
 QFrame#TT22PageFrame { background: %2; border: 1px solid %6; }
 QAbstractScrollArea#TT22Canvas { background: %2; border: none; }
@@ -24,13 +24,13 @@ QLabel[tt22="TT22Title.TLabel"] { background: %2; color: %4; %13 }
 QLabel[tt22="TT22Current.TLabel"] { background: %1; color: %4; %14 }
 QLabel[tt22="TT22Status.TLabel"] { background: %1; color: %8; %11 }
 QLineEdit[tt22="TT22.TEntry"] {
-    background: %2; color: %7; border: 1px solid #b7cbe0; border-radius: 2px;
+    background: %2; color: %7; border: 1px solid $entry_border; border-radius: 2px;
     padding: 8px 10px; selection-background-color: %3; %15 }
 QLineEdit[tt22="TT22.TEntry"]:focus { border: 1px solid %3; }
 
 QPushButton[tt22="blue"] {
     background: %3; color: white; border: none; padding: 7px 12px; %16 }
-QPushButton[tt22="blue"]:hover, QPushButton[tt22="blue"]:pressed { background: #0369a1; color: white; }
+QPushButton[tt22="blue"]:hover, QPushButton[tt22="blue"]:pressed { background: $blue_pressed; color: white; }
 QPushButton[tt22="white"] {
     background: %2; color: %4; border: none; padding: 7px 10px; %16 }
 QPushButton[tt22="white"]:hover, QPushButton[tt22="white"]:pressed { background: %5; color: %4; }
@@ -38,15 +38,15 @@ QPushButton[tt22="blue"]:focus { border: 1px dotted white; padding: 6px 11px; ou
 QPushButton[tt22="white"]:focus { border: 1px dotted %4; padding: 6px 9px; outline: none; }
 
 QScrollBar#TT22VerticalScrollbar:vertical, QScrollBar#TT22HorizontalScrollbar:horizontal {
-    background: #e0f7ff; border: 0px; margin: 0px; }
+    background: $scroll_trough; border: 0px; margin: 0px; }
 QScrollBar#TT22VerticalScrollbar:vertical { width: 9px; }
 QScrollBar#TT22HorizontalScrollbar:horizontal { height: 9px; }
-QScrollBar#TT22VerticalScrollbar::handle:vertical { background: #03a9f4; min-height: 24px; border: 0px; }
-QScrollBar#TT22HorizontalScrollbar::handle:horizontal { background: #03a9f4; min-width: 24px; border: 0px; }
+QScrollBar#TT22VerticalScrollbar::handle:vertical { background: $scroll_handle; min-height: 24px; border: 0px; }
+QScrollBar#TT22HorizontalScrollbar::handle:horizontal { background: $scroll_handle; min-width: 24px; border: 0px; }
 QScrollBar#TT22VerticalScrollbar::handle:vertical:hover,
-QScrollBar#TT22HorizontalScrollbar::handle:horizontal:hover { background: #0288d1; }
+QScrollBar#TT22HorizontalScrollbar::handle:horizontal:hover { background: %3; }
 QScrollBar#TT22VerticalScrollbar::handle:vertical:pressed,
-QScrollBar#TT22HorizontalScrollbar::handle:horizontal:pressed { background: #0277bd; }
+QScrollBar#TT22HorizontalScrollbar::handle:horizontal:pressed { background: $scroll_pressed; }
 QScrollBar#TT22VerticalScrollbar::add-line, QScrollBar#TT22VerticalScrollbar::sub-line,
 QScrollBar#TT22HorizontalScrollbar::add-line, QScrollBar#TT22HorizontalScrollbar::sub-line {
     width: 0px; height: 0px; border: none; background: none; }
@@ -54,7 +54,15 @@ QScrollBar#TT22VerticalScrollbar::add-page, QScrollBar#TT22VerticalScrollbar::su
 QScrollBar#TT22HorizontalScrollbar::add-page, QScrollBar#TT22HorizontalScrollbar::sub-page {
     background: none; }
 )");
-    return sheet
+    // The viewer's own colours by name: the numbered places are all taken.
+    const QString named =
+        QString(sheet)
+            .replace(QLatin1String("$entry_border"), QLatin1String(VIEWER_ENTRY_BORDER))
+            .replace(QLatin1String("$blue_pressed"), QLatin1String(VIEWER_BLUE_PRESSED))
+            .replace(QLatin1String("$scroll_trough"), QLatin1String(VIEWER_SCROLL_TROUGH))
+            .replace(QLatin1String("$scroll_handle"), QLatin1String(VIEWER_SCROLL_HANDLE))
+            .replace(QLatin1String("$scroll_pressed"), QLatin1String(VIEWER_SCROLL_HANDLE_PRESSED));
+    return named
         .arg(QLatin1String(COL_PAGE), QLatin1String(COL_WHITE), QLatin1String(COL_BLUE),
              QLatin1String(COL_BLUE_DARK), QLatin1String(COL_BLUE_LIGHT), QLatin1String(COL_BORDER),
              QLatin1String(COL_TEXT), QLatin1String(COL_MUTED))

@@ -29,7 +29,7 @@ const PdfDocument& chapter_pdf(int chapter) {
         EXPECT_EQ(names.size(), 1) << chapter;
         QFile f(dir.filePath(names.value(0)));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
-        doc = std::make_unique<PdfDocument>(f.readAll());
+        doc = std::make_unique<PdfDocument>(PdfDocument::open(f.readAll()).value());
     }
     return *doc;
 }

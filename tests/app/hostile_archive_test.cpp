@@ -13,10 +13,12 @@
 #include "pdf/chapter_archive.h"
 #include "pdf/pdf_document.h"
 #include "support/pdf_fixture.h"
+#include "support/must_hold.h"
 #include "viewer/tt22_window.h"
 #include "hostile_zip.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/viewer_parts.h"
 
 namespace {
 
@@ -142,31 +144,31 @@ protected:
 TEST_F(HostileArchive, EveryDamagedEntryFailsAloneWithItsOwnDescription) {
     const QByteArray zip = damaged_archive();
     // The listing is not disturbed by damaged data: the first twelve PDFs, in order.
-    const QStringList listed = pdf::list_pdf_entries(zip);
+    const QStringList listed = test_support::must_hold(pdf::list_pdf_entries(zip));
     ASSERT_EQ(listed.size(), 10);
     EXPECT_EQ(listed.front(), QStringLiteral("Thongtu22/") + CP437 + QStringLiteral(".pdf"));
-    EXPECT_EQ(pdf::read_zip_entry(zip, QStringLiteral("Thongtu22/CHƯƠNG 01 TỐT.pdf")),
+    EXPECT_EQ(test_support::must_hold(
+                  pdf::read_zip_entry(zip, QStringLiteral("Thongtu22/CHƯƠNG 01 TỐT.pdf"))),
               good_pdf());
 
     for (const Damage& d : damages()) {
         SCOPED_TRACE(d.display);
         const QString name = QString::fromUtf8(d.entry.name);
         if (!d.archive_damaged) {
-            EXPECT_EQ(pdf::read_zip_entry(zip, name), d.entry.content);
+            EXPECT_EQ(test_support::must_hold(pdf::read_zip_entry(zip, name)), d.entry.content);
             continue;
         }
-        try {
-            pdf::read_zip_entry(zip, name);
-            ADD_FAILURE() << "damaged entry was read";
-        } catch (const pdf::ArchiveError& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(name)) << e.what();
-        }
+        const files::Result<QByteArray> read = pdf::read_zip_entry(zip, name);
+        EXPECT_FALSE(read.ok()) << "damaged entry was read";
+        EXPECT_TRUE(read.reason().contains(name)) << read.reason().toStdString();
     }
 }
 
-TEST_F(HostileArchive, HostilePdfsFailAsPdfErrors) {
+TEST_F(HostileArchive, HostilePdfsFailWithAReason) {
     // The document itself is sound; only the page count is a lie.
-    ASSERT_EQ(pdf::PdfDocument(pdf_declaring("1")).page_count(), 1);
+    const files::Result<pdf::PdfDocument> sound = pdf::PdfDocument::open(pdf_declaring("1"));
+    ASSERT_TRUE(sound.ok()) << sound.reason().toStdString();
+    ASSERT_EQ(sound->page_count(), 1);
     const QByteArray& good = good_pdf();
     const struct {
         const char* what;
@@ -179,21 +181,24 @@ TEST_F(HostileArchive, HostilePdfsFailAsPdfErrors) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_THROW(pdf::PdfDocument{c.bytes}, pdf::PdfError);
+        const files::Result<pdf::PdfDocument> opened = pdf::PdfDocument::open(c.bytes);
+        EXPECT_FALSE(opened.ok());
+        EXPECT_FALSE(opened.reason().isEmpty());
     }
-    // Cut anywhere, a PDF either opens (MuPDF repairs what it can) or fails as a PdfError;
+    // Cut anywhere, a PDF either opens (MuPDF repairs what it can) or fails with a reason;
     // every page that opens renders or fails as a PdfError.
     for (const qsizetype keep : {good.size() / 4, good.size() / 2, good.size() - 40}) {
         SCOPED_TRACE(keep);
-        try {
-            const pdf::PdfDocument doc(good.left(keep));
-            for (int p = 0; p < doc.page_count(); ++p) {
-                try {
-                    EXPECT_FALSE(doc.render(p, 0.2).isNull());
-                } catch (const pdf::PdfError&) {
-                }
+        const files::Result<pdf::PdfDocument> opened = pdf::PdfDocument::open(good.left(keep));
+        if (!opened) {
+            EXPECT_FALSE(opened.reason().isEmpty());
+            continue;
+        }
+        for (int p = 0; p < opened->page_count(); ++p) {
+            try {
+                EXPECT_FALSE(opened->render(p, 0.2).isNull());
+            } catch (const pdf::PdfError&) {
             }
-        } catch (const pdf::PdfError&) {
         }
     }
 }
@@ -205,20 +210,20 @@ TEST_F(HostileArchive, ViewerReportsEachBrokenChapterAndStaysUsable) {
     const QPointer<TT22Window> alive = w;
     ASSERT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front().text.toStdString();
     // The code page 437 chapter comes first in natural order and opens like any other.
-    EXPECT_EQ(w->chapter_var(), CP437);
-    ASSERT_NE(w->doc(), nullptr);
-    EXPECT_EQ(w->doc()->page_count(), 2);
+    EXPECT_EQ(w->session().chapter(), CP437);
+    ASSERT_NE(w->session().document(), nullptr);
+    EXPECT_EQ(w->session().document()->page_count(), 2);
 
-    w->load_chapter_by_display(GOOD);
+    w->open_chapter(GOOD);
     ASSERT_TRUE(dialogs_.shown.empty());
     for (const Damage& d : damages()) {
         const QString display = QString::fromUtf8(d.display);
         SCOPED_TRACE(d.display);
-        const auto* before = w->doc();
-        const QString status = w->status()->text();
+        const auto* before = w->session().document();
+        const QString status = viewer_parts::status(w)->text();
         dialogs_.shown.clear();
 
-        w->load_chapter_by_display(display);
+        w->open_chapter(display);
         ASSERT_EQ(dialogs_.shown.size(), 1u);
         EXPECT_EQ(dialogs_.shown[0].kind, ui_kit::MessageKind::Error);
         EXPECT_EQ(dialogs_.shown[0].title, QStringLiteral("Lỗi mở PDF"));
@@ -227,21 +232,21 @@ TEST_F(HostileArchive, ViewerReportsEachBrokenChapterAndStaysUsable) {
         EXPECT_EQ(lines[0], QStringLiteral("Không mở được PDF."));
         EXPECT_FALSE(lines[1].trimmed().isEmpty()) << "no description of the failure";
         // The heading names the requested chapter; the pages stay those of the last one.
-        EXPECT_EQ(w->current_chapter_label()->text(), display);
-        EXPECT_EQ(w->doc(), before);
-        EXPECT_EQ(w->status()->text(), status);
+        EXPECT_EQ(viewer_parts::current_chapter_label(w)->text(), display);
+        EXPECT_EQ(w->session().document(), before);
+        EXPECT_EQ(viewer_parts::status(w)->text(), status);
 
         // Still usable: zoom, search and opening a good chapter.
         dialogs_.shown.clear();
-        const double zoom = w->zoom();
+        const double zoom = w->session().zoom();
         w->set_zoom(zoom * 1.15);
-        EXPECT_GT(w->zoom(), zoom);
-        w->q_entry()->setText(QStringLiteral("xương"));
+        EXPECT_GT(w->session().zoom(), zoom);
+        viewer_parts::query_entry(w)->setText(QStringLiteral("xương"));
         w->search();
-        EXPECT_EQ(w->hits().size(), 2u);
-        w->load_chapter_by_display(GOOD);
-        EXPECT_NE(w->doc(), before);
-        EXPECT_EQ(w->chapter_var(), GOOD);
+        EXPECT_EQ(w->session().hits().size(), 2u);
+        w->open_chapter(GOOD);
+        EXPECT_NE(w->session().document(), before);
+        EXPECT_EQ(w->session().chapter(), GOOD);
         EXPECT_TRUE(dialogs_.shown.empty());
     }
     w->close();
@@ -254,8 +259,7 @@ TEST_F(HostileArchive, ArchiveWithoutCentralDirectoryReportsNoDataThenAGoodOneOp
     const qsizetype central = zip.indexOf("PK\x01\x02");
     ASSERT_GT(central, 0);
     use_archive(zip.left(central));
-    EXPECT_THROW(pdf::list_pdf_entries(zip.left(central)),
-                 pdf::ArchiveError);
+    EXPECT_FALSE(pdf::list_pdf_entries(zip.left(central)).ok());
     EXPECT_EQ(TT22Window::create(nullptr), nullptr);
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_EQ(dialogs_.shown[0].title, QStringLiteral("Không có dữ liệu"));
@@ -266,7 +270,7 @@ TEST_F(HostileArchive, ArchiveWithoutCentralDirectoryReportsNoDataThenAGoodOneOp
     TT22Window* w = TT22Window::create(nullptr);
     ASSERT_NE(w, nullptr);
     const QPointer<TT22Window> alive = w;
-    EXPECT_NE(w->doc(), nullptr);
+    EXPECT_NE(w->session().document(), nullptr);
     EXPECT_TRUE(dialogs_.shown.empty());
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -21,6 +21,7 @@
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 #include "support/main_window_parts.h"
+#include "support/viewer_parts.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KORV_UNDER_ASAN 1
@@ -115,14 +116,14 @@ protected:
         ASSERT_NE(viewer, nullptr);
         // While the viewer lives, its page wheel takes wheel turns over other windows.
         EXPECT_FALSE(wheel_passes_filters(sentinel_, korv_test::grid_fields(mw)[0]));
-        viewer->set_zoom(viewer->zoom() * 1.15);
-        viewer->q_entry()->setText(round % 2 == 0 ? QStringLiteral("xương")
+        viewer->set_zoom(viewer->session().zoom() * 1.15);
+        viewer_parts::query_entry(viewer)->setText(round % 2 == 0 ? QStringLiteral("xương")
                                                   : QStringLiteral("tổn thương"));
         viewer->search();
         viewer->jump_hit(+1);
-        viewer->set_zoom(viewer->zoom() / 1.15);
-        viewer->canvas()->render_visible();
-        viewer->load_chapter_by_display(QStringLiteral("CHƯƠNG 02 HỆ TIM MẠCH"));
+        viewer->set_zoom(viewer->session().zoom() / 1.15);
+        viewer_parts::canvas(viewer)->render_visible();
+        viewer->open_chapter(QStringLiteral("CHƯƠNG 02 HỆ TIM MẠCH"));
         viewer->close();
         settle();
     }

@@ -23,6 +23,7 @@
 #include "ui_kit/screen_fit.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/viewer_parts.h"
 
 namespace {
 
@@ -120,9 +121,9 @@ TEST_F(SmallScreenTest, ChapterViewerShowsItsZoomBarAndStatusLine) {
     viewer::TT22Window* viewer = main->tt22_window();
     ASSERT_NE(viewer, nullptr);
     expect_within_screen(viewer);
-    expect_whole_in_window(viewer->zoom_label());
-    expect_whole_in_window(viewer->status());
-    expect_whole_in_window(viewer->q_entry());
+    expect_whole_in_window(viewer_parts::zoom_label(viewer));
+    expect_whole_in_window(viewer_parts::status(viewer));
+    expect_whole_in_window(viewer_parts::query_entry(viewer));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -93,11 +93,14 @@ int main(int argc, char* argv[]) {
         return 5;
     viewer->show();
     QApplication::processEvents();
-    if (viewer->doc() == nullptr) {
+    if (viewer->session().document() == nullptr) {
         std::printf("chapter not opened\n");
         return 5;
     }
-    (void)viewer->canvas()->grab();
+    auto* pages = viewer->findChild<QWidget*>(QStringLiteral("TT22Canvas"));
+    if (pages == nullptr)
+        return 5;
+    (void)pages->grab();
     std::printf("chapter page drawn\n");
 
     // Qt's own conversion of a large picture, outside the program's drawing code.

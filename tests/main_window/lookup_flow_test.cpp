@@ -19,6 +19,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/main_window_parts.h"
 #include "rate_cards/measured_rates_window.h"
+#include "support/viewer_parts.h"
 
 namespace {
 
@@ -166,12 +167,12 @@ TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {
     lookup->circular_button()->click();
     viewer::TT22Window* viewer = window->tt22_window();
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer::chapter_number(viewer->chapter_var()), 7);
-    ASSERT_EQ(viewer->hits().size(), 1u);
-    EXPECT_EQ(viewer->hits()[0].page, item.page - 1);
+    EXPECT_EQ(pdf::chapter_number(viewer->session().chapter()), 7);
+    ASSERT_EQ(viewer->session().hits().size(), 1u);
+    EXPECT_EQ(viewer->session().hits()[0].page, item.page - 1);
     // The whole row is marked: its code and rate cells with its text.
     const auto* pages =
-        const_cast<pdf::ChapterTexts&>(viewer->texts()).find(viewer->files()[6]);
+        const_cast<pdf::ChapterTexts&>(viewer->session().texts()).find(viewer->session().entries()[6]);
     ASSERT_NE(pages, nullptr);
     const auto& page = (*pages)[static_cast<std::size_t>(item.page - 1)];
     for (const char* cell : {"8.2.", "31 -35"}) {
@@ -179,7 +180,7 @@ TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {
         ASSERT_FALSE(cells.empty()) << cell;
         bool inside = false;
         for (const auto& c : cells)
-            inside = inside || viewer->hits()[0].rects.front().contains(c.rects.front().center());
+            inside = inside || viewer->session().hits()[0].rects.front().contains(c.rects.front().center());
         EXPECT_TRUE(inside) << cell;
     }
 
@@ -190,21 +191,21 @@ TEST_F(LookupFlowTest, ShowInTheCircularAndBack) {
     ASSERT_NE(annex::Annex::builtin().find(u"2.I.6.1"), nullptr);
     ASSERT_EQ(annex::Annex::builtin().find(u"2.I.6.1")->text, twin.text);
     lookup->circular_button()->click();
-    EXPECT_EQ(viewer::chapter_number(viewer->chapter_var()), 2);
-    ASSERT_EQ(viewer->hits().size(), 1u);
-    const auto* chapter2 = viewer->texts().peek(viewer->files()[1]);
+    EXPECT_EQ(pdf::chapter_number(viewer->session().chapter()), 2);
+    ASSERT_EQ(viewer->session().hits().size(), 1u);
+    const auto* chapter2 = viewer->session().texts().peek(viewer->session().entries()[1]);
     ASSERT_NE(chapter2, nullptr);
     const auto& twin_page = (*chapter2)[static_cast<std::size_t>(twin.page - 1)];
     const auto centre_of = [&](const char* cell) {
         const auto cells = pdf::search_prepared(twin_page, QString::fromUtf8(cell));
         return cells.empty() ? QPointF(-1, -1) : cells.front().rects.front().center();
     };
-    EXPECT_TRUE(viewer->hits()[0].rects.front().contains(centre_of("7.1.")));
-    EXPECT_FALSE(viewer->hits()[0].rects.front().contains(centre_of("6.1.")));
+    EXPECT_TRUE(viewer->session().hits()[0].rects.front().contains(centre_of("7.1.")));
+    EXPECT_FALSE(viewer->session().hits()[0].rects.front().contains(centre_of("6.1.")));
 
     // The viewer's "Tra Cứu" brings the same lookup window back.
-    ASSERT_TRUE(viewer->lookup_button()->isVisibleTo(viewer));
-    viewer->lookup_button()->click();
+    ASSERT_TRUE(viewer_parts::lookup_button(viewer)->isVisibleTo(viewer));
+    viewer_parts::lookup_button(viewer)->click();
     EXPECT_EQ(window->lookup_window(), lookup);
 }
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "pdf/natural_key.h"
+#include "support/must_hold.h"
 #include "support/zip_fixture.h"
 
 using namespace pdf;
 using test_support::make_zip;
+using test_support::must_hold;
 using test_support::ZipEntry;
 
 namespace {
@@ -27,6 +29,17 @@ const QStringList CHAPTER_DISPLAY_NAMES = {
     QStringLiteral("CHƯƠNG 11 RĂNG HÀM MẶT"),
     QStringLiteral("CHƯƠNG 12 TAI MŨI HỌNG"),
 };
+
+// The archive's answers where they must succeed.
+QStringList entries_of(const QByteArray& zip) {
+    return must_hold(zip_entry_names(zip));
+}
+QStringList listed_pdfs(const QByteArray& zip) {
+    return must_hold(list_pdf_entries(zip));
+}
+QByteArray entry_bytes(const QByteArray& zip, const QString& name) {
+    return must_hold(read_zip_entry(zip, name));
+}
 
 QByteArray pdf_stub(const char* tag) {
     return QByteArray("%PDF-1.4 ") + tag;
@@ -50,13 +63,13 @@ QStringList qt_names(const std::vector<std::string>& names) {
 } // namespace
 
 TEST(BuiltInArchive, HoldsTheFolderThenTheTwelveChaptersInOrder) {
-    const QByteArray zip = _zip_bytes();
+    const QByteArray zip = must_hold(built_in_zip());
     QStringList expected_entries{QStringLiteral("Thongtu22/")};
     for (const QString& name : CHAPTER_DISPLAY_NAMES)
         expected_entries.append(QStringLiteral("Thongtu22/") + name + QStringLiteral(".pdf"));
-    EXPECT_EQ(zip_entry_names(zip), expected_entries);
+    EXPECT_EQ(entries_of(zip), expected_entries);
 
-    const QStringList listed = list_pdf_entries(zip);
+    const QStringList listed = listed_pdfs(zip);
     ASSERT_EQ(listed, expected_entries.mid(1));
     QStringList display;
     for (const QString& entry : listed) {
@@ -67,7 +80,7 @@ TEST(BuiltInArchive, HoldsTheFolderThenTheTwelveChaptersInOrder) {
 }
 
 TEST(BuiltInArchive, EntriesAreDeflatedPdfsWithUtf8Names) {
-    const QByteArray zip = _zip_bytes();
+    const QByteArray zip = must_hold(built_in_zip());
     // Walk the central directory: method at +10, flags at +8, name length at +28.
     const auto u16 = [&](qsizetype at) {
         return static_cast<unsigned>(static_cast<unsigned char>(zip[at]) |
@@ -89,8 +102,8 @@ TEST(BuiltInArchive, EntriesAreDeflatedPdfsWithUtf8Names) {
         ++seen;
     }
     EXPECT_EQ(seen, 13);
-    for (const QString& entry : list_pdf_entries(zip))
-        EXPECT_TRUE(read_zip_entry(zip, entry).startsWith("%PDF-")) << entry.toStdString();
+    for (const QString& entry : listed_pdfs(zip))
+        EXPECT_TRUE(entry_bytes(zip, entry).startsWith("%PDF-")) << entry.toStdString();
 }
 
 TEST(ListPdfEntries, KeepsPdfFilesInNaturalOrder) {
@@ -116,7 +129,7 @@ TEST(ListPdfEntries, KeepsPdfFilesInNaturalOrder) {
         std::vector<ZipEntry> entries;
         for (const std::string& n : c.archive)
             entries.push_back({n, pdf_stub(n.c_str())});
-        EXPECT_EQ(list_pdf_entries(make_zip(entries)), qt_names(c.listed)) << c.what;
+        EXPECT_EQ(listed_pdfs(make_zip(entries)), qt_names(c.listed)) << c.what;
     }
 }
 
@@ -127,12 +140,12 @@ TEST(ListPdfEntries, KeepsTheFirstTwelveOfMore) {
     std::vector<std::string> first12;
     for (int i = 1; i <= 12; ++i)
         first12.push_back("c/" + std::to_string(i) + ".pdf");
-    EXPECT_EQ(list_pdf_entries(make_zip(pdf_entries(names))), qt_names(first12));
+    EXPECT_EQ(listed_pdfs(make_zip(pdf_entries(names))), qt_names(first12));
 }
 
 TEST(ListPdfEntries, ArchiveWithoutPdfGivesAnEmptyList) {
     const QByteArray zip = make_zip({{"Thongtu22/", {}}, {"Thongtu22/readme.txt", "hello"}});
-    EXPECT_TRUE(list_pdf_entries(zip).isEmpty());
+    EXPECT_TRUE(listed_pdfs(zip).isEmpty());
 }
 
 TEST(ZipNames, FlaggedNamesAreUtf8OthersCodePage437) {
@@ -143,10 +156,9 @@ TEST(ZipNames, FlaggedNamesAreUtf8OthersCodePage437) {
          "ber\xE1.pdf",
          pdf_stub("cp437"), true, false},
     });
-    EXPECT_EQ(zip_entry_names(zip),
-              (QStringList{QStringLiteral("Thongtu22/CHƯƠNG 02 HỆ TIM MẠCH.pdf"),
-                           QStringLiteral("überß.pdf")}));
-    EXPECT_EQ(read_zip_entry(zip, QStringLiteral("überß.pdf")), pdf_stub("cp437"));
+    EXPECT_EQ(entries_of(zip), (QStringList{QStringLiteral("Thongtu22/CHƯƠNG 02 HỆ TIM MẠCH.pdf"),
+                                            QStringLiteral("überß.pdf")}));
+    EXPECT_EQ(entry_bytes(zip, QStringLiteral("überß.pdf")), pdf_stub("cp437"));
 }
 
 TEST(ReadZipEntry, ReturnsTheExactBytesOfStoredAndDeflatedEntries) {
@@ -155,21 +167,20 @@ TEST(ReadZipEntry, ReturnsTheExactBytesOfStoredAndDeflatedEntries) {
         big.append(static_cast<char>((i * 7919) % 251));
     const QByteArray zip =
         make_zip({{"s.pdf", big, false}, {"d.pdf", big, true}, {"e.pdf", QByteArray(), true}});
-    EXPECT_EQ(read_zip_entry(zip, QStringLiteral("s.pdf")), big);
-    EXPECT_EQ(read_zip_entry(zip, QStringLiteral("d.pdf")), big);
-    EXPECT_TRUE(read_zip_entry(zip, QStringLiteral("e.pdf")).isEmpty());
+    EXPECT_EQ(entry_bytes(zip, QStringLiteral("s.pdf")), big);
+    EXPECT_EQ(entry_bytes(zip, QStringLiteral("d.pdf")), big);
+    EXPECT_TRUE(entry_bytes(zip, QStringLiteral("e.pdf")).isEmpty());
 }
 
 namespace {
 
 // Expects read_zip_entry to fail with a non-empty description.
 void expect_read_fails(const QByteArray& zip, const QString& name, const char* what) {
-    try {
-        const QByteArray bytes = read_zip_entry(zip, name);
-        ADD_FAILURE() << what << ": read " << bytes.size() << " bytes instead of failing";
-    } catch (const ArchiveError& e) {
-        EXPECT_GT(std::string(e.what()).size(), 10u) << what;
-    }
+    const files::Result<QByteArray> read = read_zip_entry(zip, name);
+    if (read)
+        ADD_FAILURE() << what << ": read " << read->size() << " bytes instead of failing";
+    else
+        EXPECT_GT(read.reason().size(), 10) << what;
 }
 
 } // namespace
@@ -198,8 +209,8 @@ TEST(ReadZipEntry, FailsWithADescriptionOnDamage) {
 }
 
 TEST(ReadZipEntry, BuiltInChaptersStayIntactUnderAFlippedByte) {
-    const QByteArray zip = _zip_bytes();
-    const QString first = list_pdf_entries(zip).front();
+    const QByteArray zip = must_hold(built_in_zip());
+    const QString first = listed_pdfs(zip).front();
     QByteArray damaged = zip;
     // The folder entry has no data, so the first chapter's local header follows it.
     const qsizetype header = damaged.indexOf("PK\x03\x04", 4);
@@ -208,11 +219,19 @@ TEST(ReadZipEntry, BuiltInChaptersStayIntactUnderAFlippedByte) {
     expect_read_fails(damaged, first, "flipped byte in a chapter");
 }
 
-TEST(ArchiveOpening, NonZipBytesThrow) {
+TEST(ArchiveOpening, NonZipBytesFailWithAReason) {
     const std::vector<QByteArray> not_zips = {QByteArray(), QByteArray("not a zip at all"),
                                               QByteArray(100, '\0'), pdf_stub("plain")};
     for (const QByteArray& bytes : not_zips) {
-        EXPECT_THROW(list_pdf_entries(bytes), ArchiveError) << bytes.size();
-        EXPECT_THROW(read_zip_entry(bytes, QStringLiteral("a.pdf")), ArchiveError) << bytes.size();
+        const files::Result<QStringList> listed = list_pdf_entries(bytes);
+        EXPECT_FALSE(listed.ok()) << bytes.size();
+        EXPECT_FALSE(listed.reason().isEmpty()) << bytes.size();
+        const files::Result<QByteArray> read = read_zip_entry(bytes, QStringLiteral("a.pdf"));
+        EXPECT_FALSE(read.ok()) << bytes.size();
+        EXPECT_FALSE(read.reason().isEmpty()) << bytes.size();
     }
+    EXPECT_EQ(list_pdf_entries(QByteArray()).reason(), QStringLiteral("Dữ liệu ZIP trống."));
+    EXPECT_TRUE(read_zip_entry(QByteArray("not a zip at all"), QStringLiteral("a.pdf"))
+                    .reason()
+                    .startsWith(QStringLiteral("Dữ liệu không phải tệp ZIP hợp lệ: ")));
 }

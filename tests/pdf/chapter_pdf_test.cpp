@@ -15,8 +15,11 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "pdf/chapter_archive.h"
 #include "pdf/natural_key.h"
 #include "pdf/pdf_document.h"
+#include "support/must_hold.h"
 
 using namespace pdf;
+using test_support::must_hold;
+using test_support::must_open;
 
 namespace {
 
@@ -52,12 +55,15 @@ std::vector<int> pages_with(const PdfDocument& doc, const QString& phrase) {
 } // namespace
 
 TEST(BuiltInChapters, OpenWithMuPdfOnLetterPagesAndFindTheirText) {
-    const QByteArray zip = _zip_bytes();
-    const QStringList entries = list_pdf_entries(zip);
+    const QByteArray zip = must_hold(built_in_zip());
+    const QStringList entries = must_hold(list_pdf_entries(zip));
     ASSERT_EQ(entries.size(), 12);
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(entries[i].toStdString());
-        const PdfDocument doc(read_zip_entry(zip, entries[i]));
+        const std::unique_ptr<PdfDocument> opened =
+            must_open(PdfDocument::open(must_hold(read_zip_entry(zip, entries[i]))));
+        ASSERT_NE(opened, nullptr);
+        const PdfDocument& doc = *opened;
         const int pages = doc.page_count();
         ASSERT_GT(pages, 0);
         for (int p = 0; p < pages; ++p)
@@ -94,15 +100,15 @@ std::size_t heap_in_use() {
 // Opening a chapter and searching it with diacritics, as the viewer does each time the
 // chapter is chosen again: MuPDF's page search must not keep what it loaded for a page.
 TEST(BuiltInChapters, OpenAndSearchRoundsDoNotGrowTheHeap) {
-    const QByteArray zip = _zip_bytes();
-    const QStringList entries = list_pdf_entries(zip);
+    const QByteArray zip = must_hold(built_in_zip());
+    const QStringList entries = must_hold(list_pdf_entries(zip));
     ASSERT_EQ(entries.size(), 12);
-    const QByteArray chapter = read_zip_entry(zip, entries[6]);
-    const PdfContextPtr context = new_pdf_context();
+    const QByteArray chapter = must_hold(read_zip_entry(zip, entries[6]));
+    const PdfContextPtr context = must_hold(new_pdf_context());
     const auto round = [&] {
-        const PdfDocument doc(chapter, context);
+        const files::Result<PdfDocument> doc = PdfDocument::open(chapter, context);
         // Page 3 of chapter 7 is one whose fonts MuPDF 1.21 lost on every search.
-        return doc.search(2, QStringLiteral("xương")).size();
+        return doc ? doc->search(2, QStringLiteral("xương")).size() : 0u;
     };
     ASSERT_GT(round(), 0u);
     const std::size_t before = heap_in_use();

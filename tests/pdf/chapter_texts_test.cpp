@@ -6,9 +6,12 @@
 
 #include "pdf/chapter_archive.h"
 #include "pdf/pdf_document.h"
+#include "support/must_hold.h"
 #include "support/pdf_fixture.h"
 
 using namespace pdf;
+using test_support::must_hold;
+using test_support::must_open;
 
 namespace {
 
@@ -20,11 +23,11 @@ struct Chapter {
 const std::vector<Chapter>& built_in_chapters() {
     static const std::vector<Chapter> chapters = [] {
         std::vector<Chapter> out;
-        const QByteArray zip = _zip_bytes();
-        const PdfContextPtr context = new_pdf_context();
-        for (const QString& entry : list_pdf_entries(zip))
-            out.push_back(
-                {entry, std::make_unique<PdfDocument>(read_zip_entry(zip, entry), context)});
+        const QByteArray zip = must_hold(built_in_zip());
+        const PdfContextPtr context = must_hold(new_pdf_context());
+        for (const QString& entry : must_hold(list_pdf_entries(zip)))
+            out.push_back({entry, must_open(PdfDocument::open(must_hold(read_zip_entry(zip, entry)),
+                                                              context))});
         return out;
     }();
     return chapters;
@@ -48,9 +51,9 @@ TEST(ChapterTexts, KeptTextsGiveTheHitsOfAFreshExtraction) {
     // Filled as the viewer fills it: every chapter at once, in contexts of their own.
     ChapterTexts store;
     std::vector<ChapterBytes> bytes;
-    const QByteArray zip = _zip_bytes();
+    const QByteArray zip = must_hold(built_in_zip());
     for (const Chapter& c : built_in_chapters())
-        bytes.push_back({c.entry, read_zip_entry(zip, c.entry)});
+        bytes.push_back({c.entry, must_hold(read_zip_entry(zip, c.entry))});
     bytes.push_back({QStringLiteral("no pdf"), QByteArray("not a pdf")});
     EXPECT_EQ(store.fill(bytes), QStringList{QStringLiteral("no pdf")});
     EXPECT_EQ(store.fill(bytes), QStringList{QStringLiteral("no pdf")}); // the rest is kept
@@ -137,8 +140,10 @@ TEST(ChapterTexts, PrintedCodes) {
 TEST(ChapterTexts, ContextIsTheLineOfTheMatch) {
     const QString long_line =
         QStringLiteral("Gãy thân xương đùi một bên, ") + QString(120, QLatin1Char('x'));
-    const PdfDocument doc(test_support::make_pdf({{QStringLiteral("dòng đầu"), long_line}}));
-    const ChapterPages pages = extract_chapter(doc);
+    const std::unique_ptr<PdfDocument> doc = must_open(
+        PdfDocument::open(test_support::make_pdf({{QStringLiteral("dòng đầu"), long_line}})));
+    ASSERT_NE(doc, nullptr);
+    const ChapterPages pages = extract_chapter(*doc);
     const std::vector<ChapterMatch> hits = search_chapter(pages, QStringLiteral("xuong dui"));
     ASSERT_EQ(hits.size(), 1u);
     const QString context = match_context(pages[0], hits[0].match, 40);

@@ -25,7 +25,7 @@ protected:
         bytes_ = nullptr;
     }
     static QByteArray* bytes_;
-    PdfDocument doc{*bytes_};
+    PdfDocument doc{std::move(PdfDocument::open(*bytes_)).value()};
 };
 
 QByteArray* PdfDocumentTest::bytes_ = nullptr;
@@ -53,12 +53,9 @@ TEST_F(PdfDocumentTest, OpensAndMeasuresPages) {
 TEST(PdfDocumentOpen, RejectsBytesThatAreNoPdfWithMuPdfsMessage) {
     for (const QByteArray& bad : {QByteArray(), QByteArray("not a pdf at all"),
                                   test_support::make_pdf({{QStringLiteral("x")}}).left(40)}) {
-        try {
-            PdfDocument doc(bad);
-            ADD_FAILURE() << "opened " << bad.size() << " bytes";
-        } catch (const PdfError& e) {
-            EXPECT_STRNE(e.what(), "");
-        }
+        const files::Result<PdfDocument> doc = PdfDocument::open(bad);
+        EXPECT_FALSE(doc.ok()) << "opened " << bad.size() << " bytes";
+        EXPECT_FALSE(doc.reason().isEmpty()) << bad.size();
     }
 }
 

@@ -6,4 +6,5 @@ korv_add_gtest(pdf_tests CORE
     ${CMAKE_CURRENT_LIST_DIR}/page_layout_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chapter_texts_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/chapter_pdf_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/viewer_session_test.cpp
   LIBS pdf PkgConfig::LIBZIP Qt6::Test)

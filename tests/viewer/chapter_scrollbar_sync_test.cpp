@@ -11,10 +11,11 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/chapter_scrollbar.h"
-#include "viewer/tt22_window.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/viewer_parts.h"
+#include "viewer/chapter_scrollbar.h"
+#include "viewer/tt22_window.h"
 
 namespace viewer {
 inline void PrintTo(const ThumbGeometry& g, std::ostream* os) {
@@ -39,8 +40,8 @@ protected:
     }
     void TearDown() override { delete alive.data(); }
 
-    QScrollBar* list_bar() const { return win->chapter_canvas()->verticalScrollBar(); }
-    BlueChapterScrollbar* blue() const { return win->chapter_scrollbar(); }
+    QScrollBar* list_bar() const { return viewer_parts::chapter_canvas(win)->verticalScrollBar(); }
+    BlueChapterScrollbar* blue() const { return viewer_parts::chapter_scrollbar(win); }
     // The fractions of the list's view now: top and bottom of the view over the whole list.
     std::pair<double, double> view() const {
         const double total = list_bar()->maximum() + list_bar()->pageStep();

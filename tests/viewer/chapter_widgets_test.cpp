@@ -2,6 +2,7 @@
 #include <QEnterEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QTest>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 
 #include "viewer/chapter_card.h"
 #include "viewer/chapter_scrollbar.h"
+#include "viewer/viewer_style.h"
 
 using namespace viewer;
 
@@ -40,7 +42,6 @@ void send_leave(QWidget* w) {
 }
 
 struct Move {
-    QString word;
     double fraction;
 };
 
@@ -105,12 +106,10 @@ TEST(ThumbMoves, PressOnTheThumbsEndRowsStartsADrag) {
 class ScrollbarWidget : public ::testing::Test {
 protected:
     void SetUp() override {
-        bar = std::make_unique<BlueChapterScrollbar>(
-            nullptr,
-            [this](const QString& word, double f) {
-                moves.push_back({word, f});
-            },
-            20, QColor("#e0f2fe"), QColor("#0288d1"), QColor("#075985"));
+        bar = std::make_unique<BlueChapterScrollbar>(nullptr, 20, QColor("#e0f2fe"),
+                                                     QColor("#0288d1"), QColor("#075985"));
+        QObject::connect(bar.get(), &BlueChapterScrollbar::top_requested, bar.get(),
+                         [this](double f) { moves.push_back({f}); });
         bar->resize(20, 600);
         bar->set(0.0, 0.5);
     }
@@ -121,7 +120,6 @@ protected:
 TEST_F(ScrollbarWidget, TrackClickAsksToMoveButLeavesTheRangeToTheScrolledWidget) {
     send_mouse(bar.get(), QEvent::MouseButtonPress, 450);
     ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].word, QStringLiteral("moveto"));
     EXPECT_DOUBLE_EQ(moves[0].fraction, 0.5051020408163265);
     EXPECT_FALSE(bar->dragging());
     EXPECT_DOUBLE_EQ(bar->first(), 0.0);
@@ -205,6 +203,24 @@ TEST(CardColours, SelectedWinsOverHover) {
         EXPECT_EQ(colours.text, QColor(c.text)) << c.selected << c.hover;
         EXPECT_EQ(colours.dot, QColor(c.dot)) << c.selected << c.hover;
     }
+}
+
+// Every place in the sheet is filled, and the viewer's own blues land where they belong.
+TEST(ViewerStyleSheet, FillsEveryPlaceWithItsColour) {
+    const QString sheet = tt22_style_sheet();
+    EXPECT_FALSE(sheet.contains(QLatin1Char('$'))) << sheet.toStdString();
+    static const QRegularExpression unfilled(QStringLiteral("%\\d"));
+    EXPECT_FALSE(sheet.contains(unfilled)) << sheet.toStdString();
+    for (const char* rule : {
+             "QFrame#TT22Tip { background: #e0f2fe; border: none; }",
+             "border: 1px solid #b7cbe0; border-radius: 2px;",
+             ":pressed { background: #0369a1; color: white; }",
+             "background: #e0f7ff; border: 0px; margin: 0px; }",
+             "::handle:horizontal { background: #03a9f4; min-width: 24px; border: 0px; }",
+             "::handle:horizontal:hover { background: #0288d1; }",
+             "::handle:horizontal:pressed { background: #0277bd; }",
+         })
+        EXPECT_TRUE(sheet.contains(QLatin1String(rule))) << rule;
 }
 
 TEST(CardGeometry, PlacesShadowBodyDotAndText) {
@@ -295,7 +311,7 @@ TEST(ChapterCard, WidthFollowsResizesAbove10Pixels) {
 TEST(ChapterCard, BackgroundComesFromTheContainer) {
     QWidget plain;
     QWidget tinted;
-    tinted.setProperty("_bg", QStringLiteral("#f4f9ff"));
+    tinted.setProperty("card_background", QStringLiteral("#f4f9ff"));
     RoundedChapterCard on_plain(&plain, QStringLiteral("a"), {}, 286, 84);
     RoundedChapterCard on_tinted(&tinted, QStringLiteral("b"), {}, 286, 84);
     EXPECT_EQ(on_plain.background(), QColor("#ffffff"));

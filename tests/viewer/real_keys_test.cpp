@@ -13,9 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "viewer/tt22_window.h"
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
+#include "support/viewer_parts.h"
+#include "viewer/tt22_window.h"
 
 namespace {
 
@@ -44,20 +45,21 @@ TEST(RealKeys, KeypadPlusAndMinusWithCtrlLeaveTheZoom) {
 
     // The main keys zoom: the events arrive and the shortcuts work.
     type_keys(QStringLiteral("ctrl+equal"));
-    EXPECT_EQ(win->zoom_label()->text().toStdString(), "149%");
+    EXPECT_EQ(viewer_parts::zoom_label(win.get())->text().toStdString(), "149%");
     type_keys(QStringLiteral("ctrl+minus"));
-    EXPECT_EQ(win->zoom_label()->text().toStdString(), "130%");
+    EXPECT_EQ(viewer_parts::zoom_label(win.get())->text().toStdString(), "130%");
 
     // The keypad's do not, wherever the focus is.
-    const std::vector<QWidget*> focus_targets = {win->q_entry(), win->canvas()};
+    const std::vector<QWidget*> focus_targets = {viewer_parts::query_entry(win.get()),
+                                                 viewer_parts::canvas(win.get())};
     for (QWidget* focus : focus_targets) {
         focus->setFocus();
         for (const char* keys : {"ctrl+KP_Add", "ctrl+KP_Subtract"}) {
             type_keys(QString::fromLatin1(keys));
-            EXPECT_EQ(win->zoom_label()->text().toStdString(), "130%") << keys;
+            EXPECT_EQ(viewer_parts::zoom_label(win.get())->text().toStdString(), "130%") << keys;
         }
     }
-    EXPECT_TRUE(win->q_entry()->text().isEmpty()) << "nor are they typed";
+    EXPECT_TRUE(viewer_parts::query_entry(win.get())->text().isEmpty()) << "nor are they typed";
 }
 
 } // namespace

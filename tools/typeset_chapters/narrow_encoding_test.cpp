@@ -98,8 +98,8 @@ TEST(NarrowEncoding, EachFontGetsItsOwnEncodingAndThePageStaysTheSame) {
     expect_offsets_hold(narrowed);
 
     // The same glyphs in the same places, and the same text for selection and search.
-    const PdfDocument before(original);
-    const PdfDocument after(narrowed);
+    const PdfDocument before = PdfDocument::open(original).value();
+    const PdfDocument after = PdfDocument::open(narrowed).value();
     ASSERT_EQ(after.page_count(), 1);
     EXPECT_TRUE(after.render(0, 1.3) == before.render(0, 1.3))
         << "the narrowed page draws differently";
