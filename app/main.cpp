@@ -41,7 +41,7 @@ int main(int argc, char* argv[]) {
     imaging::prepare_image_threads();
     imaging::probe_image_library();
     app::set_windows_app_user_model_id();
-    viewer::PDF_FACILITY_AVAILABLE = viewer::probe_pdf_engine();
+    viewer::pdf_facility_available = viewer::probe_pdf_engine();
 
     // The window deletes itself once the user has confirmed quitting; that ends the loop.
     auto* window = new main_window::MainWindow;

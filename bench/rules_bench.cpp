@@ -27,7 +27,7 @@ void BM_BurnRateOfTheWholeBody(benchmark::State& state) {
     const engine::Decimal area = engine::Decimal::from_integer(100);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            rules::burn_area_rate(rules::BurnItem::pigmented, area, rules::PartOfPercent::ignored));
+            rules::burn_area_rate(rules::BurnItem::Pigmented, area, rules::PartOfPercent::Ignored));
 }
 BENCHMARK(BM_BurnRateOfTheWholeBody);
 

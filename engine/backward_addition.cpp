@@ -54,14 +54,14 @@ inline int128 cut_cents(double value) {
         return *k;
     if (std::fabs(value) < FAST_LIMIT)
         return cut_hundredths(value);
-    return Decimal::from_double(value).quantize(2, Rounding::toward_zero).coefficient();
+    return Decimal::from_double(value).quantize(2, Rounding::TowardZero).coefficient();
 }
 
 Decimal quantize_double(double value, int digits, Rounding mode) {
     if (digits == 2) {
         if (const auto k = exact_hundredths(value))
             return Decimal::from_parts(*k, -2);
-        if (mode == Rounding::toward_zero && std::fabs(value) < FAST_LIMIT)
+        if (mode == Rounding::TowardZero && std::fabs(value) < FAST_LIMIT)
             return Decimal::from_parts(cut_hundredths(value), -2);
     }
     return Decimal::from_double(value).quantize(digits, mode);
@@ -92,19 +92,19 @@ Decimal decimal_quantum(int digits) {
 }
 
 Decimal truncate_decimal(double value, int digits) {
-    return quantize_double(value, digits, Rounding::toward_zero);
+    return quantize_double(value, digits, Rounding::TowardZero);
 }
 
 Decimal truncate_decimal(const Decimal& value, int digits) {
-    return value.quantize(digits, Rounding::toward_zero);
+    return value.quantize(digits, Rounding::TowardZero);
 }
 
 Decimal round_half_up(double value, int digits) {
-    return quantize_double(value, digits, Rounding::half_up);
+    return quantize_double(value, digits, Rounding::HalfUp);
 }
 
 Decimal round_half_up(const Decimal& value, int digits) {
-    return value.quantize(digits, Rounding::half_up);
+    return value.quantize(digits, Rounding::HalfUp);
 }
 
 Combination combine_backward(std::span<const double> values) {

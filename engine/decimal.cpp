@@ -176,7 +176,7 @@ Decimal Decimal::quantize(int digits, Rounding mode) const {
     const int128 divisor = POW10[static_cast<std::size_t>(shift)];
     int128 q = coefficient_ / divisor;
     const int128 r = abs128(coefficient_ % divisor);
-    if (mode == Rounding::half_up && r * 2 >= divisor)
+    if (mode == Rounding::HalfUp && r * 2 >= divisor)
         q += coefficient_ < 0 ? -1 : 1;
     return from_parts(q, target);
 }

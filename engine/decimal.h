@@ -33,7 +33,7 @@ constexpr int128 ten_to(int n) {
 }
 } // namespace detail
 
-enum class Rounding { toward_zero, half_up };
+enum class Rounding { TowardZero, HalfUp };
 
 class Decimal {
 public:

@@ -74,10 +74,10 @@ double bretschneider_area(double a, double b, double c, double d, double alpha_d
     return std::sqrt(term > 0.0 ? term : 0.0);
 }
 
-double trapezoid_strip_area(double w1, double w2, double L) {
-    if (w1 <= 0.0 || w2 <= 0.0 || L <= 0.0)
+double trapezoid_strip_area(double w1, double w2, double length) {
+    if (w1 <= 0.0 || w2 <= 0.0 || length <= 0.0)
         throw FormulaError("W1, W2, L phải > 0");
-    return ((w1 + w2) / 2.0) * L;
+    return ((w1 + w2) / 2.0) * length;
 }
 
 } // namespace engine

@@ -33,6 +33,6 @@ double bretschneider_area(double a, double b, double c, double d, double alpha_d
                           double gamma_deg);
 
 // ((w1 + w2) / 2) · L.
-double trapezoid_strip_area(double w1, double w2, double L);
+double trapezoid_strip_area(double w1, double w2, double length);
 
 } // namespace engine

@@ -64,7 +64,7 @@ BurnCard::BurnCard(QWidget* parent, const QString& image_path)
     image_path_ =
         image_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : image_path;
     const QFont font = imaging::ui_font(10, true);
-    const bool resampled = imaging::IMAGE_LIBRARY_AVAILABLE;
+    const bool resampled = imaging::image_library_available;
     const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(image_path_, resampled);
     if (!picture.ok()) {
         view_->show_message(picture.missing() ? imaging::BURN_MISSING_TEXT

@@ -67,7 +67,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& image_path)
     viewer_box->addWidget(view_);
     column->addLayout(viewer_box, 1);
 
-    const bool resampled = imaging::IMAGE_LIBRARY_AVAILABLE;
+    const bool resampled = imaging::image_library_available;
     const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(image_path, resampled);
     if (!picture.ok()) {
         // Stays as drawn now: no buttons, hint, keys or canvas handlers.

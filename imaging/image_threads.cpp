@@ -16,12 +16,12 @@
 
 namespace imaging {
 
-bool IMAGE_LIBRARY_AVAILABLE = false;
+bool image_library_available = false;
 
 bool probe_image_library() {
-    IMAGE_LIBRARY_AVAILABLE =
+    image_library_available =
         QImageReader::supportedImageFormats().contains(QByteArrayLiteral("png"));
-    return IMAGE_LIBRARY_AVAILABLE;
+    return image_library_available;
 }
 
 namespace {

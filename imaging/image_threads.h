@@ -4,8 +4,8 @@
 namespace imaging {
 
 // True when PNG decoding and the Lanczos resampler can be used; set by probe_image_library.
-extern bool IMAGE_LIBRARY_AVAILABLE;
-// Probes PNG decoding; sets and returns IMAGE_LIBRARY_AVAILABLE.
+extern bool image_library_available;
+// Probes PNG decoding; sets and returns image_library_available.
 bool probe_image_library();
 
 // Starts the threads of Qt's global pool now, while they can be created, and keeps them

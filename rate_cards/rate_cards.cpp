@@ -208,9 +208,9 @@ ScarCard::ScarCard(QWidget* parent, AddToGrid add_value)
     region_->setObjectName(QStringLiteral("scar_region"));
     region_->setAccessibleName(QStringLiteral("Vùng cơ thể của sẹo"));
     region_->addItem(QStringLiteral("Vùng khác (× 1)"),
-                     static_cast<int>(rules::ScarRegion::elsewhere));
-    region_->addItem(QStringLiteral("Vùng mặt (× 3)"), static_cast<int>(rules::ScarRegion::face));
-    region_->addItem(QStringLiteral("Vùng cổ (× 2)"), static_cast<int>(rules::ScarRegion::neck));
+                     static_cast<int>(rules::ScarRegion::Elsewhere));
+    region_->addItem(QStringLiteral("Vùng mặt (× 3)"), static_cast<int>(rules::ScarRegion::Face));
+    region_->addItem(QStringLiteral("Vùng cổ (× 2)"), static_cast<int>(rules::ScarRegion::Neck));
     form->addRow(form_label(this, QStringLiteral("&Vùng:"), region_), region_);
     count_ = new QSpinBox(this);
     count_->setObjectName(QStringLiteral("scar_count"));
@@ -386,10 +386,10 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     item_ = new QComboBox(this);
     item_->setObjectName(QStringLiteral("skin_item"));
     item_->setAccessibleName(QStringLiteral("Mục của Chương 9"));
-    item_->addItem(QStringLiteral("I. ") + rules::burn_item_name(rules::BurnItem::unaffected));
-    item_->addItem(QStringLiteral("II. ") + rules::burn_item_name(rules::BurnItem::pigmented));
+    item_->addItem(QStringLiteral("I. ") + rules::burn_item_name(rules::BurnItem::Unaffected));
+    item_->addItem(QStringLiteral("II. ") + rules::burn_item_name(rules::BurnItem::Pigmented));
     item_->addItem(QStringLiteral("Chương 8, IV. ") +
-                   rules::burn_item_name(rules::BurnItem::graft_donor));
+                   rules::burn_item_name(rules::BurnItem::GraftDonor));
     // Last, after the three whose index is their BurnItem.
     item_->addItem(QStringLiteral("III.1. ") + rules::FACE_NECK_BURN_NAME);
     form->addRow(form_label(this, QStringLiteral("&Mục:"), item_), item_);
@@ -398,8 +398,8 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     part_rule_ = new QComboBox(this);
     part_rule_->setObjectName(QStringLiteral("skin_part_rule"));
     part_rule_->setAccessibleName(QStringLiteral("Cách tính phần lẻ dưới 1% diện tích"));
-    for (const auto rule : {rules::PartOfPercent::ignored, rules::PartOfPercent::counts_whole,
-                            rules::PartOfPercent::proportional})
+    for (const auto rule : {rules::PartOfPercent::Ignored, rules::PartOfPercent::CountsWhole,
+                            rules::PartOfPercent::Proportional})
         part_rule_->addItem(rules::part_of_percent_name(rule), static_cast<int>(rule));
     form->addRow(form_label(this, QStringLiteral("&Phần lẻ:"), part_rule_), part_rule_);
     stack->addLayout(form);
@@ -424,9 +424,9 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
 void SkinAreaCard::show_method() {
     const auto method = static_cast<Method>(method_->currentIndex());
     for (QWidget* w : palms_row_)
-        w->setVisible(method == Method::palms);
+        w->setVisible(method == Method::Palms);
     for (QWidget* w : measured_row_)
-        w->setVisible(method == Method::measured);
+        w->setVisible(method == Method::Measured);
     // Mục III.1 is a range by area: a rate to choose, no part of a percent to settle.
     for (QWidget* w : rate_row_)
         w->setVisible(face_neck());
@@ -442,13 +442,13 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
     engine::Decimal share;
     QString how;
     switch (static_cast<Method>(method_->currentIndex())) {
-    case Method::chart:
+    case Method::Chart:
         if (!chart_)
             return std::nullopt;
         share = chart_->total_percent();
         how = QStringLiteral("vùng đánh dấu, ") + rules::age_scale_name(chart_->scale());
         break;
-    case Method::palms: {
+    case Method::Palms: {
         const std::optional<double> palms =
             read_positive(this, palms_, QStringLiteral("Số lòng bàn tay"));
         if (!palms)
@@ -459,7 +459,7 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
         how = QStringLiteral("%1 lòng bàn tay × 1 %").arg(cm_text(*palms));
         break;
     }
-    case Method::measured: {
+    case Method::Measured: {
         const std::optional<double> area =
             read_positive(this, area_, QStringLiteral("Diện tích đo (cm²)"));
         if (!area)

@@ -87,7 +87,7 @@ private:
 class SkinAreaCard : public QFrame {
     Q_OBJECT
 public:
-    enum class Method { chart, palms, measured };
+    enum class Method { Chart, Palms, Measured };
 
     SkinAreaCard(QWidget* parent, AddToGrid add_value);
     // The chart whose ticked total the first method reads.

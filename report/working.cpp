@@ -21,7 +21,7 @@ engine::Decimal hundred() {
 }
 
 int whole_of(const engine::Decimal& total) {
-    return static_cast<int>(total.quantize(0, engine::Rounding::half_up).to_integer());
+    return static_cast<int>(total.quantize(0, engine::Rounding::HalfUp).to_integer());
 }
 
 } // namespace
@@ -38,14 +38,14 @@ QString shortest_text(const engine::Decimal& value) {
 }
 
 QString two_decimal_text(const engine::Decimal& value) {
-    return comma_text(value.quantize(2, engine::Rounding::toward_zero));
+    return comma_text(value.quantize(2, engine::Rounding::TowardZero));
 }
 
 int rounded_steps_integer(const engine::Combination& combination) {
     engine::Decimal total;
     for (const engine::CombinationStep& step : combination.steps) {
         const engine::Decimal raw = total + (step.injury * (hundred() - total)).shifted_down(2);
-        total = raw.quantize(2, engine::Rounding::half_up);
+        total = raw.quantize(2, engine::Rounding::HalfUp);
     }
     return whole_of(total);
 }

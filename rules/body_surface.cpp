@@ -13,23 +13,23 @@ namespace {
 using namespace burn_chart;
 
 constexpr std::array<ChartRegion, CHART_REGION_COUNT> REGIONS = {{
-    {Side::front, Part::head_neck},
-    {Side::front, Part::trunk},
-    {Side::front, Part::arm_left_of_reader},
-    {Side::front, Part::arm_right_of_reader},
-    {Side::front, Part::thigh_left_of_reader},
-    {Side::front, Part::thigh_right_of_reader},
-    {Side::front, Part::leg_left_of_reader},
-    {Side::front, Part::leg_right_of_reader},
-    {Side::front, Part::perineum},
-    {Side::back, Part::head_neck},
-    {Side::back, Part::trunk},
-    {Side::back, Part::arm_left_of_reader},
-    {Side::back, Part::arm_right_of_reader},
-    {Side::back, Part::thigh_left_of_reader},
-    {Side::back, Part::thigh_right_of_reader},
-    {Side::back, Part::leg_left_of_reader},
-    {Side::back, Part::leg_right_of_reader},
+    {Side::Front, Part::HeadNeck},
+    {Side::Front, Part::Trunk},
+    {Side::Front, Part::ArmLeftOfReader},
+    {Side::Front, Part::ArmRightOfReader},
+    {Side::Front, Part::ThighLeftOfReader},
+    {Side::Front, Part::ThighRightOfReader},
+    {Side::Front, Part::LegLeftOfReader},
+    {Side::Front, Part::LegRightOfReader},
+    {Side::Front, Part::Perineum},
+    {Side::Back, Part::HeadNeck},
+    {Side::Back, Part::Trunk},
+    {Side::Back, Part::ArmLeftOfReader},
+    {Side::Back, Part::ArmRightOfReader},
+    {Side::Back, Part::ThighLeftOfReader},
+    {Side::Back, Part::ThighRightOfReader},
+    {Side::Back, Part::LegLeftOfReader},
+    {Side::Back, Part::LegRightOfReader},
 }};
 
 int fixed(const char* name) {
@@ -44,21 +44,21 @@ int fixed(const char* name) {
 // perineum on the front.
 int nines_quarters(ChartRegion region) {
     switch (region.part) {
-    case Part::head_neck:
+    case Part::HeadNeck:
         return NINES_HEAD_NECK * 2;
-    case Part::trunk:
-        return (region.side == Side::front ? NINES_FRONT_TRUNK : NINES_BACK_TRUNK) * 4;
-    case Part::arm_left_of_reader:
-    case Part::arm_right_of_reader:
+    case Part::Trunk:
+        return (region.side == Side::Front ? NINES_FRONT_TRUNK : NINES_BACK_TRUNK) * 4;
+    case Part::ArmLeftOfReader:
+    case Part::ArmRightOfReader:
         return NINES_UPPER_LIMB * 2;
-    case Part::thigh_left_of_reader:
-    case Part::thigh_right_of_reader:
+    case Part::ThighLeftOfReader:
+    case Part::ThighRightOfReader:
         return NINES_THIGH * 2;
-    case Part::leg_left_of_reader:
-    case Part::leg_right_of_reader:
+    case Part::LegLeftOfReader:
+    case Part::LegRightOfReader:
         return NINES_LOWER_LEG_FOOT * 2;
-    case Part::perineum:
-        return region.side == Side::front ? NINES_PERINEUM * 4 : 0;
+    case Part::Perineum:
+        return region.side == Side::Front ? NINES_PERINEUM * 4 : 0;
     }
     return 0;
 }
@@ -66,22 +66,22 @@ int nines_quarters(ChartRegion region) {
 int lund_browder_quarters(ChartRegion region, int age) {
     const auto a = static_cast<std::size_t>(age);
     switch (region.part) {
-    case Part::head_neck:
+    case Part::HeadNeck:
         return HALF_HEAD[a] + fixed("cổ") / 2;
-    case Part::trunk:
-        return region.side == Side::front ? fixed("thân trước")
+    case Part::Trunk:
+        return region.side == Side::Front ? fixed("thân trước")
                                           : fixed("thân sau") + 2 * fixed("mỗi mông");
-    case Part::arm_left_of_reader:
-    case Part::arm_right_of_reader:
+    case Part::ArmLeftOfReader:
+    case Part::ArmRightOfReader:
         return (fixed("mỗi cánh tay") + fixed("mỗi cẳng tay") + fixed("mỗi bàn tay")) / 2;
-    case Part::thigh_left_of_reader:
-    case Part::thigh_right_of_reader:
+    case Part::ThighLeftOfReader:
+    case Part::ThighRightOfReader:
         return HALF_THIGH[a];
-    case Part::leg_left_of_reader:
-    case Part::leg_right_of_reader:
+    case Part::LegLeftOfReader:
+    case Part::LegRightOfReader:
         return HALF_LOWER_LEG[a] + fixed("mỗi bàn chân") / 2;
-    case Part::perineum:
-        return region.side == Side::front ? fixed("sinh dục") : 0;
+    case Part::Perineum:
+        return region.side == Side::Front ? fixed("sinh dục") : 0;
     }
     return 0;
 }
@@ -89,26 +89,26 @@ int lund_browder_quarters(ChartRegion region, int age) {
 // The figures face the reader: on the front the limb on the reader's left is the patient's
 // right, on the back it is the patient's left.
 QString part_name(ChartRegion region) {
-    const bool reader_left = region.part == Part::arm_left_of_reader ||
-                             region.part == Part::thigh_left_of_reader ||
-                             region.part == Part::leg_left_of_reader;
-    const QString side = (reader_left == (region.side == Side::front)) ? QStringLiteral("phải")
+    const bool reader_left = region.part == Part::ArmLeftOfReader ||
+                             region.part == Part::ThighLeftOfReader ||
+                             region.part == Part::LegLeftOfReader;
+    const QString side = (reader_left == (region.side == Side::Front)) ? QStringLiteral("phải")
                                                                        : QStringLiteral("trái");
     switch (region.part) {
-    case Part::head_neck:
+    case Part::HeadNeck:
         return QStringLiteral("Đầu – mặt – cổ");
-    case Part::trunk:
+    case Part::Trunk:
         return QStringLiteral("Thân");
-    case Part::arm_left_of_reader:
-    case Part::arm_right_of_reader:
+    case Part::ArmLeftOfReader:
+    case Part::ArmRightOfReader:
         return QStringLiteral("Chi trên ") + side;
-    case Part::thigh_left_of_reader:
-    case Part::thigh_right_of_reader:
+    case Part::ThighLeftOfReader:
+    case Part::ThighRightOfReader:
         return QStringLiteral("Đùi ") + side;
-    case Part::leg_left_of_reader:
-    case Part::leg_right_of_reader:
+    case Part::LegLeftOfReader:
+    case Part::LegRightOfReader:
         return QStringLiteral("Cẳng chân – bàn chân ") + side;
-    case Part::perineum:
+    case Part::Perineum:
         return QStringLiteral("Tầng sinh môn – sinh dục");
     }
     return {};
@@ -134,7 +134,7 @@ int chart_region_index(ChartRegion region) {
 }
 
 QString age_scale_name(AgeScale scale) {
-    if (scale == AgeScale::nines_adult)
+    if (scale == AgeScale::NinesAdult)
         return QStringLiteral("Người lớn – quy tắc số 9");
     const int age = static_cast<int>(scale) - 1;
     return QStringLiteral("Lund – Browder: ") +
@@ -142,14 +142,14 @@ QString age_scale_name(AgeScale scale) {
 }
 
 int region_quarters(ChartRegion region, AgeScale scale) {
-    if (scale == AgeScale::nines_adult)
+    if (scale == AgeScale::NinesAdult)
         return nines_quarters(region);
     return lund_browder_quarters(region, static_cast<int>(scale) - 1);
 }
 
 QString chart_region_name(ChartRegion region) {
     return part_name(region) +
-           (region.side == Side::front ? QStringLiteral(" (trước)") : QStringLiteral(" (sau)"));
+           (region.side == Side::Front ? QStringLiteral(" (trước)") : QStringLiteral(" (sau)"));
 }
 
 engine::Decimal quarters_percent(int quarters) {

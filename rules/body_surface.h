@@ -13,18 +13,18 @@
 
 namespace rules {
 
-enum class Side { front, back };
+enum class Side { Front, Back };
 // The regions drawn on each figure; limbs are named by the side of the picture they are on.
 enum class Part {
-    head_neck,
-    trunk,
-    arm_left_of_reader,
-    arm_right_of_reader,
-    thigh_left_of_reader,
-    thigh_right_of_reader,
-    leg_left_of_reader,
-    leg_right_of_reader,
-    perineum
+    HeadNeck,
+    Trunk,
+    ArmLeftOfReader,
+    ArmRightOfReader,
+    ThighLeftOfReader,
+    ThighRightOfReader,
+    LegLeftOfReader,
+    LegRightOfReader,
+    Perineum
 };
 
 struct ChartRegion {
@@ -40,7 +40,7 @@ const std::array<ChartRegion, CHART_REGION_COUNT>& chart_regions();
 int chart_region_index(ChartRegion region);
 
 // The scale the shares are read from: the rule of nines, or a Lund and Browder column.
-enum class AgeScale { nines_adult, lb_0, lb_1, lb_5, lb_10, lb_15, lb_adult };
+enum class AgeScale { NinesAdult, Lb0, Lb1, Lb5, Lb10, Lb15, LbAdult };
 inline constexpr int AGE_SCALE_COUNT = 7;
 // "Người lớn – quy tắc số 9", "Lund – Browder: 0 tuổi", ….
 QString age_scale_name(AgeScale scale);

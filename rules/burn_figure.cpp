@@ -102,9 +102,9 @@ namespace {
 // index 0 of a limb pair is the one drawn on the right of the picture (x > 0)
 int limb(Part part) {
     switch (part) {
-    case Part::arm_right_of_reader:
-    case Part::thigh_right_of_reader:
-    case Part::leg_right_of_reader:
+    case Part::ArmRightOfReader:
+    case Part::ThighRightOfReader:
+    case Part::LegRightOfReader:
         return 0;
     default:
         return 1;
@@ -113,20 +113,20 @@ int limb(Part part) {
 
 QPainterPath figure_path(const Figure& f, Part part) {
     switch (part) {
-    case Part::head_neck:
+    case Part::HeadNeck:
         return f.head_neck;
-    case Part::trunk:
+    case Part::Trunk:
         return f.trunk;
-    case Part::perineum:
+    case Part::Perineum:
         return f.perineum;
-    case Part::arm_left_of_reader:
-    case Part::arm_right_of_reader:
+    case Part::ArmLeftOfReader:
+    case Part::ArmRightOfReader:
         return f.arm[limb(part)];
-    case Part::thigh_left_of_reader:
-    case Part::thigh_right_of_reader:
+    case Part::ThighLeftOfReader:
+    case Part::ThighRightOfReader:
         return f.thigh[limb(part)];
-    case Part::leg_left_of_reader:
-    case Part::leg_right_of_reader:
+    case Part::LegLeftOfReader:
+    case Part::LegRightOfReader:
         return f.leg[limb(part)];
     }
     return {};
@@ -142,12 +142,12 @@ QTransform to_chart(bool front) {
 namespace {
 
 QPainterPath build_region_path(const Figure& figure, ChartRegion region) {
-    const bool front = region.side == Side::front;
+    const bool front = region.side == Side::Front;
     QPainterPath path = to_chart(front).map(figure_path(figure, region.part));
     // The trunk is drawn first and the limbs over it, so a point on a limb is the limb's.
-    if (region.part == Part::trunk) {
-        for (const Part over : {Part::arm_left_of_reader, Part::arm_right_of_reader,
-                                Part::thigh_left_of_reader, Part::thigh_right_of_reader}) {
+    if (region.part == Part::Trunk) {
+        for (const Part over : {Part::ArmLeftOfReader, Part::ArmRightOfReader,
+                                Part::ThighLeftOfReader, Part::ThighRightOfReader}) {
             path = path.subtracted(to_chart(front).map(figure_path(figure, over)));
         }
         if (front)
@@ -180,17 +180,17 @@ QPointF chart_region_label(ChartRegion region) {
     // the picture, mirrored for the other.
     static constexpr std::array<double, 9> xs{0, 0, 138, 138, 56, 56, 52, 52, 0};
     static constexpr std::array<double, 9> ys{58, 290, 318, 318, 522, 522, 700, 700, 458};
-    static_assert(static_cast<std::size_t>(Part::perineum) + 1 == xs.size());
+    static_assert(static_cast<std::size_t>(Part::Perineum) + 1 == xs.size());
     const auto part = static_cast<std::size_t>(region.part);
     const double side = limb(region.part) == 0 ? 1.0 : -1.0;
-    return to_chart(region.side == Side::front).map(QPointF(side * xs[part], ys[part]));
+    return to_chart(region.side == Side::Front).map(QPointF(side * xs[part], ys[part]));
 }
 
 int chart_region_at(QPointF chart_point) {
     const auto& regions = chart_regions();
     const auto& paths = region_paths();
     // The perineum first: it lies over the trunk and the thighs.
-    const int perineum = chart_region_index({Side::front, Part::perineum});
+    const int perineum = chart_region_index({Side::Front, Part::Perineum});
     if (paths[static_cast<std::size_t>(perineum)].contains(chart_point))
         return perineum;
     for (std::size_t i = 0; i < regions.size(); ++i) {

@@ -16,20 +16,20 @@ QString dec(const engine::Decimal& value) {
 
 QString part_of_percent_name(PartOfPercent rule) {
     switch (rule) {
-    case PartOfPercent::ignored:
+    case PartOfPercent::Ignored:
         return QStringLiteral("Phần lẻ dưới 1% diện tích không tính");
-    case PartOfPercent::counts_whole:
+    case PartOfPercent::CountsWhole:
         return QStringLiteral("Phần lẻ dưới 1% diện tích tính như 1%");
-    case PartOfPercent::proportional:
+    case PartOfPercent::Proportional:
         return QStringLiteral("Phần lẻ dưới 1% diện tích tính theo tỷ lệ");
     }
     return {};
 }
 
 QString burn_item_name(BurnItem item) {
-    if (item == BurnItem::graft_donor)
+    if (item == BurnItem::GraftDonor)
         return QStringLiteral("Sẹo do lấy da ghép");
-    return item == BurnItem::unaffected
+    return item == BurnItem::Unaffected
                ? QStringLiteral("Sẹo bỏng không ảnh hưởng đến điều tiết và thẩm mỹ")
                : QStringLiteral(
                      "Sẹo ở các vùng da hở khác gây rối loạn sắc tố ảnh hưởng đến thẩm mỹ");
@@ -38,7 +38,7 @@ QString burn_item_name(BurnItem item) {
 bool has_part_beyond_first(const engine::Decimal& area_percent) {
     const engine::Decimal beyond = area_percent - engine::Decimal::from_integer(1);
     return !beyond.is_negative() && !beyond.is_zero() &&
-           beyond != beyond.quantize(0, engine::Rounding::toward_zero);
+           beyond != beyond.quantize(0, engine::Rounding::TowardZero);
 }
 
 BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
@@ -47,10 +47,10 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
     if (area_percent <= engine::Decimal() || area_percent > engine::Decimal::from_integer(100))
         throw std::invalid_argument("burn area must be above 0 % and at most 100 %");
 
-    const bool graft = item == BurnItem::graft_donor;
-    const int step = item == BurnItem::pigmented ? 2 : 1;
+    const bool graft = item == BurnItem::GraftDonor;
+    const int step = item == BurnItem::Pigmented ? 2 : 1;
     const QString roman = graft                          ? QStringLiteral("IV")
-                          : item == BurnItem::unaffected ? QStringLiteral("I")
+                          : item == BurnItem::Unaffected ? QStringLiteral("I")
                                                          : QStringLiteral("II");
 
     BurnAreaRate rate;
@@ -73,14 +73,14 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
                                    "cộng tại Thông tư")
                         .arg(step);
         const engine::Decimal beyond = area_percent - one;
-        const engine::Decimal whole = beyond.quantize(0, engine::Rounding::toward_zero);
+        const engine::Decimal whole = beyond.quantize(0, engine::Rounding::TowardZero);
         const engine::Decimal part = beyond - whole;
         long long count = whole.to_integer();
-        if (!part.is_zero() && rule == PartOfPercent::counts_whole)
+        if (!part.is_zero() && rule == PartOfPercent::CountsWhole)
             ++count;
         for (long long i = 0; i < count; ++i)
             rate.values.push_back(step);
-        if (!part.is_zero() && rule == PartOfPercent::proportional) {
+        if (!part.is_zero() && rule == PartOfPercent::Proportional) {
             const engine::Decimal share =
                 engine::truncate_decimal(part * engine::Decimal::from_integer(step), 2);
             rate.values.push_back(share.to_double());

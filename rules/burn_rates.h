@@ -17,19 +17,19 @@
 namespace rules {
 
 enum class BurnItem {
-    unaffected, // I: "Sẹo bỏng không ảnh hưởng đến điều tiết và thẩm mỹ"
-    pigmented, // II: "Sẹo ở các vùng da hở khác gây rối loạn sắc tố ảnh hưởng đến thẩm mỹ"
+    Unaffected, // I: "Sẹo bỏng không ảnh hưởng đến điều tiết và thẩm mỹ"
+    Pigmented, // II: "Sẹo ở các vùng da hở khác gây rối loạn sắc tố ảnh hưởng đến thẩm mỹ"
     // Chương 8 mục IV, "Sẹo do lấy da ghép": the same steps of 1 %, added plainly, as its
     // text names no combination.
-    graft_donor,
+    GraftDonor,
 };
 
 // What a part of a percent of area beyond 1 % counts for; the text does not say, so the
 // assessor chooses and the working names the choice.
 enum class PartOfPercent {
-    ignored,      // only whole further percents add a value
-    counts_whole, // a started percent adds a whole value
-    proportional, // a part adds that part of the value (cut to two decimals)
+    Ignored,      // only whole further percents add a value
+    CountsWhole, // a started percent adds a whole value
+    Proportional, // a part adds that part of the value (cut to two decimals)
 };
 QString part_of_percent_name(PartOfPercent rule);
 QString burn_item_name(BurnItem item);

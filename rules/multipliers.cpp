@@ -63,18 +63,18 @@ AgeAdjustment age_adjustment(int age_years) {
     if (age_years < 0)
         throw std::invalid_argument("age must not be negative");
     if (age_years <= 40)
-        return AgeAdjustment::plus_half;
+        return AgeAdjustment::PlusHalf;
     if (age_years >= 55)
-        return AgeAdjustment::minus_half;
-    return AgeAdjustment::none;
+        return AgeAdjustment::MinusHalf;
+    return AgeAdjustment::None;
 }
 
 CitedValue age_adjusted_value(const annex::Citation& item, const engine::Decimal& rate,
                               int age_years) {
     const AgeAdjustment adjustment = age_adjustment(age_years);
-    if (!age_rule_applies(item) || adjustment == AgeAdjustment::none)
+    if (!age_rule_applies(item) || adjustment == AgeAdjustment::None)
         return {rate, item, {}};
-    if (adjustment == AgeAdjustment::plus_half)
+    if (adjustment == AgeAdjustment::PlusHalf)
         return with_factor(
             item, rate, engine::Decimal::from_parts(15, -1),
             QStringLiteral("× 1.5 (%1 tuổi: từ 40 tuổi trở xuống cộng 50%)").arg(age_years));

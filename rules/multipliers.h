@@ -33,7 +33,7 @@ CitedValue lost_function_value(const annex::Citation& item, const engine::Decima
 // Chương 5 mục IX (and mục X, whose note is the same): "Từ 40 tuổi trở xuống: Cộng 50%",
 // "Từ 55 tuổi trở lên: Trừ 50%" of the rate.
 bool age_rule_applies(const annex::Citation& item);
-enum class AgeAdjustment { none, plus_half, minus_half };
+enum class AgeAdjustment { None, PlusHalf, MinusHalf };
 // Throws std::invalid_argument for a negative age.
 AgeAdjustment age_adjustment(int age_years);
 // The rate as the age rule makes it; the item as given when the rule does not apply to it

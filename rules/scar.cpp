@@ -12,10 +12,10 @@ SizeLevel level(double value, double lower, double upper) {
     if (!std::isfinite(value) || value <= 0)
         throw std::invalid_argument("scar size must be positive");
     if (value < lower)
-        return SizeLevel::below;
+        return SizeLevel::Below;
     if (value <= upper)
-        return SizeLevel::between;
-    return SizeLevel::above;
+        return SizeLevel::Between;
+    return SizeLevel::Above;
 }
 
 int scar_rate(ScarClass scar) {
@@ -46,11 +46,11 @@ ScarClass scar_class(double length_cm, double width_cm) {
 
 QString scar_class_name(ScarClass scar) {
     switch (scar) {
-    case ScarClass::small:
+    case ScarClass::Small:
         return QStringLiteral("Sẹo nhỏ");
-    case ScarClass::medium:
+    case ScarClass::Medium:
         return QStringLiteral("Sẹo trung bình");
-    case ScarClass::large:
+    case ScarClass::Large:
         return QStringLiteral("Sẹo lớn");
     }
     return {};
@@ -58,11 +58,11 @@ QString scar_class_name(ScarClass scar) {
 
 QString scar_region_name(ScarRegion region) {
     switch (region) {
-    case ScarRegion::face:
+    case ScarRegion::Face:
         return QStringLiteral("vùng mặt");
-    case ScarRegion::neck:
+    case ScarRegion::Neck:
         return QStringLiteral("vùng cổ");
-    case ScarRegion::elsewhere:
+    case ScarRegion::Elsewhere:
         break;
     }
     return QStringLiteral("vùng khác");
@@ -70,11 +70,11 @@ QString scar_region_name(ScarRegion region) {
 
 int region_factor(ScarRegion region) {
     switch (region) {
-    case ScarRegion::face:
+    case ScarRegion::Face:
         return 3;
-    case ScarRegion::neck:
+    case ScarRegion::Neck:
         return 2;
-    case ScarRegion::elsewhere:
+    case ScarRegion::Elsewhere:
         break;
     }
     return 1;

@@ -9,12 +9,12 @@
 
 namespace rules {
 
-enum class ScarClass { small, medium, large };
-enum class ScarRegion { elsewhere, face, neck };
+enum class ScarClass { Small, Medium, Large };
+enum class ScarRegion { Elsewhere, Face, Neck };
 
 // Where one dimension falls against the text's borders: "dưới" the lower border, "từ … đến"
 // both borders (inclusive), "trên" the upper one.
-enum class SizeLevel { below, between, above };
+enum class SizeLevel { Below, Between, Above };
 SizeLevel length_level(double length_cm); // borders 3 cm and 5 cm
 SizeLevel width_level(double width_cm);   // borders 0,3 cm and 0,5 cm
 

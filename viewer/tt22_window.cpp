@@ -35,7 +35,7 @@
 
 namespace viewer {
 
-bool PDF_FACILITY_AVAILABLE = false;
+bool pdf_facility_available = false;
 
 bool probe_pdf_engine() {
     return pdf::probe_mupdf();
@@ -146,7 +146,7 @@ TT22Window::~TT22Window() {
 }
 
 bool TT22Window::construct() {
-    if (!viewer::PDF_FACILITY_AVAILABLE) {
+    if (!viewer::pdf_facility_available) {
         ui_kit::show_error(this, QStringLiteral("Thiếu thư viện"),
                           QStringLiteral("Không dùng được thư viện đọc PDF MuPDF (libmupdf).\n"
                                          "Cài đặt bằng lệnh: sudo apt-get install libmupdf-dev"));

@@ -28,7 +28,7 @@ class ViewerEventFilter;
 bool probe_pdf_engine();
 
 // True when the PDF engine can be used; set from probe_pdf_engine at start.
-extern bool PDF_FACILITY_AVAILABLE;
+extern bool pdf_facility_available;
 
 inline const QString APP_TITLE = QStringLiteral("THÔNG TƯ 22/2019/TT-BYT");
 inline constexpr int WIN_W = 1280;

@@ -123,7 +123,7 @@ void expect_text_readable(QWidget* window) {
 class DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        viewer::PDF_FACILITY_AVAILABLE = true;
+        viewer::pdf_facility_available = true;
         main = new main_window::MainWindow;
         alive = main;
         main->show();

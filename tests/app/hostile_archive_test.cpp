@@ -126,12 +126,12 @@ QByteArray damaged_archive() {
 class HostileArchive : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_pdf_flag_ = viewer::PDF_FACILITY_AVAILABLE;
-        viewer::PDF_FACILITY_AVAILABLE = true;
+        saved_pdf_flag_ = viewer::pdf_facility_available;
+        viewer::pdf_facility_available = true;
     }
     void TearDown() override {
         TT22Window::set_archive_source({});
-        viewer::PDF_FACILITY_AVAILABLE = saved_pdf_flag_;
+        viewer::pdf_facility_available = saved_pdf_flag_;
     }
     static void use_archive(const QByteArray& zip) {
         TT22Window::set_archive_source([zip] { return zip; });

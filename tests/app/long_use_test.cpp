@@ -78,16 +78,16 @@ bool wheel_passes_filters(WheelSentinel& sentinel, QWidget* target) {
 class LongUse : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_pdf_ = viewer::PDF_FACILITY_AVAILABLE;
-        saved_img_ = imaging::IMAGE_LIBRARY_AVAILABLE;
-        viewer::PDF_FACILITY_AVAILABLE = true;
-        imaging::IMAGE_LIBRARY_AVAILABLE = true;
+        saved_pdf_ = viewer::pdf_facility_available;
+        saved_img_ = imaging::image_library_available;
+        viewer::pdf_facility_available = true;
+        imaging::image_library_available = true;
         qApp->installEventFilter(&sentinel_);
     }
     void TearDown() override {
         qApp->removeEventFilter(&sentinel_);
-        viewer::PDF_FACILITY_AVAILABLE = saved_pdf_;
-        imaging::IMAGE_LIBRARY_AVAILABLE = saved_img_;
+        viewer::pdf_facility_available = saved_pdf_;
+        imaging::image_library_available = saved_img_;
     }
 
     // One round of everything a user may open, each window closed again at the end.
@@ -139,8 +139,8 @@ TEST_F(LongUse, HundredsOfWindowsLeaveNoMemoryWindowOrWheelHookBehind) {
     constexpr int WARM_UP = 3;
     constexpr int ROUNDS = 40; // the sanitizers make each round several times slower
 #else
-    constexpr int WARM_UP = 10;
-    constexpr int ROUNDS = 200;
+    constexpr int warm_up = 10;
+    constexpr int rounds = 200;
 #endif
     auto* mw = new main_window::MainWindow;
     mw->show();
@@ -152,10 +152,10 @@ TEST_F(LongUse, HundredsOfWindowsLeaveNoMemoryWindowOrWheelHookBehind) {
     const qsizetype windows_at_start = QApplication::topLevelWidgets().size();
     ASSERT_TRUE(wheel_passes_filters(sentinel_, fields[0]));
 
-    for (int i = 0; i < WARM_UP; ++i)
+    for (int i = 0; i < warm_up; ++i)
         cycle(*mw, i);
     const double warm = resident_mib();
-    for (int i = 0; i < ROUNDS; ++i) {
+    for (int i = 0; i < rounds; ++i) {
         cycle(*mw, i);
         if (HasFatalFailure())
             return;
@@ -167,7 +167,7 @@ TEST_F(LongUse, HundredsOfWindowsLeaveNoMemoryWindowOrWheelHookBehind) {
     const double end = resident_mib();
     std::printf("long use: %d rounds after %d warm-up rounds; resident memory %.1f MiB -> %.1f MiB "
                 "(%+.1f MiB)\n",
-                ROUNDS, WARM_UP, warm, end, end - warm);
+                rounds, warm_up, warm, end, end - warm);
     RecordProperty("resident_mib_after_warm_up", std::to_string(warm));
     RecordProperty("resident_mib_at_end", std::to_string(end));
     EXPECT_TRUE(dialogs_.shown.empty()) << dialogs_.shown.front().text.toStdString();

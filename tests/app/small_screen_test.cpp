@@ -59,7 +59,7 @@ class SmallScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_LT(work_area().height(), 900) << "run with a small screen configuration";
-        viewer::PDF_FACILITY_AVAILABLE = true;
+        viewer::pdf_facility_available = true;
         main = new main_window::MainWindow;
         alive = main;
         main->show();

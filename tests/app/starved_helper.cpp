@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     // What main() does before any window.
     std::printf("pool threads: %d\n", imaging::prepare_image_threads());
     imaging::probe_image_library();
-    viewer::PDF_FACILITY_AVAILABLE = viewer::probe_pdf_engine();
+    viewer::pdf_facility_available = viewer::probe_pdf_engine();
 
     // From now on a new pool thread asks for more address space than the limit leaves.
     QThreadPool::globalInstance()->setStackSize(1u << 30);

@@ -74,15 +74,15 @@ TEST(Decimal, QuantizeCutsOrRoundsHalfAway) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         const Decimal d = Decimal::from_string(c.in);
-        EXPECT_EQ(d.quantize(c.digits, Rounding::toward_zero).text(), c.cut);
-        EXPECT_EQ(d.quantize(c.digits, Rounding::half_up).text(), c.half_up);
+        EXPECT_EQ(d.quantize(c.digits, Rounding::TowardZero).text(), c.cut);
+        EXPECT_EQ(d.quantize(c.digits, Rounding::HalfUp).text(), c.half_up);
     }
 }
 
 TEST(Decimal, ResultsBeyondTwentyEightDigitsRaise) {
-    EXPECT_THROW(static_cast<void>(Decimal::from_string("1e26").quantize(2, Rounding::toward_zero)),
+    EXPECT_THROW(static_cast<void>(Decimal::from_string("1e26").quantize(2, Rounding::TowardZero)),
                  InvalidOperation);
-    EXPECT_EQ(Decimal::from_string("9.9e25").quantize(2, Rounding::toward_zero).text(),
+    EXPECT_EQ(Decimal::from_string("9.9e25").quantize(2, Rounding::TowardZero).text(),
               "99000000000000000000000000.00");
     const Decimal big = Decimal::from_string("9999999999999999999999999999");
     EXPECT_THROW(big + Decimal::from_integer(1), InvalidOperation);

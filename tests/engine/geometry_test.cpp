@@ -12,7 +12,7 @@ namespace {
 using namespace engine;
 
 constexpr double INF = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double QUIET_NAN = std::numeric_limits<double>::quiet_NaN();
 
 struct Worked {
     const char* name;
@@ -63,7 +63,7 @@ TEST(Geometry, FailuresCarryTheirMessages) {
         {"ellipse -0", [] { return ellipse_area_standard(1, -0.0); }, "a và b phải > 0"},
         {"hypot negative", [] { return pythagorean_hypotenuse(-1, 2); }, "a và b phải ≥ 0"},
         {"bretschneider zero side, any angles",
-         [] { return bretschneider_area(10, 12, 0, 11, NaN, INF); }, "a, b, c, d phải > 0"},
+         [] { return bretschneider_area(10, 12, 0, 11, QUIET_NAN, INF); }, "a, b, c, d phải > 0"},
         {"bretschneider negative root", [] { return bretschneider_area(1, 1, 1, 10, 90, 90); },
          "Dữ liệu không hợp lệ: biểu thức dưới căn âm (kiểm tra cạnh/góc)."},
         {"strip zero length", [] { return trapezoid_strip_area(10, 14, 0); }, "W1, W2, L phải > 0"},
@@ -96,17 +96,17 @@ TEST(Geometry, FailuresCarryTheirMessages) {
 TEST(Geometry, NanAndInfinityFlowThrough) {
     EXPECT_TRUE(std::isnan(ramanujan_improved_perimeter(INF, 1)));
     EXPECT_TRUE(std::isnan(ramanujan_improved_perimeter(INF, INF)));
-    EXPECT_TRUE(std::isnan(ramanujan_improved_perimeter(NaN, 1)));
+    EXPECT_TRUE(std::isnan(ramanujan_improved_perimeter(QUIET_NAN, 1)));
     EXPECT_EQ(ellipse_area_standard(INF, 1), INF);
-    EXPECT_TRUE(std::isnan(ellipse_area_standard(1, NaN)));
+    EXPECT_TRUE(std::isnan(ellipse_area_standard(1, QUIET_NAN)));
     EXPECT_EQ(pythagorean_hypotenuse(INF, 1), INF);
     EXPECT_EQ(pythagorean_hypotenuse(1e200, 1), INF);
     EXPECT_EQ(pythagorean_hypotenuse(1e-200, 1e-200), 0.0);
-    EXPECT_TRUE(std::isnan(pythagorean_hypotenuse(NaN, 1)));
-    EXPECT_TRUE(std::isnan(trapezoid_strip_area(1, NaN, 2)));
+    EXPECT_TRUE(std::isnan(pythagorean_hypotenuse(QUIET_NAN, 1)));
+    EXPECT_TRUE(std::isnan(trapezoid_strip_area(1, QUIET_NAN, 2)));
     // Bretschneider keeps 0 for a NaN term.
-    EXPECT_EQ(bretschneider_area(10, 12, 9, 11, NaN, 100), 0.0);
-    EXPECT_EQ(bretschneider_area(NaN, 12, 9, 11, 80, 100), 0.0);
+    EXPECT_EQ(bretschneider_area(10, 12, 9, 11, QUIET_NAN, 100), 0.0);
+    EXPECT_EQ(bretschneider_area(QUIET_NAN, 12, 9, 11, 80, 100), 0.0);
     EXPECT_EQ(bretschneider_area(INF, INF, 9, 11, 80, 100), 0.0);
 }
 

@@ -30,17 +30,17 @@ class BurnCardTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     test_support::ScriptedDialogs dialogs;
-    bool saved_library = imaging::IMAGE_LIBRARY_AVAILABLE;
+    bool saved_library = imaging::image_library_available;
     std::unique_ptr<QWidget> host;
     BurnCard* card = nullptr;
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        imaging::IMAGE_LIBRARY_AVAILABLE = true;
+        imaging::image_library_available = true;
     }
     void TearDown() override {
         host.reset();
-        imaging::IMAGE_LIBRARY_AVAILABLE = saved_library;
+        imaging::image_library_available = saved_library;
     }
 
     QString picture(QSize size = {800, 600}) {
@@ -68,7 +68,7 @@ protected:
     BurnRender expected() const {
         return burn_render_geometry(card->view()->base_size(), view()->canvas_size(),
                                     card->view()->zoom(), BURN_CARD_LIMITS,
-                                    imaging::IMAGE_LIBRARY_AVAILABLE);
+                                    imaging::image_library_available);
     }
 };
 
@@ -210,7 +210,7 @@ TEST_F(BurnCardTest, PictureRemovedAfterBuildWarnsOnOpen) {
 }
 
 TEST_F(BurnCardTest, WithoutTheImageLibraryThePictureKeepsItsOwnSize) {
-    imaging::IMAGE_LIBRARY_AVAILABLE = false;
+    imaging::image_library_available = false;
     open(picture({300, 200}));
     ASSERT_TRUE(wait_for_render());
     EXPECT_EQ(view()->photo_size(), QSize(300, 200));

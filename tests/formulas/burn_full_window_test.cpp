@@ -32,13 +32,13 @@ class BurnFullWindowTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     test_support::ScriptedDialogs dialogs;
-    bool saved_library = imaging::IMAGE_LIBRARY_AVAILABLE;
+    bool saved_library = imaging::image_library_available;
     std::unique_ptr<QWidget> host; // stands for the formulas window
     BurnCard* card = nullptr;
 
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        imaging::IMAGE_LIBRARY_AVAILABLE = true;
+        imaging::image_library_available = true;
         host = std::make_unique<QWidget>();
         auto* lay = new QVBoxLayout(host.get());
         card = new BurnCard(host.get(),
@@ -49,7 +49,7 @@ protected:
     }
     void TearDown() override {
         host.reset();
-        imaging::IMAGE_LIBRARY_AVAILABLE = saved_library;
+        imaging::image_library_available = saved_library;
     }
 
     static bool wait_for_render(BurnFullWindow* w) {

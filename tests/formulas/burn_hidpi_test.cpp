@@ -16,7 +16,7 @@ using namespace formulas;
 using namespace imaging;
 
 // Runs before main, where the shared test main creates the application.
-const bool scale_factor_set = qputenv("QT_SCALE_FACTOR", "2");
+const bool SCALE_FACTOR_SET = qputenv("QT_SCALE_FACTOR", "2");
 
 std::shared_ptr<const QImage> noise_picture(QSize size) {
     QImage img(size, QImage::Format_RGBA8888_Premultiplied);
@@ -45,7 +45,7 @@ double sharpness(const QImage& img, QRect area) {
 class BurnHighDpi : public ::testing::TestWithParam<BurnViewLimits> {};
 
 TEST_P(BurnHighDpi, DrawsInDevicePixelsAsSharpAsTheScreenAllows) {
-    ASSERT_TRUE(scale_factor_set);
+    ASSERT_TRUE(SCALE_FACTOR_SET);
     QWidget host;
     auto* lay = new QVBoxLayout(&host);
     auto* view = new BurnPictureView(&host, GetParam());

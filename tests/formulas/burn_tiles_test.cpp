@@ -224,8 +224,8 @@ TEST_F(BurnTilesTest, AFirstRenderWithoutMemoryShowsOnlyTheMessage) {
 TEST(BurnSharedPicture, CardAndViewersShareOneDecode) {
     QTemporaryDir dir;
     test_support::ScriptedDialogs dialogs;
-    const bool saved = imaging::IMAGE_LIBRARY_AVAILABLE;
-    imaging::IMAGE_LIBRARY_AVAILABLE = true;
+    const bool saved = imaging::image_library_available;
+    imaging::image_library_available = true;
     const QString path =
         burn_test::write_file(dir.path(), BURN_PICTURE_NAME, burn_test::png_bytes({640, 480}));
     {
@@ -250,7 +250,7 @@ TEST(BurnSharedPicture, CardAndViewersShareOneDecode) {
     const SharedBurnPicture again = shared_burn_picture(path, true);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value()->size(), QSize(320, 200));
-    imaging::IMAGE_LIBRARY_AVAILABLE = saved;
+    imaging::image_library_available = saved;
 }
 
 } // namespace

@@ -29,7 +29,7 @@ using main_window::MainWindow;
 class LookupFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        viewer::PDF_FACILITY_AVAILABLE = true;
+        viewer::pdf_facility_available = true;
         window = new MainWindow;
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

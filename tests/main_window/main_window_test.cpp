@@ -272,10 +272,10 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredNoChangesNothing) {
 TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow) {
     // The viewer opens only where the PDF engine works, as the program's start-up finds.
     struct RestorePdfFlag {
-        bool saved = viewer::PDF_FACILITY_AVAILABLE;
-        ~RestorePdfFlag() { viewer::PDF_FACILITY_AVAILABLE = saved; }
+        bool saved = viewer::pdf_facility_available;
+        ~RestorePdfFlag() { viewer::pdf_facility_available = saved; }
     } restore;
-    viewer::PDF_FACILITY_AVAILABLE = viewer::probe_pdf_engine();
+    viewer::pdf_facility_available = viewer::probe_pdf_engine();
     for (bool by_escape : {true, false}) {
         SCOPED_TRACE(by_escape ? "Escape" : "close button");
         if (!alive)

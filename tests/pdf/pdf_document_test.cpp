@@ -13,7 +13,7 @@ namespace {
 class PdfDocumentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        bytes_ = new QByteArray(test_support::make_pdf({
+        bytes = new QByteArray(test_support::make_pdf({
             {QStringLiteral("CHƯƠNG 01 XƯƠNG SỌ VÀ HỆ THẦN KINH"),
              QStringLiteral("Vỡ xương sọ có lún, đau đầu kéo dài"),
              QStringLiteral("Tổn thương xương"), QStringLiteral("sọ ở hai bên")},
@@ -21,14 +21,14 @@ protected:
         }));
     }
     static void TearDownTestSuite() {
-        delete bytes_;
-        bytes_ = nullptr;
+        delete bytes;
+        bytes = nullptr;
     }
-    static QByteArray* bytes_;
-    PdfDocument doc{std::move(PdfDocument::open(*bytes_)).value()};
+    static QByteArray* bytes;
+    PdfDocument doc{std::move(PdfDocument::open(*bytes)).value()};
 };
 
-QByteArray* PdfDocumentTest::bytes_ = nullptr;
+QByteArray* PdfDocumentTest::bytes = nullptr;
 
 double line_top(int line) {
     return test_support::FIRST_BASELINE + line * test_support::LINE_STEP - 16.0;

@@ -18,7 +18,7 @@ namespace {
 using rate_cards::BurnTickChart;
 
 int front_trunk() {
-    return rules::chart_region_index({rules::Side::front, rules::Part::trunk});
+    return rules::chart_region_index({rules::Side::Front, rules::Part::Trunk});
 }
 
 TEST(BurnTickChartTest, AClickOnARegionTicksItAndASecondClickUnticksIt) {
@@ -48,20 +48,20 @@ TEST(BurnTickChartTest, HitRegionsLieOnTheirTintInThePicture) {
     ASSERT_TRUE(picture.ok()) << picture.reason().toStdString();
     const auto tint = [](rules::ChartRegion r) -> QRgb {
         switch (r.part) {
-        case rules::Part::head_neck:
+        case rules::Part::HeadNeck:
             return qRgb(0xfe, 0xf0, 0x8a);
-        case rules::Part::trunk:
-            return r.side == rules::Side::front ? qRgb(0xbf, 0xdb, 0xfe) : qRgb(0xc7, 0xd2, 0xfe);
-        case rules::Part::arm_left_of_reader:
-        case rules::Part::arm_right_of_reader:
+        case rules::Part::Trunk:
+            return r.side == rules::Side::Front ? qRgb(0xbf, 0xdb, 0xfe) : qRgb(0xc7, 0xd2, 0xfe);
+        case rules::Part::ArmLeftOfReader:
+        case rules::Part::ArmRightOfReader:
             return qRgb(0xbb, 0xf7, 0xd0);
-        case rules::Part::thigh_left_of_reader:
-        case rules::Part::thigh_right_of_reader:
+        case rules::Part::ThighLeftOfReader:
+        case rules::Part::ThighRightOfReader:
             return qRgb(0xfe, 0xd7, 0xaa);
-        case rules::Part::leg_left_of_reader:
-        case rules::Part::leg_right_of_reader:
+        case rules::Part::LegLeftOfReader:
+        case rules::Part::LegRightOfReader:
             return qRgb(0xfb, 0xcf, 0xe8);
-        case rules::Part::perineum:
+        case rules::Part::Perineum:
             break;
         }
         return qRgb(0xfe, 0xca, 0xca);
@@ -71,7 +71,7 @@ TEST(BurnTickChartTest, HitRegionsLieOnTheirTintInThePicture) {
         const QRectF box = path.boundingRect();
         // The region's percentage pill covers its middle; the perineum's sits below it.
         QRectF pill(0, 0, 90, 50);
-        if (region.part != rules::Part::perineum)
+        if (region.part != rules::Part::Perineum)
             pill.moveCenter(rules::chart_region_label(region));
         int inside = 0;
         int tinted = 0;

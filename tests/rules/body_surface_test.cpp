@@ -14,9 +14,9 @@ using rules::ChartRegion;
 using rules::Part;
 using rules::Side;
 
-constexpr AgeScale SCALES[] = {AgeScale::nines_adult, AgeScale::lb_0,  AgeScale::lb_1,
-                               AgeScale::lb_5,        AgeScale::lb_10, AgeScale::lb_15,
-                               AgeScale::lb_adult};
+constexpr AgeScale SCALES[] = {AgeScale::NinesAdult, AgeScale::Lb0,  AgeScale::Lb1,
+                               AgeScale::Lb5,        AgeScale::Lb10, AgeScale::Lb15,
+                               AgeScale::LbAdult};
 
 int total(AgeScale scale) {
     int sum = 0;
@@ -39,17 +39,17 @@ TEST(BodySurfaceTest, EveryRegionHasItsShareOnEveryScale) {
         int quarters[7]; // nines, 0, 1, 5, 10, 15 years, adult Lund–Browder
     };
     const Row rows[] = {
-        {{Side::front, Part::head_neck}, {18, 42, 38, 30, 26, 22, 18}},
-        {{Side::back, Part::head_neck}, {18, 42, 38, 30, 26, 22, 18}},
-        {{Side::front, Part::trunk}, {72, 52, 52, 52, 52, 52, 52}},
-        {{Side::back, Part::trunk}, {72, 72, 72, 72, 72, 72, 72}},
-        {{Side::front, Part::arm_left_of_reader}, {18, 19, 19, 19, 19, 19, 19}},
-        {{Side::back, Part::arm_right_of_reader}, {18, 19, 19, 19, 19, 19, 19}},
-        {{Side::front, Part::thigh_right_of_reader}, {18, 11, 13, 16, 17, 18, 19}},
-        {{Side::back, Part::thigh_left_of_reader}, {18, 11, 13, 16, 17, 18, 19}},
-        {{Side::front, Part::leg_left_of_reader}, {18, 17, 17, 18, 19, 20, 21}},
-        {{Side::back, Part::leg_right_of_reader}, {18, 17, 17, 18, 19, 20, 21}},
-        {{Side::front, Part::perineum}, {4, 4, 4, 4, 4, 4, 4}},
+        {{Side::Front, Part::HeadNeck}, {18, 42, 38, 30, 26, 22, 18}},
+        {{Side::Back, Part::HeadNeck}, {18, 42, 38, 30, 26, 22, 18}},
+        {{Side::Front, Part::Trunk}, {72, 52, 52, 52, 52, 52, 52}},
+        {{Side::Back, Part::Trunk}, {72, 72, 72, 72, 72, 72, 72}},
+        {{Side::Front, Part::ArmLeftOfReader}, {18, 19, 19, 19, 19, 19, 19}},
+        {{Side::Back, Part::ArmRightOfReader}, {18, 19, 19, 19, 19, 19, 19}},
+        {{Side::Front, Part::ThighRightOfReader}, {18, 11, 13, 16, 17, 18, 19}},
+        {{Side::Back, Part::ThighLeftOfReader}, {18, 11, 13, 16, 17, 18, 19}},
+        {{Side::Front, Part::LegLeftOfReader}, {18, 17, 17, 18, 19, 20, 21}},
+        {{Side::Back, Part::LegRightOfReader}, {18, 17, 17, 18, 19, 20, 21}},
+        {{Side::Front, Part::Perineum}, {4, 4, 4, 4, 4, 4, 4}},
     };
     for (const Row& row : rows) {
         for (int s = 0; s < 7; ++s) {
@@ -60,11 +60,11 @@ TEST(BodySurfaceTest, EveryRegionHasItsShareOnEveryScale) {
     }
     // Limbs are the same on both sides of the picture.
     for (const AgeScale scale : SCALES) {
-        for (const Side side : {Side::front, Side::back}) {
-            EXPECT_EQ(rules::region_quarters({side, Part::leg_left_of_reader}, scale),
-                      rules::region_quarters({side, Part::leg_right_of_reader}, scale));
-            EXPECT_EQ(rules::region_quarters({side, Part::arm_left_of_reader}, scale),
-                      rules::region_quarters({side, Part::arm_right_of_reader}, scale));
+        for (const Side side : {Side::Front, Side::Back}) {
+            EXPECT_EQ(rules::region_quarters({side, Part::LegLeftOfReader}, scale),
+                      rules::region_quarters({side, Part::LegRightOfReader}, scale));
+            EXPECT_EQ(rules::region_quarters({side, Part::ArmLeftOfReader}, scale),
+                      rules::region_quarters({side, Part::ArmRightOfReader}, scale));
         }
     }
 }
@@ -73,17 +73,17 @@ TEST(BodySurfaceTest, RegionsAreDistinctAndIndexed) {
     const auto& regions = rules::chart_regions();
     for (int i = 0; i < rules::CHART_REGION_COUNT; ++i)
         EXPECT_EQ(rules::chart_region_index(regions[static_cast<std::size_t>(i)]), i);
-    EXPECT_EQ(rules::chart_region_index({Side::back, Part::perineum}), -1);
+    EXPECT_EQ(rules::chart_region_index({Side::Back, Part::Perineum}), -1);
     EXPECT_EQ(rules::quarters_percent(19), engine::Decimal::from_string("4.75"));
 }
 
 TEST(BodySurfaceTest, LimbsAreNamedByThePatientsSide) {
     // The figures face the reader: the front's left-hand limb is the patient's right.
-    EXPECT_EQ(rules::chart_region_name({Side::front, Part::arm_left_of_reader}),
+    EXPECT_EQ(rules::chart_region_name({Side::Front, Part::ArmLeftOfReader}),
               "Chi trên phải (trước)");
-    EXPECT_EQ(rules::chart_region_name({Side::back, Part::arm_left_of_reader}),
+    EXPECT_EQ(rules::chart_region_name({Side::Back, Part::ArmLeftOfReader}),
               "Chi trên trái (sau)");
-    EXPECT_EQ(rules::chart_region_name({Side::front, Part::leg_right_of_reader}),
+    EXPECT_EQ(rules::chart_region_name({Side::Front, Part::LegRightOfReader}),
               "Cẳng chân – bàn chân trái (trước)");
     QStringList names;
     for (const ChartRegion& r : rules::chart_regions())

@@ -12,7 +12,7 @@ TEST(BurnFigureTest, EachRegionIsHitAtItsLabelAndNowhereElse) {
         EXPECT_EQ(rules::chart_region_at(label), i)
             << rules::chart_region_name(region).toStdString();
         // The label sits on the figure of its side of the picture.
-        EXPECT_EQ(label.x() < 530, region.side == rules::Side::front);
+        EXPECT_EQ(label.x() < 530, region.side == rules::Side::Front);
     }
 }
 
@@ -24,8 +24,8 @@ TEST(BurnFigureTest, PointsOffTheFiguresHitNothing) {
 }
 
 TEST(BurnFigureTest, TheTrunkLeavesTheLimbsOverItToThem) {
-    const rules::ChartRegion trunk{rules::Side::front, rules::Part::trunk};
-    const rules::ChartRegion arm{rules::Side::front, rules::Part::arm_right_of_reader};
+    const rules::ChartRegion trunk{rules::Side::Front, rules::Part::Trunk};
+    const rules::ChartRegion arm{rules::Side::Front, rules::Part::ArmRightOfReader};
     EXPECT_TRUE(
         rules::chart_region_path(trunk).intersected(rules::chart_region_path(arm)).isEmpty() ||
         rules::chart_region_path(trunk)

@@ -27,39 +27,39 @@ struct AreaCase {
 };
 
 TEST(BurnAreaRateTest, AreasAtAndAroundWholePercents) {
-    constexpr auto I = BurnItem::unaffected;
-    constexpr auto II = BurnItem::pigmented;
-    constexpr auto GRAFT = BurnItem::graft_donor;
-    constexpr auto IGNORED = PartOfPercent::ignored;
-    constexpr auto WHOLE = PartOfPercent::counts_whole;
-    constexpr auto PART = PartOfPercent::proportional;
+    constexpr auto i = BurnItem::Unaffected;
+    constexpr auto ii = BurnItem::Pigmented;
+    constexpr auto graft = BurnItem::GraftDonor;
+    constexpr auto ignored = PartOfPercent::Ignored;
+    constexpr auto whole = PartOfPercent::CountsWhole;
+    constexpr auto part = PartOfPercent::Proportional;
     const AreaCase cases[] = {
         // "Diện tích từ 1% diện tích cơ thể trở xuống": one value, whatever the rule.
-        {I, "0.25", IGNORED, {1}, "1.00", "I.1"},
-        {I, "1", WHOLE, {1}, "1.00", "I.1"},
-        {II, "1", PART, {2}, "2.00", "II.1"},
+        {i, "0.25", ignored, {1}, "1.00", "I.1"},
+        {i, "1", whole, {1}, "1.00", "I.1"},
+        {ii, "1", part, {2}, "2.00", "II.1"},
         // Just above 1 %: the three readings of a part of a percent differ.
-        {I, "1.01", IGNORED, {1}, "1.00", "I.2"},
-        {I, "1.01", WHOLE, {1, 1}, "1.99", "I.2"},
-        {I, "1.01", PART, {1, 0.01}, "1.00", "I.2"},
+        {i, "1.01", ignored, {1}, "1.00", "I.2"},
+        {i, "1.01", whole, {1, 1}, "1.99", "I.2"},
+        {i, "1.01", part, {1, 0.01}, "1.00", "I.2"},
         // Whole percents: every rule agrees.
-        {I, "2", IGNORED, {1, 1}, "1.99", "I.2"},
-        {I, "2", WHOLE, {1, 1}, "1.99", "I.2"},
-        {I, "2", PART, {1, 1}, "1.99", "I.2"},
-        {I, "3", PART, {1, 1, 1}, "2.97", "I.2"},
+        {i, "2", ignored, {1, 1}, "1.99", "I.2"},
+        {i, "2", whole, {1, 1}, "1.99", "I.2"},
+        {i, "2", part, {1, 1}, "1.99", "I.2"},
+        {i, "3", part, {1, 1, 1}, "2.97", "I.2"},
         // Half a percent beyond a whole one.
-        {I, "2.5", IGNORED, {1, 1}, "1.99", "I.2"},
-        {I, "2.5", WHOLE, {1, 1, 1}, "2.97", "I.2"},
-        {I, "2.5", PART, {1, 1, 0.5}, "2.48", "I.2"},
-        {I, "2.99", IGNORED, {1, 1}, "1.99", "I.2"},
+        {i, "2.5", ignored, {1, 1}, "1.99", "I.2"},
+        {i, "2.5", whole, {1, 1, 1}, "2.97", "I.2"},
+        {i, "2.5", part, {1, 1, 0.5}, "2.48", "I.2"},
+        {i, "2.99", ignored, {1, 1}, "1.99", "I.2"},
         // Item II adds 2 % per percent.
-        {II, "2", IGNORED, {2, 2}, "3.96", "II.2"},
-        {II, "2.5", PART, {2, 2, 1}, "4.92", "II.2"},
-        {II, "2.5", WHOLE, {2, 2, 2}, "5.88", "II.2"},
+        {ii, "2", ignored, {2, 2}, "3.96", "II.2"},
+        {ii, "2.5", part, {2, 2, 1}, "4.92", "II.2"},
+        {ii, "2.5", whole, {2, 2, 2}, "5.88", "II.2"},
         // Chương 8 mục IV adds the same values plainly.
-        {GRAFT, "1", IGNORED, {1}, "1", "IV.1"},
-        {GRAFT, "4.5", IGNORED, {1, 1, 1, 1}, "4", "IV.2"},
-        {GRAFT, "4.5", PART, {1, 1, 1, 1, 0.5}, "4.5", "IV.2"},
+        {graft, "1", ignored, {1}, "1", "IV.1"},
+        {graft, "4.5", ignored, {1, 1, 1, 1}, "4", "IV.2"},
+        {graft, "4.5", part, {1, 1, 1, 1, 0.5}, "4.5", "IV.2"},
     };
     for (const AreaCase& c : cases) {
         const rules::BurnAreaRate rate = rules::burn_area_rate(c.item, dec(c.area), c.rule);
@@ -68,10 +68,10 @@ TEST(BurnAreaRateTest, AreasAtAndAroundWholePercents) {
         EXPECT_EQ(rate.values, c.values) << label;
         EXPECT_EQ(rate.cited.value, dec(c.total)) << label;
         EXPECT_EQ(rate.cited.value_text(), rules::number_text(dec(c.total))) << label;
-        EXPECT_EQ(rate.cited.citation.chapter, c.item == GRAFT ? 8 : 9) << label;
-        EXPECT_EQ(rate.plain_sum, c.item == GRAFT) << label;
+        EXPECT_EQ(rate.cited.citation.chapter, c.item == graft ? 8 : 9) << label;
+        EXPECT_EQ(rate.plain_sum, c.item == graft) << label;
         EXPECT_EQ(rate.cited.citation.code, c.code) << label;
-        EXPECT_EQ(rate.combination.steps.size(), c.item == GRAFT ? 0u : c.values.size()) << label;
+        EXPECT_EQ(rate.combination.steps.size(), c.item == graft ? 0u : c.values.size()) << label;
     }
 }
 
@@ -87,7 +87,7 @@ TEST(BurnAreaRateTest, OnlyAPartBeyondTheFirstPercentAsksForTheChoice) {
 
 TEST(BurnAreaRateTest, TheWorkingNamesTheChoiceAndTheStepsShowTheCombination) {
     const rules::BurnAreaRate rate =
-        rules::burn_area_rate(BurnItem::unaffected, dec("3.4"), PartOfPercent::ignored);
+        rules::burn_area_rate(BurnItem::Unaffected, dec("3.4"), PartOfPercent::Ignored);
     EXPECT_TRUE(rate.cited.working.contains("3,4 %")) << rate.cited.working.toStdString();
     EXPECT_TRUE(rate.cited.working.contains("Phần lẻ dưới 1% diện tích không tính"))
         << rate.cited.working.toStdString();
@@ -100,11 +100,11 @@ TEST(BurnAreaRateTest, TheWorkingNamesTheChoiceAndTheStepsShowTheCombination) {
 
 TEST(BurnAreaRateTest, RefusesAreasOutsideTheBody) {
     for (const char* area : {"0", "-1", "100.01"}) {
-        EXPECT_THROW(rules::burn_area_rate(BurnItem::unaffected, dec(area), PartOfPercent::ignored),
+        EXPECT_THROW(rules::burn_area_rate(BurnItem::Unaffected, dec(area), PartOfPercent::Ignored),
                      std::invalid_argument)
             << area;
     }
-    EXPECT_EQ(rules::burn_area_rate(BurnItem::pigmented, dec("100"), PartOfPercent::ignored)
+    EXPECT_EQ(rules::burn_area_rate(BurnItem::Pigmented, dec("100"), PartOfPercent::Ignored)
                   .values.size(),
               100u);
 }

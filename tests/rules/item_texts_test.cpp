@@ -27,21 +27,21 @@ void expect_row(const annex::Citation& item) {
 
 TEST(ItemTextsTest, ScarItemsAreTheChaptersRows) {
     for (const auto scar :
-         {rules::ScarClass::small, rules::ScarClass::medium, rules::ScarClass::large})
+         {rules::ScarClass::Small, rules::ScarClass::Medium, rules::ScarClass::Large})
         expect_row(rules::scar_item(scar));
-    expect_row(rules::many_scars_value(5, rules::ScarClass::small).citation);
-    expect_row(rules::many_scars_value(30, rules::ScarClass::small).citation);
+    expect_row(rules::many_scars_value(5, rules::ScarClass::Small).citation);
+    expect_row(rules::many_scars_value(30, rules::ScarClass::Small).citation);
 }
 
 TEST(ItemTextsTest, BurnItemsAreTheChaptersRows) {
     for (const auto item :
-         {rules::BurnItem::unaffected, rules::BurnItem::pigmented, rules::BurnItem::graft_donor}) {
+         {rules::BurnItem::Unaffected, rules::BurnItem::Pigmented, rules::BurnItem::GraftDonor}) {
         for (const char* area : {"1", "5"}) {
             expect_row(rules::burn_area_rate(item, engine::Decimal::from_string(area),
-                                             rules::PartOfPercent::ignored)
+                                             rules::PartOfPercent::Ignored)
                            .cited.citation);
         }
-        EXPECT_TRUE(chapter_text(item == rules::BurnItem::graft_donor ? 8 : 9)
+        EXPECT_TRUE(chapter_text(item == rules::BurnItem::GraftDonor ? 8 : 9)
                         .contains(rules::burn_item_name(item)));
     }
     for (const char* area : {"0.5", "1", "3"})
@@ -54,15 +54,15 @@ TEST(ItemTextsTest, BurnItemsAreTheChaptersRows) {
 TEST(ItemTextsTest, CitationsNameTheAnnexDataItems) {
     std::vector<annex::Citation> cited;
     for (const auto scar :
-         {rules::ScarClass::small, rules::ScarClass::medium, rules::ScarClass::large})
-        cited.push_back(rules::scar_value(scar, rules::ScarRegion::face).citation);
-    cited.push_back(rules::many_scars_value(5, rules::ScarClass::small).citation);
-    cited.push_back(rules::many_scars_value(30, rules::ScarClass::small).citation);
+         {rules::ScarClass::Small, rules::ScarClass::Medium, rules::ScarClass::Large})
+        cited.push_back(rules::scar_value(scar, rules::ScarRegion::Face).citation);
+    cited.push_back(rules::many_scars_value(5, rules::ScarClass::Small).citation);
+    cited.push_back(rules::many_scars_value(30, rules::ScarClass::Small).citation);
     for (const auto item :
-         {rules::BurnItem::unaffected, rules::BurnItem::pigmented, rules::BurnItem::graft_donor}) {
+         {rules::BurnItem::Unaffected, rules::BurnItem::Pigmented, rules::BurnItem::GraftDonor}) {
         for (const char* area : {"1", "5"})
             cited.push_back(rules::burn_area_rate(item, engine::Decimal::from_string(area),
-                                                  rules::PartOfPercent::ignored)
+                                                  rules::PartOfPercent::Ignored)
                                 .cited.citation);
     }
     for (const char* area : {"0.5", "1", "3"})

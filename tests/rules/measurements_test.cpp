@@ -87,21 +87,21 @@ TEST(ScarsValue, OneScarTakesItsRegionAndOverlapManyTakeTheGroupRule) {
     EXPECT_FALSE(rules::scar_factors_apply(25));
 
     const rules::CitedValue one_face =
-        rules::scars_value(ScarClass::medium, ScarRegion::face, false, 1);
+        rules::scars_value(ScarClass::Medium, ScarRegion::Face, false, 1);
     EXPECT_EQ(one_face.value_text(), "6");
     EXPECT_EQ(annex::citation_place(one_face.citation), "Chương 8, mục I.2 × 3 (vùng mặt)");
-    EXPECT_EQ(rules::scars_value(ScarClass::large, ScarRegion::face, true, 1).value_text(), "9");
+    EXPECT_EQ(rules::scars_value(ScarClass::Large, ScarRegion::Face, true, 1).value_text(), "9");
 
     // A group ignores the region and the overlap: 25 medium scars are 2 + 1 wherever they are.
-    for (const ScarRegion region : {ScarRegion::elsewhere, ScarRegion::face, ScarRegion::neck}) {
+    for (const ScarRegion region : {ScarRegion::Elsewhere, ScarRegion::Face, ScarRegion::Neck}) {
         for (const bool overlapping : {false, true}) {
             const rules::CitedValue group =
-                rules::scars_value(ScarClass::medium, region, overlapping, 25);
+                rules::scars_value(ScarClass::Medium, region, overlapping, 25);
             EXPECT_EQ(group.value_text(), "3");
             EXPECT_EQ(group.citation.code, "VI.2");
         }
     }
-    EXPECT_EQ(rules::scars_value(ScarClass::small, ScarRegion::neck, false, 2).citation.code,
+    EXPECT_EQ(rules::scars_value(ScarClass::Small, ScarRegion::Neck, false, 2).citation.code,
               "VI.1");
 }
 

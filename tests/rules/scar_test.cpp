@@ -28,25 +28,25 @@ constexpr const char* EXAMPLE = "Ví dụ: Sẹo có chiều dài trên 5cm như
 
 const ScarCase CASES[] = {
     // Inside each class.
-    {2.0, 0.2, ScarClass::small, SMALL},
-    {4.0, 0.4, ScarClass::medium, MEDIUM},
-    {7.0, 1.0, ScarClass::large, LARGE},
+    {2.0, 0.2, ScarClass::Small, SMALL},
+    {4.0, 0.4, ScarClass::Medium, MEDIUM},
+    {7.0, 1.0, ScarClass::Large, LARGE},
     // The borders: "dưới 3cm", "từ 3cm đến 5cm", "trên 5cm".
-    {2.99, 0.29, ScarClass::small, SMALL},
-    {3.0, 0.3, ScarClass::medium, MEDIUM},
-    {5.0, 0.5, ScarClass::medium, MEDIUM},
-    {3.0, 0.5, ScarClass::medium, MEDIUM},
-    {5.0, 0.3, ScarClass::medium, MEDIUM},
-    {5.01, 0.51, ScarClass::large, LARGE},
+    {2.99, 0.29, ScarClass::Small, SMALL},
+    {3.0, 0.3, ScarClass::Medium, MEDIUM},
+    {5.0, 0.5, ScarClass::Medium, MEDIUM},
+    {3.0, 0.5, ScarClass::Medium, MEDIUM},
+    {5.0, 0.3, ScarClass::Medium, MEDIUM},
+    {5.01, 0.51, ScarClass::Large, LARGE},
     // One criterion met, the other not: the class just below.
-    {5.0, 0.6, ScarClass::medium, BELOW},   // width large, length "đến 5cm": medium
-    {6.0, 0.5, ScarClass::medium, EXAMPLE}, // length "trên 5cm", width 0,5 cm is no "trên 0,5cm"
-    {6.0, 0.4, ScarClass::medium, EXAMPLE},
-    {6.0, 0.2, ScarClass::medium,
+    {5.0, 0.6, ScarClass::Medium, BELOW},   // width large, length "đến 5cm": medium
+    {6.0, 0.5, ScarClass::Medium, EXAMPLE}, // length "trên 5cm", width 0,5 cm is no "trên 0,5cm"
+    {6.0, 0.4, ScarClass::Medium, EXAMPLE},
+    {6.0, 0.2, ScarClass::Medium,
      EXAMPLE}, // "chiều rộng nhỏ hơn 0,5cm" holds for any smaller width
-    {3.0, 0.29, ScarClass::small, BELOW}, // length medium, width "dưới 0,3cm"
-    {2.99, 0.3, ScarClass::small, BELOW}, // width medium, length "dưới 3cm"
-    {2.0, 0.6, ScarClass::medium, BELOW}, // width large, length small
+    {3.0, 0.29, ScarClass::Small, BELOW}, // length medium, width "dưới 0,3cm"
+    {2.99, 0.3, ScarClass::Small, BELOW}, // width medium, length "dưới 3cm"
+    {2.0, 0.6, ScarClass::Medium, BELOW}, // width large, length small
 };
 
 TEST(ScarClassTest, FollowsTheSizeSentencesAtEveryBorder) {
@@ -67,19 +67,19 @@ TEST(ScarClassTest, RefusesSizesThatAreNoMeasurement) {
 }
 
 TEST(ScarValueTest, RegionFactorIsRecordedInTheCitationAndTheWorking) {
-    const rules::CitedValue face = rules::scar_value(ScarClass::medium, ScarRegion::face);
+    const rules::CitedValue face = rules::scar_value(ScarClass::Medium, ScarRegion::Face);
     EXPECT_EQ(face.value_text(), "6");
     EXPECT_EQ(annex::citation_place(face.citation), "Chương 8, mục I.2 × 3 (vùng mặt)");
     EXPECT_EQ(face.citation.base_value, "2");
     EXPECT_EQ(face.citation.rate_text, "2");
     EXPECT_EQ(face.working, "2 × 3 = 6");
 
-    const rules::CitedValue neck = rules::scar_value(ScarClass::large, ScarRegion::neck);
+    const rules::CitedValue neck = rules::scar_value(ScarClass::Large, ScarRegion::Neck);
     EXPECT_EQ(neck.value_text(), "6");
     EXPECT_EQ(annex::citation_place(neck.citation), "Chương 8, mục I.3 × 2 (vùng cổ)");
     EXPECT_EQ(neck.working, "3 × 2 = 6");
 
-    const rules::CitedValue plain = rules::scar_value(ScarClass::small, ScarRegion::elsewhere);
+    const rules::CitedValue plain = rules::scar_value(ScarClass::Small, ScarRegion::Elsewhere);
     EXPECT_EQ(plain.value_text(), "1");
     EXPECT_EQ(annex::citation_place(plain.citation), "Chương 8, mục I.1");
     EXPECT_TRUE(plain.citation.factor_text.isEmpty());
@@ -87,7 +87,7 @@ TEST(ScarValueTest, RegionFactorIsRecordedInTheCitationAndTheWorking) {
 }
 
 TEST(ScarValueTest, OverlappingScarsTakeTheTopOfTheRangeAndSaySo) {
-    const rules::CitedValue cited = rules::scar_value(ScarClass::large, ScarRegion::face, true);
+    const rules::CitedValue cited = rules::scar_value(ScarClass::Large, ScarRegion::Face, true);
     EXPECT_EQ(cited.value_text(), "9");
     EXPECT_TRUE(cited.working.contains("trùng nhau")) << cited.working.toStdString();
     EXPECT_TRUE(cited.working.endsWith("3 × 3 = 9")) << cited.working.toStdString();
@@ -100,17 +100,17 @@ struct CountCase {
 };
 
 TEST(ManyScarsTest, EveryFullFiveBeyondTwentyAddsOne) {
-    constexpr const char* UP_TO_20 = "Số lượng từ 20 sẹo trở xuống: Tính tỷ lệ % TTCT như sẹo vết "
+    constexpr const char* up_to_20 = "Số lượng từ 20 sẹo trở xuống: Tính tỷ lệ % TTCT như sẹo vết "
                                      "thương phần mềm (Mục I)";
-    constexpr const char* BEYOND_20 = "Số lượng từ trên 20 sẹo trở lên: Cứ thêm mỗi 5 sẹo thì cộng "
+    constexpr const char* beyond_20 = "Số lượng từ trên 20 sẹo trở lên: Cứ thêm mỗi 5 sẹo thì cộng "
                                       "thêm 1% tỷ lệ % TTCT";
     const CountCase cases[] = {
-        {1, 0, UP_TO_20},   {20, 0, UP_TO_20},  {21, 0, BEYOND_20}, {24, 0, BEYOND_20},
-        {25, 1, BEYOND_20}, {29, 1, BEYOND_20}, {30, 2, BEYOND_20}, {120, 20, BEYOND_20},
+        {1, 0, up_to_20},   {20, 0, up_to_20},  {21, 0, beyond_20}, {24, 0, beyond_20},
+        {25, 1, beyond_20}, {29, 1, beyond_20}, {30, 2, beyond_20}, {120, 20, beyond_20},
     };
     for (const CountCase& c : cases) {
         EXPECT_EQ(rules::many_scars_extra(c.count), c.extra) << c.count << " — " << c.sentence;
-        const rules::CitedValue cited = rules::many_scars_value(c.count, ScarClass::medium);
+        const rules::CitedValue cited = rules::many_scars_value(c.count, ScarClass::Medium);
         EXPECT_EQ(cited.value, engine::Decimal::from_integer(2 + c.extra)) << c.count;
         EXPECT_EQ(cited.citation.text, QString::fromUtf8(c.sentence)) << c.count;
         EXPECT_EQ(cited.citation.code, c.count <= 20 ? "VI.1" : "VI.2") << c.count;

@@ -30,7 +30,7 @@ using namespace viewer;
 class ChapterScrollbarSyncTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        viewer::PDF_FACILITY_AVAILABLE = true;
+        viewer::pdf_facility_available = true;
         TT22Window::set_archive_source({});
         win = TT22Window::create(nullptr);
         alive = win;

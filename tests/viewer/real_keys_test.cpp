@@ -33,7 +33,7 @@ TEST(RealKeys, KeypadPlusAndMinusWithCtrlLeaveTheZoom) {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"))
         << "needs a real X server (xvfb-run, QT_QPA_PLATFORM=xcb)";
     test_support::ScriptedDialogs dialogs;
-    viewer::PDF_FACILITY_AVAILABLE = true;
+    viewer::pdf_facility_available = true;
     const std::unique_ptr<TT22Window> win(TT22Window::create(nullptr));
     ASSERT_NE(win, nullptr);
     win->activateWindow();

@@ -73,7 +73,7 @@ QByteArray test_archive() {
 class ViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        viewer::PDF_FACILITY_AVAILABLE = true;
+        viewer::pdf_facility_available = true;
         TT22Window::set_archive_source(source());
         win = TT22Window::create(nullptr);
         alive = win;
@@ -197,13 +197,13 @@ TEST_F(BuiltInViewerTest, RendersOnlyWhatIsInViewWithinTheMemoryBound) {
 
 TEST(ViewerEarlyEnd, MissingEngineOrNoChapterClosesAtOnce) {
     test_support::ScriptedDialogs dialogs;
-    viewer::PDF_FACILITY_AVAILABLE = false;
+    viewer::pdf_facility_available = false;
     EXPECT_EQ(TT22Window::create(nullptr), nullptr);
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].title, "Thiếu thư viện");
     EXPECT_TRUE(dialogs.shown[0].text.contains("MuPDF"));
 
-    viewer::PDF_FACILITY_AVAILABLE = true;
+    viewer::pdf_facility_available = true;
     for (const QByteArray& zip :
          {test_support::make_zip({{"T/", {}}, {"T/a.txt", "x"}, {"T/b.pdf/", {}}}),
           QByteArray("no zip")}) {

@@ -50,9 +50,9 @@ QString u(const char* text) {
 
 // A percentage in quarters as the chart prints it: 9½, 2¾, 13.
 QString quarters_text(int q) {
-    static const char* const FRACTION[] = {"", "¼", "½", "¾"};
+    static const char* const fraction[] = {"", "¼", "½", "¾"};
     const int whole = q / 4;
-    return (whole == 0 && q % 4 != 0 ? QString() : QString::number(whole)) + u(FRACTION[q % 4]);
+    return (whole == 0 && q % 4 != 0 ? QString() : QString::number(whole)) + u(fraction[q % 4]);
 }
 
 void fill_region(QPainter& p, const QPainterPath& path, const QColor& tint) {

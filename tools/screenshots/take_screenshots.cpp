@@ -130,7 +130,7 @@ int main(int argc, char* argv[]) {
     if (variant == QLatin1String("dark"))
         QApplication::setPalette(dark_palette());
     imaging::probe_image_library();
-    viewer::PDF_FACILITY_AVAILABLE = viewer::probe_pdf_engine();
+    viewer::pdf_facility_available = viewer::probe_pdf_engine();
 
     main_window::MainWindow main;
     // No recovery file from a picture-taking run.

@@ -244,7 +244,7 @@ int truetype_glyph_count(const QByteArray& font) {
 
 QByteArray narrow_identity_encodings(const QByteArray& pdf) {
     const PdfFile file(pdf);
-    static const QByteArray IDENTITY_H = "/Encoding /Identity-H";
+    static const QByteArray identity_h = "/Encoding /Identity-H";
     QByteArray out = pdf.left(file.xref_at());
     QByteArray added;
     std::vector<qsizetype> added_offsets;
@@ -255,7 +255,7 @@ QByteArray narrow_identity_encodings(const QByteArray& pdf) {
         const QByteArray head = file.head(n);
         if (find_name(head, "/Type0") < 0)
             continue;
-        const qsizetype at = head.indexOf(IDENTITY_H);
+        const qsizetype at = head.indexOf(identity_h);
         if (at < 0)
             continue;
         const int cid_font = file.reference(n, "/DescendantFonts");
@@ -267,9 +267,9 @@ QByteArray narrow_identity_encodings(const QByteArray& pdf) {
 
         // The same number of bytes, so that every object keeps its offset.
         QByteArray ref = "/Encoding " + QByteArray::number(next) + " 0 R";
-        if (ref.size() > IDENTITY_H.size())
+        if (ref.size() > identity_h.size())
             fail("too many objects");
-        ref = ref.leftJustified(IDENTITY_H.size(), ' ');
+        ref = ref.leftJustified(identity_h.size(), ' ');
         out.replace(file.offset(n) + at, ref.size(), ref);
 
         added_offsets.push_back(out.size() + added.size());
