@@ -91,7 +91,7 @@ files::Result<QStringList> zip_entry_names(const QByteArray& zip) {
 }
 
 files::Result<QStringList> list_pdf_entries(const QByteArray& zip) {
-    const files::Result<QStringList> names = zip_entry_names(zip);
+    files::Result<QStringList> names = zip_entry_names(zip);
     if (!names)
         return names;
     QStringList kept;

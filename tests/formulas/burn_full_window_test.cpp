@@ -106,10 +106,10 @@ TEST_F(BurnFullWindowTest, KeysActByTheTextTheyProduceWhereverTheFocusIs) {
     ASSERT_TRUE(wait_for_render(w));
     QWidget* inner = w->view()->canvas();
     const struct {
-        int key;
+        int key{};
         Qt::KeyboardModifiers mods;
-        const char* text;
-        const char* label;
+        const char* text{};
+        const char* label{};
     } steps[] = {
         {Qt::Key_Plus, Qt::ShiftModifier, "+", "118%"},
         {Qt::Key_Equal, Qt::NoModifier, "=", "118%"},

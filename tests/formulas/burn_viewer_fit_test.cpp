@@ -11,10 +11,10 @@ using imaging::geometry_text;
 // it holds, inside it.
 TEST(BurnViewerFit, DesignSquareWhereItFitsLargestSquareElsewhere) {
     const struct {
-        const char* screen;
+        const char* screen{};
         QRect geometry;
         QRect work_area;
-        const char* expected;
+        const char* expected{};
     } cases[] = {
         {"1920x1080", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, "842x842+539+119"},
         {"1280x1024", {0, 0, 1280, 1024}, {0, 0, 1280, 1024}, "798x798+241+113"},

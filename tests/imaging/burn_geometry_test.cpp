@@ -144,8 +144,8 @@ TEST(BurnZoomSteps, InThenOutReturnsToExactlyOne) {
 
 struct WheelCase {
     Qt::KeyboardModifiers mods;
-    bool mac;
-    bool zooms;
+    bool mac{};
+    bool zooms{};
 };
 
 TEST(BurnWheel, OnlyControlAndMacCtrlZoom) {
@@ -194,7 +194,7 @@ TEST(BurnViewerKeys, MatchedByTheTextTheyProduce) {
 TEST(BurnViewerGeometry, SquareCentredAndClampedToTheScreen) {
     const struct {
         QSize screen;
-        const char* geometry;
+        const char* geometry{};
     } cases[] = {
         {{1920, 1080}, "842x842+539+119"}, {{1366, 768}, "780x780+293+0"},
         {{1280, 1024}, "798x798+241+113"}, {{3840, 2160}, "980x980+1430+590"},

@@ -9,7 +9,7 @@ using Cell = std::optional<std::pair<int, int>>;
 
 TEST(MoveTarget, StepsInsideTheGridAndStopsAtEveryEdge) {
     struct Case {
-        int row, col, dr, dc;
+        int row{}, col{}, dr{}, dc{};
         Cell expected;
     };
     const Case cases[] = {

@@ -138,9 +138,9 @@ TEST(FaceNeckBurnTest, EachBorderOfChapterNineSectionThreeAndItsSentence) {
 
 TEST(FaceNeckBurnTest, TheRateIsChosenInTheRowsRangeOrTheLowestOnRecords) {
     struct Case {
-        const char* area;
+        const char* area{};
         std::optional<const char*> chosen;
-        bool on_records;
+        bool on_records{};
         std::optional<const char*> value; // empty: nothing enters the grid
     };
     const Case cases[] = {

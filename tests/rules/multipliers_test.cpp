@@ -140,9 +140,9 @@ TEST(ItemValueTest, RefusesRatesOutsideTheRangeAndItemsWithoutOne) {
 TEST(ItemValueTest, TheCardsReasonNamesTheRange) {
     const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
     const struct {
-        const char* chosen;
+        const char* chosen{};
         rules::ItemOptions options;
-        const char* value; // empty: refused
+        const char* value{}; // empty: refused
     } cases[] = {
         {"63", {}, "63"},
         {"61", {false, true, {}}, "18.3"},
@@ -167,8 +167,8 @@ TEST(ItemValueTest, TheCardsReasonNamesTheRange) {
 TEST(EntryValueTest, TheCaseSwitchDecidesBetweenTheChosenAndTheLowestRate) {
     const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");
     struct Case {
-        const char* chosen;
-        bool on_records;
+        const char* chosen{};
+        bool on_records{};
         std::optional<const char*> value;
     };
     const Case cases[] =
@@ -214,10 +214,10 @@ TEST(FactorWorkingTest, TheMultiplicationThatMadeACitedValue) {
     annex::Citation unreadable_base = face;
     unreadable_base.base_value = QStringLiteral("hai");
     struct Case {
-        const char* name;
+        const char* name{};
         annex::Citation citation;
-        const char* value;
-        const char* working;
+        const char* value{};
+        const char* working{};
     };
     const Case cases[] = {
         {"a face scar", face, "6", "2 × 3 = 6"},

@@ -36,7 +36,7 @@ public:
 
     bool show(ui_kit::MessageKind kind, QWidget* owner, const QString& title,
               const QString& text) override {
-        shown.push_back({kind, owner, title, text, {}});
+        shown.push_back(ShownMessage{kind, owner, title, text, {}});
         if (kind != ui_kit::MessageKind::Question)
             return true;
         if (answers_.empty())
@@ -50,7 +50,7 @@ public:
     void queue_choice(int index) { choices_.push_back(index); }
     int choose(QWidget* owner, const QString& title, const QString& text,
                const QStringList& buttons) override {
-        shown.push_back({ui_kit::MessageKind::Question, owner, title, text, buttons});
+        shown.push_back(ShownMessage{ui_kit::MessageKind::Question, owner, title, text, buttons});
         if (choices_.empty())
             return static_cast<int>(buttons.size()) - 1;
         const int index = choices_.front();
@@ -62,10 +62,10 @@ public:
     void queue_file_name(const QString& name) { file_names_.push_back(name); }
     QString file_name(ui_kit::FileAction action, QWidget*, const QString& title, const QString&,
                       const QString&) override {
-        file_requests.push_back({action, title});
+        file_requests.emplace_back(action, title);
         if (file_names_.empty())
             return {};
-        const QString name = file_names_.front();
+        QString name = file_names_.front();
         file_names_.pop_front();
         return name;
     }

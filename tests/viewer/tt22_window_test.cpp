@@ -532,9 +532,9 @@ TEST_F(ViewerTest, HomeAndEndGoToTheChaptersEndsButStayTheSearchFieldsOwn) {
     win->open_chapter(CH2); // three pages
     ASSERT_GT(max_y(), 0);
     const struct {
-        int key;
+        int key{};
         Qt::KeyboardModifiers mods;
-        bool at_end;
+        bool at_end{};
     } steps[] = {{Qt::Key_End, Qt::NoModifier, true},
                  {Qt::Key_Home, Qt::NoModifier, false},
                  {Qt::Key_End, Qt::ControlModifier, true},
