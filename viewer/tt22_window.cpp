@@ -208,7 +208,7 @@ QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
     header->setObjectName(QStringLiteral("TT22Header"));
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(18, 18, 18, 10);
-    header_row->addWidget(styled_label(QStringLiteral("TT 22/2019/TT-BYT"), "TT22Title.TLabel"));
+    header_row->addWidget(styled_label(QStringLiteral("TT 22/2019/TT-BYT"), "title"));
     header_row->addStretch(1);
     column->addWidget(header);
 
@@ -311,18 +311,18 @@ QWidget* TT22Window::build_main_area() {
     current_chapter_label_ = new ElidingLabel;
     current_chapter_label_->setObjectName(QStringLiteral("TT22CurrentChapter"));
     current_chapter_label_->setTextFormat(Qt::PlainText);
-    current_chapter_label_->setProperty(STYLE_PROPERTY, QStringLiteral("TT22Current.TLabel"));
+    current_chapter_label_->setProperty(STYLE_PROPERTY, QStringLiteral("current"));
     current_chapter_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     toolbar->addWidget(current_chapter_label_, 1);
     toolbar->addSpacing(10);
-    QLabel* find_label = styled_label(QStringLiteral("Tìm:"), "TT22.TLabel");
+    QLabel* find_label = styled_label(QStringLiteral("Tìm:"), "plain");
     toolbar->addWidget(find_label);
     toolbar->addSpacing(6);
     query_entry_ = new QLineEdit;
     query_entry_->setObjectName(QStringLiteral("TT22Query"));
     query_entry_->setAccessibleName(QStringLiteral("Tìm"));
     find_label->setBuddy(query_entry_);
-    query_entry_->setProperty(STYLE_PROPERTY, QStringLiteral("TT22.TEntry"));
+    query_entry_->setProperty(STYLE_PROPERTY, QStringLiteral("query"));
     connect(query_entry_, &QLineEdit::returnPressed, this, [this] { search(); });
     toolbar->addWidget(query_entry_);
     toolbar->addSpacing(6);
@@ -362,7 +362,7 @@ QWidget* TT22Window::build_main_area() {
     auto* other_column = new QVBoxLayout(other_box_);
     other_column->setContentsMargins(0, 0, 0, 10);
     other_column->setSpacing(4);
-    other_title_ = styled_label(QString(), "TT22.TLabel");
+    other_title_ = styled_label(QString(), "plain");
     other_column->addWidget(other_title_);
     other_list_ = new QListWidget;
     other_list_->setObjectName(QStringLiteral("TT22OtherHits"));
@@ -383,7 +383,7 @@ QWidget* TT22Window::build_main_area() {
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(0);
-    bottom->addWidget(styled_label(QStringLiteral("Zoom:"), "TT22.TLabel"));
+    bottom->addWidget(styled_label(QStringLiteral("Zoom:"), "plain"));
     bottom->addSpacing(6);
     bottom->addWidget(flat_button(
         QStringLiteral("\u2212"), false, [this] { set_zoom(pdf::zoom_out(session_->zoom())); }, 4,
@@ -396,11 +396,11 @@ QWidget* TT22Window::build_main_area() {
     bottom->addWidget(
         flat_button(QStringLiteral("130%"), false, [this] { set_zoom(session_->default_zoom()); }));
     bottom->addSpacing(10);
-    zoom_label_ = styled_label(pdf::zoom_text(pdf::DEFAULT_ZOOM), "TT22.TLabel");
+    zoom_label_ = styled_label(pdf::zoom_text(pdf::DEFAULT_ZOOM), "plain");
     zoom_label_->setObjectName(QStringLiteral("TT22Zoom"));
     bottom->addWidget(zoom_label_);
     bottom->addSpacing(10);
-    status_ = styled_label(QString(), "TT22Status.TLabel");
+    status_ = styled_label(QString(), "status");
     status_->setObjectName(QStringLiteral("TT22Status"));
     status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

@@ -19,23 +19,23 @@ QScrollArea#TT22ChapterCanvas { background: %2; border: none; }
 QFrame#TT22PageFrame { background: %2; border: 1px solid %6; }
 QAbstractScrollArea#TT22Canvas { background: %2; border: none; }
 
-QLabel[tt22="TT22.TLabel"] { background: %1; color: %7; %12 }
-QLabel[tt22="TT22Title.TLabel"] { background: %2; color: %4; %13 }
-QLabel[tt22="TT22Current.TLabel"] { background: %1; color: %4; %14 }
-QLabel[tt22="TT22Status.TLabel"] { background: %1; color: %8; %11 }
-QLineEdit[tt22="TT22.TEntry"] {
+QLabel[role="plain"] { background: %1; color: %7; %12 }
+QLabel[role="title"] { background: %2; color: %4; %13 }
+QLabel[role="current"] { background: %1; color: %4; %14 }
+QLabel[role="status"] { background: %1; color: %8; %11 }
+QLineEdit[role="query"] {
     background: %2; color: %7; border: 1px solid $entry_border; border-radius: 2px;
     padding: 8px 10px; selection-background-color: %3; %15 }
-QLineEdit[tt22="TT22.TEntry"]:focus { border: 1px solid %3; }
+QLineEdit[role="query"]:focus { border: 1px solid %3; }
 
-QPushButton[tt22="blue"] {
+QPushButton[role="blue"] {
     background: %3; color: white; border: none; padding: 7px 12px; %16 }
-QPushButton[tt22="blue"]:hover, QPushButton[tt22="blue"]:pressed { background: $blue_pressed; color: white; }
-QPushButton[tt22="white"] {
+QPushButton[role="blue"]:hover, QPushButton[role="blue"]:pressed { background: $blue_pressed; color: white; }
+QPushButton[role="white"] {
     background: %2; color: %4; border: none; padding: 7px 10px; %16 }
-QPushButton[tt22="white"]:hover, QPushButton[tt22="white"]:pressed { background: %5; color: %4; }
-QPushButton[tt22="blue"]:focus { border: 1px dotted white; padding: 6px 11px; outline: none; }
-QPushButton[tt22="white"]:focus { border: 1px dotted %4; padding: 6px 9px; outline: none; }
+QPushButton[role="white"]:hover, QPushButton[role="white"]:pressed { background: %5; color: %4; }
+QPushButton[role="blue"]:focus { border: 1px dotted white; padding: 6px 11px; outline: none; }
+QPushButton[role="white"]:focus { border: 1px dotted %4; padding: 6px 9px; outline: none; }
 
 QScrollBar#TT22VerticalScrollbar:vertical, QScrollBar#TT22HorizontalScrollbar:horizontal {
     background: $scroll_trough; border: 0px; margin: 0px; }
