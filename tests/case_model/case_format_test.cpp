@@ -46,14 +46,14 @@ CaseData full_case() {
     data.citations[0] = arm();
     data.citations[17] = arm();
     data.citations[17]->factor_text.clear();
-    data.details = {QStringLiteral("Nguyễn Văn Ất"),
-                    QStringLiteral("1980"),
-                    QStringLiteral("Nam"),
-                    QStringLiteral("12/QĐ-CSĐT"),
-                    QStringLiteral("21/12/2026"),
-                    QStringLiteral("Trần Thị Bình"),
-                    QStringLiteral("Dòng một\nDòng hai\r\n"),
-                    true};
+    data.details.full_name = QStringLiteral("Nguyễn Văn Ất");
+    data.details.birth_year = QStringLiteral("1980");
+    data.details.sex = QStringLiteral("Nam");
+    data.details.decision_number = QStringLiteral("12/QĐ-CSĐT");
+    data.details.assessment_date = QStringLiteral("21/12/2026");
+    data.details.assessor = QStringLiteral("Trần Thị Bình");
+    data.details.notes = QStringLiteral("Dòng một\nDòng hai\r\n");
+    data.details.on_records = true;
     return data;
 }
 
