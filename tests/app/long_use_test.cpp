@@ -136,8 +136,8 @@ protected:
 
 TEST_F(LongUse, HundredsOfWindowsLeaveNoMemoryWindowOrWheelHookBehind) {
 #ifdef KORV_UNDER_ASAN
-    constexpr int WARM_UP = 3;
-    constexpr int ROUNDS = 40; // the sanitizers make each round several times slower
+    constexpr int warm_up = 3;
+    constexpr int rounds = 40; // the sanitizers make each round several times slower
 #else
     constexpr int warm_up = 10;
     constexpr int rounds = 200;
