@@ -19,6 +19,8 @@ int print(std::FILE* stream, const QString& text, int status) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread exists, so that none takes an arena beyond the bound.
+    imaging::bound_memory_arenas();
     // Read before QApplication exists: it would need a display for --help too.
     const app::CommandLine command = app::read_command_line(argc, argv);
     switch (command.action) {
