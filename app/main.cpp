@@ -49,7 +49,12 @@ int main(int argc, char* argv[]) {
     auto* window = new main_window::MainWindow;
     QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
     window->show();
-    // Once the window is on screen: the work a crashed session left behind.
-    QTimer::singleShot(0, window, [window] { window->offer_recovery(); });
+    // Once the window is on screen: the work a crashed session left behind, then the case
+    // the command line names (which asks about that work first).
+    QTimer::singleShot(0, window, [window, file = command.case_file] {
+        window->offer_recovery();
+        if (!file.isEmpty())
+            window->open_given_file(file);
+    });
     return QApplication::exec();
 }
