@@ -1,5 +1,6 @@
 // Every window under a dark desktop palette, and the result label's colours.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,6 +317,23 @@ TEST(GivenCaseFile, TheFormatMarkComesFirst) {
     const files::Result<case_model::CaseData> back = case_model::read_case_file(path);
     ASSERT_TRUE(back.ok()) << back.reason().toStdString();
     EXPECT_EQ(back.value(), data);
+}
+
+// What a screen reader hears of "Chi Tiết"'s notes is the notes themselves.
+TEST(ScreenReaders, StepNotesAreHeardAsTheirText) {
+    test_support::ScriptedDialogs dialogs;
+    main_window::MainWindow main;
+    const char* values[] = {"18", "12", "3", "5"};
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        korv_test::grid_fields(main)[i]->setText(QString::fromLatin1(values[i]));
+    main_window::StepDetailWindow* detail = main.show_steps();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->notes_label()->text().contains(QStringLiteral("Nếu sắp xếp giảm dần: 33%")));
+    QAccessibleInterface* notes = QAccessible::queryAccessibleInterface(detail->notes_label());
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->text(QAccessible::Name), detail->notes_label()->text());
+    EXPECT_EQ(notes->text(QAccessible::Description), QStringLiteral("Lưu ý về cách tính"));
+    detail->close();
 }
 
 } // namespace
