@@ -67,6 +67,12 @@ void bound_memory_arenas() {
 #endif
 }
 
+void release_freed_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 int prepare_image_threads() {
     QThreadPool* pool = QThreadPool::globalInstance();
     // Fixed, not one per core: the address space the program needs must not grow with the

@@ -24,5 +24,8 @@ inline constexpr int MALLOC_ARENAS = 2;
 // Caps the C library's malloc arenas (glibc makes one per thread otherwise, 64 MiB of address
 // space each). Call it first in main, before any thread exists.
 void bound_memory_arenas();
+// Hands the memory freed since (a closed window's pictures and texts) back to the system;
+// glibc otherwise keeps it for reuse and the program stays as large as its largest moment.
+void release_freed_memory();
 
 } // namespace imaging
