@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <korv/version.h>
 
@@ -13,23 +14,32 @@ bool is_qt_option_with_value(const QString& arg) {
            arg == QLatin1String("-style");
 }
 
+bool is_case_file(const QString& arg) {
+    return !arg.startsWith(QLatin1Char('-')) &&
+           (arg.endsWith(QLatin1String(".ctt"), Qt::CaseInsensitive) || QFileInfo(arg).isFile());
+}
+
 } // namespace
 
 CommandLine read_command_line(const QStringList& args) {
+    CommandLine line;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
-            return {CommandAction::Help, {}};
+            return {CommandAction::Help, {}, {}};
         if (arg == QLatin1String("-V") || arg == QLatin1String("--version"))
-            return {CommandAction::Version, {}};
+            return {CommandAction::Version, {}, {}};
         if (is_qt_option_with_value(arg) && i + 1 < args.size()) {
             ++i;
             continue;
         }
-        // The program takes no file or other argument.
-        return {CommandAction::Misuse, arg};
+        if (line.case_file.isEmpty() && is_case_file(arg)) {
+            line.case_file = arg;
+            continue;
+        }
+        return {CommandAction::Misuse, arg, {}};
     }
-    return {};
+    return line;
 }
 
 CommandLine read_command_line(int argc, char* argv[]) {
@@ -38,8 +48,9 @@ CommandLine read_command_line(int argc, char* argv[]) {
 }
 
 QString usage_text() {
-    return QStringLiteral("Cách dùng: cong-thuong-tich [TÙY CHỌN]\n"
+    return QStringLiteral("Cách dùng: cong-thuong-tich [TÙY CHỌN] [TỆP.ctt]\n"
                           "Cộng lùi tỷ lệ tổn thương cơ thể theo Thông tư 22/2019/TT-BYT.\n"
+                          "Có TỆP.ctt thì mở vụ việc đó ngay khi chương trình khởi động.\n"
                           "\n"
                           "Tùy chọn:\n"
                           "  -h, --help          in hướng dẫn này rồi thoát\n"

@@ -12,10 +12,13 @@ enum class CommandAction { Run, Help, Version, Misuse };
 struct CommandLine {
     CommandAction action = CommandAction::Run;
     QString offending; // the argument that was not understood, for Misuse
+    QString case_file; // the case to open at start, for Run; empty for none
 };
 
 // `args` without the program name. Qt's own window-system options that take a value
-// (-platform, -display, -style) are left to Qt.
+// (-platform, -display, -style) are left to Qt. One other argument is a case file to open
+// when it ends in ".ctt" or names an existing file (a file manager may pass a case by its
+// content alone); anything else, or a second file, is a misuse.
 CommandLine read_command_line(const QStringList& args);
 // The process's own arguments, decoded by Qt as QCoreApplication::arguments() gives them
 // (the system's wide command line on Windows). Call it before any QCoreApplication exists:

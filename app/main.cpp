@@ -19,6 +19,8 @@ int print(std::FILE* stream, const QString& text, int status) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before any thread exists, so that none takes an arena beyond the bound.
+    imaging::bound_memory_arenas();
     // Read before QApplication exists: it would need a display for --help too.
     const app::CommandLine command = app::read_command_line(argc, argv);
     switch (command.action) {
@@ -47,7 +49,12 @@ int main(int argc, char* argv[]) {
     auto* window = new main_window::MainWindow;
     QObject::connect(window, &QObject::destroyed, &app, &QCoreApplication::quit);
     window->show();
-    // Once the window is on screen: the work a crashed session left behind.
-    QTimer::singleShot(0, window, [window] { window->offer_recovery(); });
+    // Once the window is on screen: the work a crashed session left behind, then the case
+    // the command line names (which asks about that work first).
+    QTimer::singleShot(0, window, [window, file = command.case_file] {
+        window->offer_recovery();
+        if (!file.isEmpty())
+            window->open_given_file(file);
+    });
     return QApplication::exec();
 }

@@ -191,11 +191,15 @@ QByteArray encode_case(const CaseData& data) {
     details.insert(QLatin1String(ON_RECORDS_KEY), data.details.on_records);
 
     QJsonObject root;
-    root.insert(QStringLiteral("format"), FORMAT_MARK);
     root.insert(QStringLiteral("version"), FORMAT_VERSION);
     root.insert(QStringLiteral("fields"), fields);
     root.insert(QStringLiteral("details"), details);
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    // The format mark first, where the desktop's type detection looks for it (Qt would sort
+    // it after "fields").
+    QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    bytes.insert(bytes.indexOf('{') + 1,
+                 QByteArrayLiteral("\n    \"format\": \"") + FORMAT_MARK.toUtf8() + "\",");
+    return bytes;
 }
 
 files::Result<CaseData> decode_case(const QByteArray& bytes) {

@@ -27,6 +27,9 @@ if(UNIX AND NOT APPLE)
 
   install(FILES "${PROJECT_SOURCE_DIR}/packaging/linux/cong-thuong-tich.desktop"
     DESTINATION share/applications)
+  # The case file type (.ctt and its format mark), so that a file manager opens it here.
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/linux/cong-thuong-tich.xml"
+    DESTINATION share/mime/packages)
   install(FILES
     "${PROJECT_SOURCE_DIR}/packaging/linux/io.github.cong_thuong_tich.CongThuongTich.metainfo.xml"
     DESTINATION share/metainfo)

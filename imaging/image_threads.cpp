@@ -13,6 +13,9 @@
 #include <thread>
 #include <vector>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace imaging {
 
@@ -56,9 +59,26 @@ int creatable_threads(int wanted) {
 
 } // namespace
 
+void bound_memory_arenas() {
+#ifdef __GLIBC__
+    // glibc gives each new thread its own 64 MiB arena up to 8 per core: on many cores the
+    // reservations alone exceed a modest address-space limit.
+    mallopt(M_ARENA_MAX, MALLOC_ARENAS);
+#endif
+}
+
+void release_freed_memory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 int prepare_image_threads() {
     QThreadPool* pool = QThreadPool::globalInstance();
-    const int wanted = std::max(1, pool->maxThreadCount());
+    // Fixed, not one per core: the address space the program needs must not grow with the
+    // machine. Qt splits an image's work into as many parts as the pool has threads.
+    pool->setStackSize(IMAGE_THREAD_STACK);
+    const int wanted = std::clamp(pool->maxThreadCount(), 1, IMAGE_THREADS);
     const int n = creatable_threads(wanted);
     if (n == 0)
         return 0;

@@ -14,6 +14,18 @@ bool probe_image_library();
 // that wait endless. Returns how many were started. With 0 the program's own pictures are
 // still converted and drawn (imaging/serial_image.h), but Qt's drawing of a large gradient or
 // scaled image elsewhere may still wait on the pool.
+// The pool holds at most IMAGE_THREADS threads of IMAGE_THREAD_STACK bytes each, on any machine.
 int prepare_image_threads();
+
+inline constexpr int IMAGE_THREADS = 4;
+inline constexpr unsigned IMAGE_THREAD_STACK = 512u * 1024u;
+inline constexpr int MALLOC_ARENAS = 2;
+
+// Caps the C library's malloc arenas (glibc makes one per thread otherwise, 64 MiB of address
+// space each). Call it first in main, before any thread exists.
+void bound_memory_arenas();
+// Hands the memory freed since (a closed window's pictures and texts) back to the system;
+// glibc otherwise keeps it for reuse and the program stays as large as its largest moment.
+void release_freed_memory();
 
 } // namespace imaging

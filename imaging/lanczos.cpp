@@ -1,4 +1,5 @@
 #include "imaging/lanczos.h"
+#include "imaging/image_threads.h"
 
 #include <algorithm>
 #include <atomic>
@@ -135,7 +136,7 @@ template <typename Fn> void parallel_rows(int rows, unsigned threads, Fn fn) {
 
 unsigned thread_count(unsigned max_threads, std::size_t work) {
     unsigned hw =
-        max_threads != 0 ? max_threads : std::max(1u, std::thread::hardware_concurrency());
+        max_threads != 0 ? max_threads : std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(IMAGE_THREADS));
     const std::size_t useful = work / MIN_WORK_PER_THREAD + 1;
     return static_cast<unsigned>(std::min<std::size_t>(hw, useful));
 }

@@ -244,6 +244,12 @@ bool MainWindow::open_file(const QString& path) {
     return true;
 }
 
+bool MainWindow::open_given_file(const QString& path) {
+    if (!settle_unsaved())
+        return false;
+    return open_file(path);
+}
+
 namespace {
 
 report::SheetContent sheet_of(const std::vector<double>& values,

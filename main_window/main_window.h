@@ -80,6 +80,9 @@ public:
     // An empty case: no fields, no details, no file; asks first about unsaved changes.
     bool new_case();
     bool open_file(const QString& path);
+    // A case named on the command line or by the desktop: asks first about unsaved work; a
+    // refused file shows its reason and leaves the case as it was.
+    bool open_given_file(const QString& path);
     bool export_pdf();
     // Asks for a printer, then prints the sheet through print_to.
     void print_sheet();

@@ -21,6 +21,7 @@
 #include "main_window/step_rows.h"
 #include "report/working.h"
 #include "imaging/fonts.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/theme.h"
 #include "ui_kit/window_setup.h"
 #include "files/resource_paths.h"
@@ -126,7 +127,7 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     notes_label_ = new ui_kit::WrapLabel(notes.join(QLatin1Char('\n')), NOTE_WRAP, this);
     notes_label_->setObjectName(QStringLiteral("stepNotes"));
     notes_label_->setFont(imaging::ui_font(11, true));
-    notes_label_->setAccessibleName(QStringLiteral("Lưu ý về cách tính"));
+    ui_kit::name_by_text(notes_label_, QStringLiteral("Lưu ý về cách tính"));
     notes_label_->setVisible(!notes.isEmpty());
     auto* notes_layout = new QHBoxLayout;
     notes_layout->setContentsMargins(SIDE, 0, SIDE, 10);

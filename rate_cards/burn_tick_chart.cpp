@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "imaging/burn_picture.h"
+#include "imaging/image_threads.h"
 #include "rules/burn_figure.h"
 #include "files/resource_paths.h"
 #include "ui_kit/theme.h"
@@ -32,10 +33,20 @@ BurnTickChart::BurnTickChart(QWidget* parent, const QString& image_path)
     setAccessibleName(QStringLiteral("Hình đánh dấu vùng bỏng"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const QString path = image_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : image_path;
-    const imaging::BurnPicture picture = imaging::load_burn_picture(path, false);
-    if (picture.ok() && picture->width() == rules::CHART_SIDE &&
-        picture->height() == rules::CHART_SIDE) {
-        figures_ = picture->copy(FIGURES.toRect());
+    // The pixels the burn card and its viewer decoded already, in the form they use.
+    const imaging::SharedBurnPicture picture =
+        imaging::shared_burn_picture(path, imaging::image_library_available);
+    if (picture.ok() && (*picture)->width() == rules::CHART_SIDE &&
+        (*picture)->height() == rules::CHART_SIDE) {
+        picture_ = *picture;
+        const QRect r = FIGURES.toRect();
+        if (picture_->depth() == 32) {
+            // A read-only view into the shared pixels, not a copy.
+            figures_ = QImage(picture_->constScanLine(r.y()) + r.x() * 4, r.width(), r.height(),
+                              picture_->bytesPerLine(), picture_->format());
+        } else {
+            figures_ = picture_->copy(r);
+        }
     } else {
         missing_ =
             picture.ok()

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "rules/body_surface.h"
 
@@ -47,7 +48,8 @@ private:
     void toggle(int region);
     void describe_current();
 
-    QImage figures_;  // the figures' panel cut from the picture; null when unreadable
+    std::shared_ptr<const QImage> picture_; // shared with the other views of the picture
+    QImage figures_;  // the figures' panel within picture_; null when unreadable
     QString missing_; // what to show instead
     QPixmap scaled_;  // figures_ at the widget's size
     std::array<bool, rules::CHART_REGION_COUNT> ticked_{};

@@ -284,7 +284,9 @@ BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& image_path)
     list_->setFlow(QListView::LeftToRight);
     list_->setWrapping(true);
     list_->setResizeMode(QListView::Adjust);
-    list_->setUniformItemSizes(true);
+    // Each row as wide as its own text: one size for all cut the longer names.
+    list_->setUniformItemSizes(false);
+    list_->setTextElideMode(Qt::ElideNone);
     list_->setObjectName(QStringLiteral("tick_list"));
     list_->setAccessibleName(QStringLiteral("Các vùng cơ thể"));
     for (int i = 0; i < rules::CHART_REGION_COUNT; ++i) {

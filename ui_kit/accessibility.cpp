@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -30,6 +31,12 @@ void expose_as_frame(QWidget* window) {
     }();
     (void)installed;
     window->setProperty(FRAME_PROPERTY, true);
+}
+
+void name_by_text(QLabel* label, const QString& what) {
+    // Qt names a label by its text unless an accessible name is set.
+    label->setAccessibleName(QString());
+    label->setAccessibleDescription(what);
 }
 
 } // namespace ui_kit

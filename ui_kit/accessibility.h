@@ -1,6 +1,9 @@
 #pragma once
 // What screen readers see of the program beyond Qt's own interfaces.
 
+#include <QString>
+
+class QLabel;
 class QWidget;
 
 namespace ui_kit {
@@ -9,5 +12,9 @@ namespace ui_kit {
 // title, where Qt alone would show a nameless filler. Call it first in the window's
 // constructor, before anything can ask for the window's accessible interface.
 void expose_as_frame(QWidget* window);
+
+// A label whose text is the thing to hear: screen readers get the text itself as its name
+// (whatever it says now), and `what` (what kind of text it is) as its description.
+void name_by_text(QLabel* label, const QString& what);
 
 } // namespace ui_kit

@@ -1,6 +1,10 @@
 #include "ui_kit/window_setup.h"
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
+
+#include "imaging/image_threads.h"
 
 #include "ui_kit/accessibility.h"
 #include "ui_kit/screen_fit.h"
@@ -11,6 +15,10 @@ namespace ui_kit {
 void set_up_window(QWidget* window, const WindowSetup& setup) {
     expose_as_frame(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    // Once the closed window's children are gone too.
+    QObject::connect(window, &QObject::destroyed, QCoreApplication::instance(), [] {
+        QTimer::singleShot(0, QCoreApplication::instance(), &imaging::release_freed_memory);
+    });
     apply_window_icon(window);
     if (!setup.object_name.isEmpty())
         window->setObjectName(setup.object_name);

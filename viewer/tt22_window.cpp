@@ -68,24 +68,6 @@ QLabel* styled_label(const QString& text, const char* style) {
     return label;
 }
 
-// A label that shows as much of its text as fits, ending in "…" when cut; text() stays whole.
-class ElidingLabel : public QLabel {
-public:
-    using QLabel::QLabel;
-    QSize minimumSizeHint() const override { return QSize(0, QLabel::minimumSizeHint().height()); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        // Past QLabel's own painting, which would draw the whole text.
-        QFrame::paintEvent(event); // NOLINT(bugprone-parent-virtual-call)
-        QPainter p(this);
-        p.setPen(palette().color(foregroundRole()));
-        const QRect r = contentsRect();
-        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                   fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
-    }
-};
-
 // A flat button; `chars` widens it to that many average characters, as a width in
 // characters would. Tab reaches it; a click leaves the focus where it was. `name` is what
 // screen readers say for a glyph.
@@ -308,9 +290,11 @@ QWidget* TT22Window::build_main_area() {
 
     auto* toolbar = new QHBoxLayout;
     toolbar->setSpacing(0);
-    current_chapter_label_ = new ElidingLabel;
+    // Wrapped, never cut: a long chapter name takes a second line.
+    current_chapter_label_ = new QLabel;
     current_chapter_label_->setObjectName(QStringLiteral("TT22CurrentChapter"));
     current_chapter_label_->setTextFormat(Qt::PlainText);
+    current_chapter_label_->setWordWrap(true);
     current_chapter_label_->setProperty(STYLE_PROPERTY, QStringLiteral("current"));
     current_chapter_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     toolbar->addWidget(current_chapter_label_, 1);
@@ -403,6 +387,9 @@ QWidget* TT22Window::build_main_area() {
     status_ = styled_label(QString(), "status");
     status_->setObjectName(QStringLiteral("TT22Status"));
     status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    status_->setTextFormat(Qt::PlainText);
+    // A long status after a search wraps rather than losing its start.
+    status_->setWordWrap(true);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bottom->addWidget(status_, 1);
     column->addLayout(bottom);

@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +37,39 @@ TEST(CommandLine, HelpVersionQtOptionsAndMisuse) {
         EXPECT_EQ(got.action, c.action);
         EXPECT_EQ(got.offending, QString::fromUtf8(c.offending));
     }
+}
+
+TEST(CommandLine, OneCaseFileByItsSuffixOrAsAnExistingFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A file manager may pass a case recognised by its content, under any name.
+    const QString unsuffixed = QDir(dir.path()).filePath(QStringLiteral("vu viec"));
+    QFile file(unsuffixed);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString missing_txt = QDir(dir.path()).filePath(QStringLiteral("khong-co.txt"));
+    const struct {
+        QStringList args;
+        CommandAction action{};
+        QString case_file;
+        QString offending;
+    } cases[] = {
+        {{"vụ việc.ctt"}, CommandAction::Run, "vụ việc.ctt", ""},
+        {{"HO-SO.CTT", "-platform", "xcb"}, CommandAction::Run, "HO-SO.CTT", ""},
+        {{"-style", "Fusion", unsuffixed}, CommandAction::Run, unsuffixed, ""},
+        {{missing_txt}, CommandAction::Misuse, "", missing_txt},
+        {{"a.ctt", "b.ctt"}, CommandAction::Misuse, "", "b.ctt"},
+        {{"-a.ctt"}, CommandAction::Misuse, "", "-a.ctt"},
+        {{"a.ctt", "--version"}, CommandAction::Version, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const app::CommandLine got = app::read_command_line(c.args);
+        EXPECT_EQ(got.action, c.action);
+        EXPECT_EQ(got.case_file, c.case_file);
+        EXPECT_EQ(got.offending, c.offending);
+    }
+    EXPECT_TRUE(app::usage_text().contains(QStringLiteral("TỆP.ctt")));
 }
 
 TEST(CommandLine, MisuseNamesTheArgumentAndShowsTheUsage) {

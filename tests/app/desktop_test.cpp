@@ -1,11 +1,13 @@
 // Every window under a dark desktop palette, and the result label's colours.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QStyle>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "formulas/burn_full_window.h"
 #include "imaging/burn_picture.h"
 #include "lookup/lookup_window.h"
+#include "case_model/case_format.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
 #include "files/resource_paths.h"
@@ -252,6 +255,85 @@ TEST_F(DarkPaletteTest, WindowsLookTheSameUnderADarkPalette) {
         EXPECT_EQ(pixels_differing(image, light.at(title)), 0) << title.toStdString();
     }
     QApplication::setPalette(dark_palette());
+}
+
+// A case named on the command line or by the file manager's %f: opened, after the question
+// about unsaved work; a refused file gives its reason and leaves the case as it was.
+TEST(GivenCaseFile, OpensAsksFirstAndRefusesWithItsReason) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString good = dir.filePath(QStringLiteral("vu-viec.ctt"));
+    case_model::CaseData data;
+    data.fields[0] = QStringLiteral("35");
+    ASSERT_TRUE(case_model::write_case_file(good, data).ok());
+    const QString bad = dir.filePath(QStringLiteral("hong.ctt"));
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"format\": \"khac\"}");
+    }
+    test_support::ScriptedDialogs dialogs;
+    main_window::MainWindow main;
+
+    EXPECT_TRUE(main.open_given_file(good));
+    EXPECT_EQ(main.model().text(0), QStringLiteral("35"));
+    EXPECT_TRUE(main.windowTitle().startsWith(QStringLiteral("vu-viec.ctt")));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // Unsaved work: "Huỷ" (the escape button) keeps it.
+    main.model().set_text(1, QStringLiteral("12"));
+    EXPECT_FALSE(main.open_given_file(good));
+    ASSERT_EQ(dialogs.shown.size(), 1U);
+    EXPECT_EQ(dialogs.shown[0].buttons.size(), 3);
+    EXPECT_EQ(main.model().text(1), QStringLiteral("12"));
+
+    // On an empty case a refused file names its reason and the case stays empty.
+    main_window::MainWindow fresh;
+    dialogs.shown.clear();
+    EXPECT_FALSE(fresh.open_given_file(bad));
+    ASSERT_EQ(dialogs.shown.size(), 1U);
+    EXPECT_EQ(dialogs.shown[0].kind, ui_kit::MessageKind::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("không phải tệp vụ việc")))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(fresh.model().path().isEmpty());
+    EXPECT_TRUE(fresh.model().text(0).isEmpty());
+}
+
+// The desktop recognises a case by the format mark near its start (the shared-mime-info magic
+// looks at the first 64 bytes), however long its details are.
+TEST(GivenCaseFile, TheFormatMarkComesFirst) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    case_model::CaseData data;
+    data.details.notes = QString(4000, QLatin1Char('x'));
+    for (int i = 0; i < case_model::FIELD_COUNT; ++i)
+        data.fields[i] = QStringLiteral("1");
+    const QString path = dir.filePath(QStringLiteral("dai.ctt"));
+    ASSERT_TRUE(case_model::write_case_file(path, data).ok());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray head = f.read(64);
+    EXPECT_TRUE(head.contains("\"cong-thuong-tich/vu-viec\"")) << head.toStdString();
+    const files::Result<case_model::CaseData> back = case_model::read_case_file(path);
+    ASSERT_TRUE(back.ok()) << back.reason().toStdString();
+    EXPECT_EQ(back.value(), data);
+}
+
+// What a screen reader hears of "Chi Tiết"'s notes is the notes themselves.
+TEST(ScreenReaders, StepNotesAreHeardAsTheirText) {
+    test_support::ScriptedDialogs dialogs;
+    main_window::MainWindow main;
+    const char* values[] = {"18", "12", "3", "5"};
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        korv_test::grid_fields(main)[i]->setText(QString::fromLatin1(values[i]));
+    main_window::StepDetailWindow* detail = main.show_steps();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->notes_label()->text().contains(QStringLiteral("Nếu sắp xếp giảm dần: 33%")));
+    QAccessibleInterface* notes = QAccessible::queryAccessibleInterface(detail->notes_label());
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->text(QAccessible::Name), detail->notes_label()->text());
+    EXPECT_EQ(notes->text(QAccessible::Description), QStringLiteral("Lưu ý về cách tính"));
+    detail->close();
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // offscreen configuration the test is run with): it opens within the work area, its
 // minimum fits there, and what the design puts at its bottom edge can be reached.
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -19,6 +22,7 @@
 #include "imaging/burn_picture.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
+#include "rate_cards/measured_rates_window.h"
 #include "files/resource_paths.h"
 #include "ui_kit/screen_fit.h"
 #include "imaging/image_threads.h"
@@ -53,6 +57,26 @@ void expect_whole_in_window(QWidget* w) {
     EXPECT_TRUE(w->window()->rect().contains(r)) << w->objectName().toStdString();
     EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
     EXPECT_TRUE(w->isVisible());
+}
+
+// The label's whole text is drawn: wrapped into its width, it needs no more than its height.
+void expect_text_whole(const QLabel* label) {
+    ASSERT_NE(label, nullptr);
+    const QRect room = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(0, 0, room.width(), 100000), Qt::TextWordWrap | label->alignment(), label->text());
+    EXPECT_LE(needed.width(), room.width()) << label->text().toStdString();
+    EXPECT_LE(needed.height(), room.height()) << label->text().toStdString();
+}
+
+// `w` can be scrolled fully into the scroll area's view.
+void expect_reachable(QScrollArea* scroll, QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    scroll->ensureWidgetVisible(w, 0, 0);
+    QApplication::processEvents();
+    const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+    EXPECT_TRUE(scroll->viewport()->rect().contains(r)) << w->objectName().toStdString();
+    EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
 }
 
 class SmallScreenTest : public ::testing::Test {
@@ -125,6 +149,67 @@ TEST_F(SmallScreenTest, ChapterViewerShowsItsZoomBarAndStatusLine) {
     expect_whole_in_window(viewer_parts::status(viewer));
     expect_whole_in_window(viewer_parts::query_entry(viewer));
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SmallScreenTest, ChapterTitleAndSearchStatusAreNeverCut) {
+    main->open_circular();
+    viewer::TT22Window* viewer = main->tt22_window();
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    viewer_parts::query_entry(viewer)->setText(QStringLiteral("tổn thương"));
+    viewer->search();
+    QApplication::processEvents();
+    ASSERT_FALSE(viewer_parts::status(viewer)->text().isEmpty());
+    ASSERT_FALSE(viewer_parts::current_chapter_label(viewer)->text().isEmpty());
+    expect_text_whole(viewer_parts::current_chapter_label(viewer));
+    expect_text_whole(viewer_parts::status(viewer));
+}
+
+TEST_F(SmallScreenTest, ScarAndSkinWindowFitsScrollsToEveryPartAndKeepsItsWidth) {
+    main->open_advanced();
+    auto* w = qobject_cast<rate_cards::MeasuredRatesWindow*>(
+        main->advanced_window()->open_measured_rates());
+    ASSERT_NE(w, nullptr);
+    expect_within_screen(w);
+    auto* scroll = w->findChild<QScrollArea*>(QStringLiteral("measured_scroll"));
+    ASSERT_NE(scroll, nullptr);
+    auto* list = w->findChild<QListWidget*>(QStringLiteral("tick_list"));
+    expect_reachable(scroll, w->findChild<QWidget*>(QStringLiteral("burn_tick_chart")));
+    expect_reachable(scroll, list);
+    expect_reachable(scroll, w->findChild<QWidget*>(QStringLiteral("tick_total")));
+    for (QWidget* card : {static_cast<QWidget*>(w->scar_card()), static_cast<QWidget*>(w->item_card()),
+                          static_cast<QWidget*>(w->skin_card())}) {
+        QPushButton* add = nullptr;
+        for (QPushButton* b : card->findChildren<QPushButton*>())
+            if (b->text().remove(QLatin1Char('&')) == QStringLiteral("Thêm vào bảng"))
+                add = b;
+        expect_reachable(scroll, add);
+    }
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    // Nothing is squeezed below the width it asks for.
+    EXPECT_GE(scroll->widget()->width(), scroll->widget()->minimumSizeHint().width());
+
+    // Every region's name and share is shown whole.
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < list->count(); ++i) {
+        const QModelIndex index = list->model()->index(i, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        const int needed = list->itemDelegate()->sizeHint(option, index).width();
+        EXPECT_GE(list->visualRect(index).width(), needed) << list->item(i)->text().toStdString();
+    }
+
+    const int width = w->width();
+    for (const char* name : {"skin_method", "skin_item", "scar_region"}) {
+        auto* box = w->findChild<QComboBox*>(QLatin1String(name));
+        ASSERT_NE(box, nullptr) << name;
+        for (int i = 0; i < box->count(); ++i) {
+            box->setCurrentIndex(i);
+            QApplication::processEvents();
+            EXPECT_EQ(w->width(), width) << name << " " << i;
+            EXPECT_TRUE(work_area().contains(w->frameGeometry())) << name << " " << i;
+        }
+    }
 }
 
 } // namespace

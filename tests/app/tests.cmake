@@ -140,3 +140,16 @@ if(UNIX AND NOT APPLE)
   target_compile_definitions(starved_tests PRIVATE STARVED_HELPER="$<TARGET_FILE:starved_helper>")
   add_dependencies(starved_tests starved_helper)
 endif()
+# Every window within a 600 MiB address space, in a child process that pretends to many cores.
+if(UNIX AND NOT APPLE)
+  add_executable(memory_limit_helper ${CMAKE_CURRENT_LIST_DIR}/memory_limit_helper.cpp)
+  target_link_libraries(memory_limit_helper PRIVATE main_window korv::options)
+  target_include_directories(memory_limit_helper PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  add_dependencies(memory_limit_helper runtime_resources)
+  korv_add_gtest(memory_limit_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/memory_limit_test.cpp
+    LIBS Qt6::Core)
+  target_compile_definitions(memory_limit_tests PRIVATE
+    MEMORY_LIMIT_HELPER="$<TARGET_FILE:memory_limit_helper>")
+  add_dependencies(memory_limit_tests memory_limit_helper)
+endif()
