@@ -89,6 +89,11 @@ std::optional<int> age_from_case(const QString& birth_year, const QString& asses
     return year - born;
 }
 
+Person person_from(const QString& birth_year, const QString& sex,
+                   const QString& assessment_date, const QDate& today) {
+    return {age_from_case(birth_year, assessment_date, today), sex_from_text(sex)};
+}
+
 const std::vector<AgeNote>& age_notes() {
     // Each sentence as Chương 5 writes it under its section.
     static const QString PLUS_MORE =

@@ -43,6 +43,15 @@ Sex sex_from_text(const QString& text);
 std::optional<int> age_from_case(const QString& birth_year, const QString& assessment_date,
                                  const QDate& today);
 
+// What the age notes read of the person; either part may be unknown.
+struct Person {
+    std::optional<int> age_years;
+    Sex sex = Sex::Unknown;
+    bool operator==(const Person&) const = default;
+};
+Person person_from(const QString& birth_year, const QString& sex,
+                   const QString& assessment_date, const QDate& today);
+
 // Chương 5's age note of a section ("* Ghi chú: Tất cả các tổn thương ở mục …"), each
 // sentence as the text writes it. The upper border is the note's own: 55 in mục VIII, IX, X
 // and XI, 65 in VII, XIII and XIV, and in mục VI 55 for women and 65 for men.

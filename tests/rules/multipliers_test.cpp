@@ -195,6 +195,9 @@ TEST(MultiplierTest, AgeAndSexFromTheCase) {
     EXPECT_EQ(rules::sex_from_text(QStringLiteral(" NAM ")), rules::Sex::Male);
     EXPECT_EQ(rules::sex_from_text(QStringLiteral("nu")), rules::Sex::Female);
     EXPECT_EQ(rules::sex_from_text(QString()), rules::Sex::Unknown);
+    const rules::Person person = rules::person_from(QStringLiteral("1991"), QStringLiteral("Nữ"),
+                                                    QStringLiteral("15/03/2026"), today);
+    EXPECT_EQ(person, (rules::Person{35, rules::Sex::Female}));
 }
 
 TEST(ItemValueTest, TheRegionFactorOfAScarItem) {
