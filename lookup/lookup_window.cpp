@@ -230,8 +230,11 @@ void LookupWindow::build_ui() {
 QWidget* LookupWindow::build_factors(QWidget* detail) {
     factors_ = new QWidget(detail);
     factors_->setObjectName(QStringLiteral("lookupFactors"));
-    auto* form = new QFormLayout(factors_);
+    auto* stack = new QVBoxLayout(factors_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
+    stack->addLayout(form);
     const auto label = [&](const QString& text, QWidget* buddy) {
         auto* l = new QLabel(text, factors_);
         l->setBuddy(buddy);
@@ -269,10 +272,11 @@ QWidget* LookupWindow::build_factors(QWidget* detail) {
         new QCheckBox(QStringLiteral("Bộ phận đã mất &chức năng (× 30%, Điều 3.7)"), factors_);
     lost_function_->setObjectName(QStringLiteral("lookupLostFunction"));
     lost_function_->setAccessibleName(lost_function_->text().remove(QLatin1Char('&')));
-    form->addRow(lost_function_);
+    stack->addWidget(lost_function_);
+    // Outside the form, so that a long note wraps to the panel's width.
     factored_ = wrapping_label("lookupFactored", factors_);
     factored_->setAccessibleDescription(QStringLiteral("Giá trị thêm vào bảng"));
-    form->addRow(factored_);
+    stack->addWidget(factored_);
 
     connect(value_, &QLineEdit::textChanged, this, &LookupWindow::show_factored);
     connect(region_, &QComboBox::currentIndexChanged, this, &LookupWindow::show_factored);
@@ -335,7 +339,7 @@ void LookupWindow::show_factored() {
     }
     if (cited->citation.factor_text.isEmpty())
         return;
-    factored_->setText(QStringLiteral("Giá trị thêm vào bảng: %1 % (%2)\nCách tính: %3")
+    factored_->setText(QStringLiteral("Giá trị thêm vào bảng: %1 %\nHệ số: %2\nCách tính: %3")
                            .arg(cited->value_text(), cited->citation.factor_text,
                                 rules::factor_working(cited->citation, cited->value)));
 }

@@ -632,7 +632,7 @@ ItemFactorCard::ItemFactorCard(QWidget* parent, AddToGrid add_value)
     sex_->addItem(QStringLiteral("Nữ"), static_cast<int>(rules::Sex::Female));
     sex_->addItem(QStringLiteral("Nam"), static_cast<int>(rules::Sex::Male));
     sex_->setEnabled(false);
-    form->addRow(form_label(this, QStringLiteral("&Giới tính:"), sex_), sex_);
+    form->addRow(form_label(this, QStringLiteral("Giới tín&h:"), sex_), sex_);
     stack->addLayout(form);
     lost_function_ =
         new QCheckBox(QStringLiteral("Bộ phận đã mất &chức năng (× 30%, Điều 3.7)"), this);
