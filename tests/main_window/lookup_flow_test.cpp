@@ -152,6 +152,15 @@ TEST_F(LookupFlowTest, TheCasesAgeAppliesChapterFivesNoteInTheLookupAndTheItemCa
     EXPECT_TRUE(window->model().citation(0)->factor_text.contains(QStringLiteral("ghi chú mục VIII")));
     EXPECT_EQ(window->model().data().notes[0].description, QStringLiteral("Cắt tử cung hoàn toàn"));
     EXPECT_TRUE(window->model().data().notes[0].measurements.startsWith(QStringLiteral("hệ số: × 1.5")));
+    // The working names the note it applied.
+    window->compute_total();
+    auto* detail = window->show_steps();
+    const QString working = detail->row_texts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(working.contains(QStringLiteral(
+        "ghi chú mục VIII: Từ 40 tuổi trở xuống: Cộng thêm 50% tỷ lệ % TTCT.")))
+        << working.toStdString();
+    EXPECT_TRUE(working.contains(QStringLiteral("48 × 1,5 = 72"))) << working.toStdString();
+    detail->close();
 
     window->open_advanced();
     auto* rates = qobject_cast<rate_cards::MeasuredRatesWindow*>(
