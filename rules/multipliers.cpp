@@ -96,24 +96,24 @@ Person person_from(const QString& birth_year, const QString& sex,
 
 const std::vector<AgeNote>& age_notes() {
     // Each sentence as Chương 5 writes it under its section.
-    static const QString PLUS_MORE =
+    static const QString plus_more =
         QStringLiteral("Từ 40 tuổi trở xuống: Cộng thêm 50% tỷ lệ % TTCT.");
-    static const QString MINUS_55 = QStringLiteral("Từ 55 tuổi trở lên: Trừ 50% tỷ lệ % TTCT.");
-    static const QString MINUS_65 = QStringLiteral("Từ 65 tuổi trở lên: Trừ 50% tỷ lệ % TTCT.");
-    static const QString PLUS = QStringLiteral("Từ 40 tuổi trở xuống: Cộng 50% tỷ lệ % TTCT.");
+    static const QString minus_55 = QStringLiteral("Từ 55 tuổi trở lên: Trừ 50% tỷ lệ % TTCT.");
+    static const QString minus_65 = QStringLiteral("Từ 65 tuổi trở lên: Trừ 50% tỷ lệ % TTCT.");
+    static const QString plus = QStringLiteral("Từ 40 tuổi trở xuống: Cộng 50% tỷ lệ % TTCT.");
     static const std::vector<AgeNote> notes = {
-        {QStringLiteral("VI"), PLUS_MORE,
+        {QStringLiteral("VI"), plus_more,
          QStringLiteral("Từ 55 tuổi trở lên (đối với nữ) và từ 65 tuổi trở lên (đối với nam): "
                         "Trừ 50% tỷ lệ % TTCT."),
          55, 65},
-        {QStringLiteral("VII"), PLUS_MORE, MINUS_65, 65, 65},
-        {QStringLiteral("VIII"), PLUS_MORE, MINUS_55, 55, 55},
+        {QStringLiteral("VII"), plus_more, minus_65, 65, 65},
+        {QStringLiteral("VIII"), plus_more, minus_55, 55, 55},
         {QStringLiteral("IX"), QStringLiteral("Từ 40 tuổi trở xuống: Cộng 50% tỷ lệ % TTCT"),
          QStringLiteral("Từ 55 tuổi trở lên: Trừ 50% tỷ lệ % TTCT"), 55, 55},
-        {QStringLiteral("X"), PLUS, MINUS_55, 55, 55},
-        {QStringLiteral("XI"), PLUS, MINUS_55, 55, 55},
-        {QStringLiteral("XIII"), PLUS_MORE, MINUS_65, 65, 65},
-        {QStringLiteral("XIV"), PLUS, MINUS_65, 65, 65},
+        {QStringLiteral("X"), plus, minus_55, 55, 55},
+        {QStringLiteral("XI"), plus, minus_55, 55, 55},
+        {QStringLiteral("XIII"), plus_more, minus_65, 65, 65},
+        {QStringLiteral("XIV"), plus, minus_65, 65, 65},
     };
     return notes;
 }

@@ -177,8 +177,8 @@ TEST(MultiplierTest, TheNotesAreTheChaptersOwnSentences) {
 TEST(MultiplierTest, AgeAndSexFromTheCase) {
     const QDate today(2026, 12, 21);
     const struct {
-        const char* birth_year;
-        const char* assessed;
+        const char* birth_year = nullptr;
+        const char* assessed = nullptr;
         std::optional<int> age;
     } cases[] = {
         {"1991", "15/03/2026", 35}, {"1991", "2026-03-15", 35}, {" 1991 ", "", 35},
