@@ -61,7 +61,7 @@ int range_decimals(const annex::Item& item) {
     return std::max(decimals_of(*item.rate_min), decimals_of(*item.rate_max));
 }
 
-ValueCheck check_value(const annex::Item& item, const QString& typed) {
+ValueCheck check_value(const annex::Item& item, const QString& typed, const QString& factor_hint) {
     ValueCheck check;
     if (!item.rate_min || !item.rate_max) {
         check.message = QStringLiteral("Mục này không có tỷ lệ: hãy chọn một mục con của nó.");
@@ -101,6 +101,8 @@ ValueCheck check_value(const annex::Item& item, const QString& typed) {
         hundredths(value) > hundredths(*item.rate_max)) {
         check.message = QStringLiteral("Tỷ lệ %1% nằm ngoài khoảng %2 của mục này: không thêm.")
                             .arg(bound_text(value), range);
+        if (!factor_hint.isEmpty())
+            check.message += QLatin1Char(' ') + factor_hint;
         return check;
     }
     check.ok = true;

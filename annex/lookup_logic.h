@@ -33,7 +33,10 @@ struct ValueCheck {
     QString grid_text;
     QString message;
 };
-ValueCheck check_value(const annex::Item& item, const QString& typed);
+// `factor_hint`, when the Circular sets factors for the item, follows the message of a value
+// outside the range: the value typed is the item's own rate, before its factors.
+ValueCheck check_value(const annex::Item& item, const QString& typed,
+                       const QString& factor_hint = {});
 
 // What "Thêm vào bảng" says: where the value went (`field` in reading order from 0), or
 // that the grid is full (`field` < 0) and nothing changed.

@@ -42,6 +42,7 @@ CaseData CaseModel::data() const {
         data.fields[i] = injuries_[slot(i)].text;
         data.citations[slot(i)] = injuries_[slot(i)].citation;
     }
+    data.notes = notes_;
     data.details = details_;
     return data;
 }
@@ -70,10 +71,12 @@ void CaseModel::set_injury(int index, const QString& text,
     put(index, {text, citation});
 }
 
-int CaseModel::add_cited_value(const QString& text, const annex::Citation& citation) {
+int CaseModel::add_cited_value(const QString& text, const annex::Citation& citation,
+                               const InjuryNotes& notes) {
     for (int i = 0; i < FIELD_COUNT; ++i) {
         if (injuries_[slot(i)].text.trimmed().isEmpty()) {
             set_injury(i, text, citation);
+            store_notes(i, notes);
             return i;
         }
     }
@@ -81,26 +84,35 @@ int CaseModel::add_cited_value(const QString& text, const annex::Citation& citat
 }
 
 void CaseModel::clear_injuries() {
-    for (int i = 0; i < FIELD_COUNT; ++i)
+    for (int i = 0; i < FIELD_COUNT; ++i) {
         put(i, Injury{});
+        store_notes(i, {});
+    }
 }
 
 void CaseModel::sort_descending() {
     const std::vector<Injury> before = injuries_;
+    const std::vector<InjuryNotes> notes_before = notes_;
     std::vector<GridEntry> ordered = read_grid_entries(texts());
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const GridEntry& a, const GridEntry& b) { return a.value > b.value; });
     std::vector<bool> taken(FIELD_COUNT, false);
     std::vector<Injury> moved;
+    std::vector<InjuryNotes> moved_notes;
     for (const GridEntry& e : ordered) {
         moved.push_back(before[slot(e.field)]);
+        moved_notes.push_back(notes_before[slot(e.field)]);
         taken[slot(e.field)] = true;
     }
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (!taken[i] && !before[i].text.trimmed().isEmpty())
+        if (!taken[i] && !before[i].text.trimmed().isEmpty()) {
             moved.push_back(before[i]);
-    for (int i = 0; i < FIELD_COUNT; ++i)
+            moved_notes.push_back(notes_before[i]);
+        }
+    for (int i = 0; i < FIELD_COUNT; ++i) {
         put(i, slot(i) < moved.size() ? moved[slot(i)] : Injury{});
+        store_notes(i, slot(i) < moved_notes.size() ? moved_notes[slot(i)] : InjuryNotes{});
+    }
 }
 
 void CaseModel::set_details(const CaseDetails& details) {
@@ -122,9 +134,11 @@ void CaseModel::set_on_records(bool on) {
 
 void CaseModel::replace(const CaseData& data, const QString& path, bool modified) {
     replacing_ = true;
-    for (int i = 0; i < FIELD_COUNT; ++i)
+    for (int i = 0; i < FIELD_COUNT; ++i) {
         put(i, {data.fields.value(i),
                 slot(i) < data.citations.size() ? data.citations[slot(i)] : std::nullopt});
+        store_notes(i, slot(i) < data.notes.size() ? data.notes[slot(i)] : InjuryNotes{});
+    }
     set_details(data.details);
     replacing_ = false;
     set_path(path);
@@ -166,6 +180,14 @@ void CaseModel::set_modified(bool modified) {
 void CaseModel::touch() {
     if (!replacing_)
         set_modified(true);
+}
+
+void CaseModel::store_notes(int index, const InjuryNotes& notes) {
+    InjuryNotes& current = notes_.at(slot(index));
+    if (current == notes)
+        return;
+    current = notes;
+    touch();
 }
 
 } // namespace case_model

@@ -16,9 +16,11 @@
 
 namespace case_model {
 
-// Puts a cited value into the grid's first empty field; returns that field's index in
-// reading order, or -1 (nothing changed) when every field holds something.
-using AddToGrid = std::function<int(const QString& text, const annex::Citation& citation)>;
+// Puts a cited value into the grid's first empty field, with what the card or the lookup
+// measured and a default description; returns that field's index in reading order, or -1
+// (nothing changed) when every field holds something.
+using AddToGrid = std::function<int(const QString& text, const annex::Citation& citation,
+                                    const InjuryNotes& notes)>;
 
 // One field of the grid. Room for more about the injury (its description, measurements)
 // goes here.
@@ -52,7 +54,8 @@ public:
     // Text and citation as one edit; no citation clears the field's mark.
     void set_injury(int index, const QString& text,
                     const std::optional<annex::Citation>& citation = std::nullopt);
-    int add_cited_value(const QString& text, const annex::Citation& citation);
+    int add_cited_value(const QString& text, const annex::Citation& citation,
+                        const InjuryNotes& notes = {});
     void clear_injuries();
     // The values read into descending order, each with its citation; texts that are no
     // value follow them in their order, empty fields last.
@@ -101,6 +104,10 @@ private:
     bool modified_ = false;
     // A whole-case replacement leaves the modified state to its own end.
     bool replacing_ = false;
+
+    // What a card or the lookup said of the injury it sent.
+    void store_notes(int index, const InjuryNotes& notes);
+    std::vector<InjuryNotes> notes_ = std::vector<InjuryNotes>(FIELD_COUNT);
 };
 
 } // namespace case_model

@@ -192,6 +192,12 @@ void AdvancedWindow::set_on_records(const std::function<bool()>& on_records) {
     on_records_ = on_records;
 }
 
+void AdvancedWindow::set_case_person(const std::function<rules::Person()>& person) {
+    person_ = person;
+    if (auto* rates = qobject_cast<rate_cards::MeasuredRatesWindow*>(measured_rates_.data()))
+        rates->set_case_person(person_);
+}
+
 void AdvancedWindow::sync_records() {
     if (auto* rates = qobject_cast<rate_cards::MeasuredRatesWindow*>(measured_rates_.data()))
         rates->sync_records();
@@ -202,7 +208,9 @@ QWidget* AdvancedWindow::open_measured_rates() {
         ui_kit::bring_back(measured_rates_);
         return measured_rates_;
     }
-    measured_rates_ = new rate_cards::MeasuredRatesWindow(this, add_to_grid_, {}, on_records_);
+    auto* rates = new rate_cards::MeasuredRatesWindow(this, add_to_grid_, {}, on_records_);
+    rates->set_case_person(person_);
+    measured_rates_ = rates;
     measured_rates_->show();
     return measured_rates_;
 }

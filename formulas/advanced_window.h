@@ -16,6 +16,7 @@
 
 #include "annex/citation.h"
 #include "case_model/case_model.h"
+#include "rules/multipliers.h"
 
 class QFrame;
 class QLabel;
@@ -34,6 +35,8 @@ public:
     void set_add_to_grid(const AddToGrid& add_to_grid);
     // Whether the owner's case is assessed on records; the rate cards follow it.
     void set_on_records(const std::function<bool()>& on_records);
+    // The owner's case's age and sex, for the age notes of the item card.
+    void set_case_person(const std::function<rules::Person()>& person);
     // The switch changed: an open scar and skin window shows it at once.
     void sync_records();
     // Opens (or brings back) the scar and skin area window.
@@ -58,6 +61,7 @@ private:
     std::array<CardWidgets, FORMULA_CARD_COUNT> cards_;
     AddToGrid add_to_grid_;
     std::function<bool()> on_records_;
+    std::function<rules::Person()> person_;
     QPointer<QWidget> measured_rates_;
 };
 

@@ -1,5 +1,9 @@
 #include "lookup/lookup_window.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -202,6 +207,7 @@ void LookupWindow::build_ui() {
     d->addWidget(range_);
     d->addWidget(records_note_);
     d->addLayout(value_row);
+    d->addWidget(build_factors(detail));
     d->addWidget(message_);
     d->addWidget(notes_label);
     d->addWidget(notes_, 1);
@@ -212,9 +218,130 @@ void LookupWindow::build_ui() {
     connect(close, &QShortcut::activated, this, &QWidget::close);
     setTabOrder(search_, results_);
     setTabOrder(results_, value_);
-    setTabOrder(value_, add_button_);
+    setTabOrder(value_, region_);
+    setTabOrder(region_, lost_function_);
+    setTabOrder(lost_function_, age_);
+    setTabOrder(age_, sex_);
+    setTabOrder(sex_, add_button_);
     setTabOrder(add_button_, circular_button_);
     setTabOrder(circular_button_, notes_);
+}
+
+QWidget* LookupWindow::build_factors(QWidget* detail) {
+    factors_ = new QWidget(detail);
+    factors_->setObjectName(QStringLiteral("lookupFactors"));
+    auto* stack = new QVBoxLayout(factors_);
+    stack->setContentsMargins(0, 0, 0, 0);
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    stack->addLayout(form);
+    const auto label = [&](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, factors_);
+        l->setBuddy(buddy);
+        return l;
+    };
+    region_ = new QComboBox(factors_);
+    region_->setObjectName(QStringLiteral("lookupRegion"));
+    region_->setAccessibleName(QStringLiteral("Vùng của sẹo (Chương 8, Nguyên tắc 2)"));
+    region_->addItem(QStringLiteral("Vùng khác (× 1)"),
+                     static_cast<int>(rules::ScarRegion::Elsewhere));
+    region_->addItem(QStringLiteral("Vùng mặt (× 3)"), static_cast<int>(rules::ScarRegion::Face));
+    region_->addItem(QStringLiteral("Vùng cổ (× 2)"), static_cast<int>(rules::ScarRegion::Neck));
+    QLabel* region_label = label(QStringLiteral("&Vùng sẹo:"), region_);
+    form->addRow(region_label, region_);
+    region_row_ = {region_label, region_};
+    age_ = new QSpinBox(factors_);
+    age_->setObjectName(QStringLiteral("lookupAge"));
+    age_->setRange(-1, 130);
+    age_->setValue(-1);
+    age_->setSpecialValueText(QStringLiteral("không nhập"));
+    age_->setSuffix(QStringLiteral(" tuổi"));
+    age_->setAccessibleName(QStringLiteral("Tuổi (ghi chú tuổi của Chương 5)"));
+    QLabel* age_label = label(QStringLiteral("T&uổi:"), age_);
+    form->addRow(age_label, age_);
+    sex_ = new QComboBox(factors_);
+    sex_->setObjectName(QStringLiteral("lookupSex"));
+    sex_->setAccessibleName(QStringLiteral("Giới tính (ghi chú tuổi của Chương 5)"));
+    sex_->addItem(QStringLiteral("Chưa rõ"), static_cast<int>(rules::Sex::Unknown));
+    sex_->addItem(QStringLiteral("Nữ"), static_cast<int>(rules::Sex::Female));
+    sex_->addItem(QStringLiteral("Nam"), static_cast<int>(rules::Sex::Male));
+    QLabel* sex_label = label(QStringLiteral("Giới tín&h:"), sex_);
+    form->addRow(sex_label, sex_);
+    age_rows_ = {age_label, age_, sex_label, sex_};
+    lost_function_ =
+        new QCheckBox(QStringLiteral("Bộ phận đã mất &chức năng (× 30%, Điều 3.7)"), factors_);
+    lost_function_->setObjectName(QStringLiteral("lookupLostFunction"));
+    lost_function_->setAccessibleName(lost_function_->text().remove(QLatin1Char('&')));
+    stack->addWidget(lost_function_);
+    // Outside the form, so that a long note wraps to the panel's width.
+    factored_ = wrapping_label("lookupFactored", factors_);
+    factored_->setAccessibleDescription(QStringLiteral("Giá trị thêm vào bảng"));
+    stack->addWidget(factored_);
+
+    connect(value_, &QLineEdit::textChanged, this, &LookupWindow::show_factored);
+    connect(region_, &QComboBox::currentIndexChanged, this, &LookupWindow::show_factored);
+    connect(age_, &QSpinBox::valueChanged, this, &LookupWindow::show_factored);
+    connect(sex_, &QComboBox::currentIndexChanged, this, &LookupWindow::show_factored);
+    connect(lost_function_, &QCheckBox::toggled, this, &LookupWindow::show_factored);
+    return factors_;
+}
+
+void LookupWindow::offer_factors() {
+    const bool rated = chosen_ != nullptr && chosen_->has_rate();
+    factors_->setVisible(rated);
+    lost_function_->setChecked(false);
+    region_->setCurrentIndex(region_->findData(static_cast<int>(rules::ScarRegion::Elsewhere)));
+    if (!rated)
+        return;
+    const annex::Citation item = annex::citation_of(*chosen_);
+    const bool regional = rules::region_factor_applies(item);
+    for (QWidget* w : region_row_)
+        w->setVisible(regional);
+    const bool aged = rules::age_rule_applies(item);
+    for (QWidget* w : age_rows_)
+        w->setVisible(aged);
+    if (aged) {
+        // The case's age and sex when it has them; the assessor may change them here.
+        const rules::Person person = actions_.person ? actions_.person() : rules::Person{};
+        age_->setValue(person.age_years.value_or(-1));
+        sex_->setCurrentIndex(sex_->findData(static_cast<int>(person.sex)));
+    }
+    show_factored();
+}
+
+rules::ItemOptions LookupWindow::factor_options() const {
+    rules::ItemOptions options;
+    if (chosen_ == nullptr)
+        return options;
+    options.lost_function = lost_function_->isChecked();
+    if (region_->isVisibleTo(factors_))
+        options.region = static_cast<rules::ScarRegion>(region_->currentData().toInt());
+    if (age_->isVisibleTo(factors_) && age_->value() >= 0) {
+        options.age_years = age_->value();
+        options.sex = static_cast<rules::Sex>(sex_->currentData().toInt());
+    }
+    return options;
+}
+
+void LookupWindow::show_factored() {
+    factored_->clear();
+    if (chosen_ == nullptr || !chosen_->has_rate())
+        return;
+    const annex::ValueCheck check = check_value(*chosen_, value_->text());
+    if (!check.ok)
+        return;
+    const files::Result<rules::CitedValue> cited = rules::chosen_item_value(
+        annex::citation_of(*chosen_), engine::Decimal::from_string(check.grid_text.toStdString()),
+        factor_options());
+    if (!cited) {
+        factored_->setText(cited.reason());
+        return;
+    }
+    if (cited->citation.factor_text.isEmpty())
+        return;
+    factored_->setText(QStringLiteral("Giá trị thêm vào bảng: %1 %\nHệ số: %2\nCách tính: %3")
+                           .arg(cited->value_text(), cited->citation.factor_text,
+                                rules::factor_working(cited->citation, cited->value)));
 }
 
 void LookupWindow::on_typed(const QString& text) {
@@ -289,6 +416,7 @@ void LookupWindow::pick(int row) {
         value_->setEnabled(false);
         add_button_->setEnabled(false);
         circular_button_->setEnabled(false);
+        offer_factors();
         return;
     }
     const annex::Item& item = *chosen_;
@@ -302,6 +430,7 @@ void LookupWindow::pick(int row) {
         range_->setText(QStringLiteral("Mục này không có tỷ lệ riêng: chọn một mục con của nó."));
         value_->setEnabled(false);
         add_button_->setEnabled(false);
+        offer_factors();
         return;
     }
     range_->setText(QStringLiteral("Khoảng tỷ lệ: ") + range_text(item));
@@ -318,6 +447,7 @@ void LookupWindow::pick(int row) {
     if (item.rate_min == item.rate_max)
         value_->setText(QString::number(*item.rate_min));
     apply_records();
+    offer_factors();
     value_->setFocus();
 }
 
@@ -345,7 +475,13 @@ void LookupWindow::add_to_grid() {
     if (chosen_ == nullptr)
         return;
     apply_records();
-    const annex::ValueCheck check = check_value(*chosen_, value_->text());
+    const annex::Citation item = annex::citation_of(*chosen_);
+    const bool has_factors = rules::region_factor_applies(item) || rules::age_rule_applies(item);
+    const annex::ValueCheck check = check_value(
+        *chosen_, value_->text(),
+        has_factors ? QStringLiteral("Hãy nhập tỷ lệ của mục (trước hệ số) và chọn hệ số bên "
+                                     "dưới: giá trị đã nhân hệ số sẽ được thêm vào bảng.")
+                    : QString());
     if (!check.ok) {
         say(check.message, true);
         value_->setFocus();
@@ -354,8 +490,18 @@ void LookupWindow::add_to_grid() {
     }
     if (!actions_.add_to_grid)
         return;
-    const int field = actions_.add_to_grid(check.grid_text, annex::citation_of(*chosen_));
-    say(annex::add_report(check.grid_text, field), field < 0);
+    const files::Result<rules::CitedValue> cited = rules::chosen_item_value(
+        item, engine::Decimal::from_string(check.grid_text.toStdString()), factor_options());
+    if (!cited) {
+        say(cited.reason(), true);
+        return;
+    }
+    case_model::InjuryNotes notes;
+    notes.description = annex::one_line(chosen_->text);
+    if (!cited->citation.factor_text.isEmpty())
+        notes.measurements = QStringLiteral("hệ số: ") + cited->citation.factor_text;
+    const int field = actions_.add_to_grid(cited->value_text(), cited->citation, notes);
+    say(annex::add_report(cited->value_text(), field), field < 0);
 }
 
 void LookupWindow::show_in_circular() {

@@ -9,13 +9,17 @@
 
 #include "annex/annex_data.h"
 #include "case_model/case_model.h"
+#include "rules/multipliers.h"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QPlainTextEdit;
 class QPushButton;
 class QRegularExpressionValidator;
+class QSpinBox;
 class QTimer;
 
 namespace annex {
@@ -35,6 +39,8 @@ struct LookupActions {
     // Whether the case is assessed on records when the window opens: every item then enters
     // at the lowest rate of its range (Điều 2.2). Later changes come through set_on_records.
     bool on_records = false;
+    // The case's age and sex for Chương 5's age notes; unset or unknown parts are asked.
+    std::function<rules::Person()> person;
 };
 
 inline const QString ON_RECORDS_NOTE =
@@ -73,6 +79,12 @@ public:
     QLabel* count_label() const { return count_; }
     QPushButton* add_button() const { return add_button_; }
     QPushButton* circular_button() const { return circular_button_; }
+    // The Circular's factors offered for the chosen item, and the value they make.
+    QComboBox* region_field() const { return region_; }
+    QCheckBox* lost_function_box() const { return lost_function_; }
+    QSpinBox* age_field() const { return age_; }
+    QComboBox* sex_field() const { return sex_; }
+    QLabel* factored_value() const { return factored_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +97,12 @@ private:
     void say(const QString& text, bool error);
     // Fixes the value at the lowest rate while the case is on records, frees it otherwise.
     void apply_records();
+    // The factor part: which factors the chosen item takes, and the value they make of the
+    // typed rate.
+    QWidget* build_factors(QWidget* detail);
+    void offer_factors();
+    rules::ItemOptions factor_options() const;
+    void show_factored();
 
     LookupActions actions_;
     annex::ResultsModel* model_ = nullptr;
@@ -105,6 +123,14 @@ private:
     QLabel* records_note_ = nullptr;
     QPushButton* add_button_ = nullptr;
     QPushButton* circular_button_ = nullptr;
+    QWidget* factors_ = nullptr;
+    QComboBox* region_ = nullptr;
+    QList<QWidget*> region_row_;
+    QCheckBox* lost_function_ = nullptr;
+    QSpinBox* age_ = nullptr;
+    QComboBox* sex_ = nullptr;
+    QList<QWidget*> age_rows_;
+    QLabel* factored_ = nullptr;
 };
 
 } // namespace lookup

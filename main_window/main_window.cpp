@@ -1,6 +1,7 @@
 #include "main_window/main_window.h"
 
 #include <QCloseEvent>
+#include <QDate>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 #include "main_window/field_guard.h"
 #include "main_window/grid_navigation.h"
 #include "main_window/step_detail_window.h"
+#include "rules/multipliers.h"
 #include "ui_kit/dialogs.h"
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
@@ -31,6 +33,12 @@ namespace main_window {
 namespace {
 
 using namespace ui_kit::theme;
+
+// The age and sex the Circular's age notes read, from the case's details.
+rules::Person case_person(const case_model::CaseDetails& details) {
+    return rules::person_from(details.birth_year, details.sex, details.assessment_date,
+                              QDate::currentDate());
+}
 constexpr const char* ROW_PROPERTY = "grid_row";
 constexpr const char* COL_PROPERTY = "grid_col";
 
@@ -281,9 +289,11 @@ void MainWindow::open_advanced() {
         return;
     }
     advanced_window_ = new formulas::AdvancedWindow(this);
-    advanced_window_->set_add_to_grid([this](const QString& text, const annex::Citation& citation) {
-        return model_->add_cited_value(text, citation);
+    advanced_window_->set_add_to_grid([this](const QString& text, const annex::Citation& citation,
+                                             const case_model::InjuryNotes& notes) {
+        return model_->add_cited_value(text, citation, notes);
     });
+    advanced_window_->set_case_person([this] { return case_person(model_->details()); });
     advanced_window_->set_on_records([this] { return model_->on_records(); });
     advanced_window_->show();
 }
@@ -307,9 +317,11 @@ void MainWindow::open_lookup() {
         return;
     }
     lookup::LookupActions actions;
-    actions.add_to_grid = [this](const QString& text, const annex::Citation& citation) {
-        return model_->add_cited_value(text, citation);
+    actions.add_to_grid = [this](const QString& text, const annex::Citation& citation,
+                                 const case_model::InjuryNotes& notes) {
+        return model_->add_cited_value(text, citation, notes);
     };
+    actions.person = [this] { return case_person(model_->details()); };
     actions.show_in_circular = [this](int chapter, int page, const QString& text,
                                       const QString& code) {
         show_in_circular(chapter, page, text, code);

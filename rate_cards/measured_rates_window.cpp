@@ -127,4 +127,8 @@ void MeasuredRatesWindow::sync_records() {
     item_->sync_records();
 }
 
+void MeasuredRatesWindow::set_case_person(CasePerson person) {
+    item_->set_case_person(std::move(person));
+}
+
 } // namespace rate_cards

@@ -29,6 +29,8 @@ public:
     // The item card shows the case switch as it stands now; the owner calls it when the
     // switch changes.
     void sync_records();
+    // The case's age and sex for the item card's age notes.
+    void set_case_person(CasePerson person);
 
     ScarCard* scar_card() const { return scar_; }
     ItemFactorCard* item_card() const { return item_; }

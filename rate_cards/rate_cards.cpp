@@ -29,6 +29,8 @@ namespace rate_cards {
 namespace {
 
 const QString ERROR_TITLE = QStringLiteral("Lỗi");
+// The skin card's item of Chương 9 mục III.1, beside the BurnItem values.
+constexpr int FACE_NECK_ITEM = -1;
 
 QVBoxLayout* card_stack(QFrame* card, const QString& name, const QString& title,
                         const QString& subtitle) {
@@ -152,10 +154,11 @@ QString cm_text(double value) {
     return QString::number(value, 'g', 6).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-void put_into_grid(QWidget* owner, const AddToGrid& add, const rules::CitedValue& cited) {
+void put_into_grid(QWidget* owner, const AddToGrid& add, const rules::CitedValue& cited,
+                   const case_model::InjuryNotes& notes) {
     if (!add)
         return;
-    if (add(cited.value_text(), cited.citation) < 0)
+    if (add(cited.value_text(), cited.citation, notes) < 0)
         ui_kit::show_warning(
             owner, QStringLiteral("Bảng đã đầy"),
             QStringLiteral("Không còn ô trống trong bảng để thêm %1 %.").arg(cited.value_text()));
@@ -170,6 +173,19 @@ QString rate_lines(const rules::CitedValue& cited) {
 }
 
 } // namespace
+
+case_model::InjuryNotes injury_notes(const rules::CitedValue& cited, const QString& description,
+                                     const QString& measurements) {
+    case_model::InjuryNotes notes;
+    notes.description = description;
+    QStringList measured;
+    if (!measurements.isEmpty())
+        measured << measurements;
+    if (!cited.citation.factor_text.isEmpty())
+        measured << QStringLiteral("hệ số: ") + cited.citation.factor_text;
+    notes.measurements = measured.join(QStringLiteral("; "));
+    return notes;
+}
 
 QString rate_button_style(bool primary) {
     using namespace ui_kit::theme;
@@ -193,8 +209,8 @@ ScarCard::ScarCard(QWidget* parent, AddToGrid add_value)
     , add_to_grid_(std::move(add_value)) {
     QVBoxLayout* stack =
         card_stack(this, QStringLiteral("scar_card"), QStringLiteral("Sẹo"),
-                   QStringLiteral("Chương 8: loại sẹo theo chiều dài, chiều rộng; hệ số vùng mặt "
-                                  "× 3, vùng cổ × 2."));
+                   QStringLiteral("Chương 8: loại sẹo theo chiều dài, chiều rộng (số đo lớn hơn "
+                                  "được lấy làm chiều dài); hệ số vùng mặt × 3, vùng cổ × 2."));
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
     length_ = field(this, "scar_length", QStringLiteral("4"), QStringLiteral("Chiều dài sẹo (cm)"));
@@ -222,10 +238,8 @@ ScarCard::ScarCard(QWidget* parent, AddToGrid add_value)
     overlap_ = new QCheckBox(QStringLiteral("Sẹo vết thương và sẹo phẫu thuật &trùng nhau"), this);
     overlap_->setObjectName(QStringLiteral("scar_overlap"));
     stack->addWidget(overlap_);
-    connect(count_, &QSpinBox::valueChanged, this, [this](int count) {
-        region_->setEnabled(rules::scar_factors_apply(count));
-        overlap_->setEnabled(rules::scar_factors_apply(count));
-    });
+    connect(count_, &QSpinBox::valueChanged, this,
+            [this](int count) { overlap_->setEnabled(rules::overlap_applies(count)); });
 
     add_action_row(
         this, stack, [this] { calculate(); }, [this] { add_to_grid(); },
@@ -243,20 +257,40 @@ std::optional<rules::CitedValue> ScarCard::calculate() {
         read_positive(this, width_, QStringLiteral("Chiều rộng sẹo (cm)"));
     if (!width)
         return std::nullopt;
-    const rules::ScarClass scar = rules::scar_class(*length, *width);
+    const rules::ScarSize size = rules::scar_size(*length, *width);
+    const rules::ScarClass scar = rules::scar_class(size.length_cm, size.width_cm);
     const int count = count_->value();
-    const rules::CitedValue cited = rules::scars_value(
-        scar, static_cast<rules::ScarRegion>(region_->currentData().toInt()),
-        overlap_->isChecked(), count);
-    result_->setText(QStringLiteral("%1 (dài %2 cm × rộng %3 cm)\n")
-                         .arg(rules::scar_class_name(scar), cm_text(*length), cm_text(*width)) +
-                     rate_lines(cited));
-    return cited;
+    const auto region = static_cast<rules::ScarRegion>(region_->currentData().toInt());
+    QString shown = QStringLiteral("%1 (dài %2 cm × rộng %3 cm)")
+                        .arg(rules::scar_class_name(scar), cm_text(size.length_cm),
+                             cm_text(size.width_cm));
+    if (size.swapped)
+        shown += QStringLiteral("\nSố đo lớn hơn (%1 cm) được lấy làm chiều dài.")
+                     .arg(cm_text(size.length_cm));
+    const files::Result<rules::CitedValue> cited =
+        rules::scars_value(scar, region, overlap_->isChecked(), count);
+    if (!cited) {
+        result_->setText(shown);
+        ui_kit::show_error(this, ERROR_TITLE, cited.reason());
+        return std::nullopt;
+    }
+    result_->setText(shown + QLatin1Char('\n') + rate_lines(*cited));
+    QString description = count > 1 ? QStringLiteral("%1 %2 tương tự, %3")
+                                          .arg(count)
+                                          .arg(rules::scar_class_name(scar).toLower(),
+                                               rules::scar_region_name(region))
+                                    : QStringLiteral("%1 %2").arg(rules::scar_class_name(scar),
+                                                                  rules::scar_region_name(region));
+    notes_ = injury_notes(*cited, description,
+                          QStringLiteral("dài %1 cm, rộng %2 cm, %3")
+                              .arg(cm_text(size.length_cm), cm_text(size.width_cm),
+                                   rules::scar_region_name(region)));
+    return *cited;
 }
 
 void ScarCard::add_to_grid() {
     if (const std::optional<rules::CitedValue> cited = calculate())
-        put_into_grid(this, add_to_grid_, *cited);
+        put_into_grid(this, add_to_grid_, *cited, notes_);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -365,9 +399,11 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     method_ = new QComboBox(this);
     method_->setObjectName(QStringLiteral("skin_method"));
     method_->setAccessibleName(QStringLiteral("Cách đo diện tích"));
-    method_->addItem(QStringLiteral("Vùng đánh dấu trên hình"));
-    method_->addItem(QStringLiteral("Số lòng bàn tay (mỗi lòng bàn tay kể cả ngón = 1 %)"));
-    method_->addItem(QStringLiteral("Diện tích đo (cm²) và chiều cao, cân nặng"));
+    method_->addItem(QStringLiteral("Vùng đánh dấu trên hình"), static_cast<int>(Method::Chart));
+    method_->addItem(QStringLiteral("Số lòng bàn tay (mỗi lòng bàn tay kể cả ngón = 1 %)"),
+                     static_cast<int>(Method::Palms));
+    method_->addItem(QStringLiteral("Diện tích đo (cm²) và chiều cao, cân nặng"),
+                     static_cast<int>(Method::Measured));
     form->addRow(form_label(this, QStringLiteral("&Đo bằng:"), method_), method_);
     palms_ = field(this, "skin_palms", QStringLiteral("3"), QStringLiteral("Số lòng bàn tay"));
     area_ = field(this, "skin_area", QStringLiteral("500"), QStringLiteral("Diện tích đo (cm²)"));
@@ -388,12 +424,14 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     item_ = new QComboBox(this);
     item_->setObjectName(QStringLiteral("skin_item"));
     item_->setAccessibleName(QStringLiteral("Mục của Chương 9"));
-    item_->addItem(QStringLiteral("I. ") + rules::burn_item_name(rules::BurnItem::Unaffected));
-    item_->addItem(QStringLiteral("II. ") + rules::burn_item_name(rules::BurnItem::Pigmented));
+    item_->addItem(QStringLiteral("I. ") + rules::burn_item_name(rules::BurnItem::Unaffected),
+                   static_cast<int>(rules::BurnItem::Unaffected));
+    item_->addItem(QStringLiteral("II. ") + rules::burn_item_name(rules::BurnItem::Pigmented),
+                   static_cast<int>(rules::BurnItem::Pigmented));
     item_->addItem(QStringLiteral("Chương 8, IV. ") +
-                   rules::burn_item_name(rules::BurnItem::GraftDonor));
-    // Last, after the three whose index is their BurnItem.
-    item_->addItem(QStringLiteral("III.1. ") + rules::FACE_NECK_BURN_NAME);
+                       rules::burn_item_name(rules::BurnItem::GraftDonor),
+                   static_cast<int>(rules::BurnItem::GraftDonor));
+    item_->addItem(QStringLiteral("III.1. ") + rules::FACE_NECK_BURN_NAME, FACE_NECK_ITEM);
     form->addRow(form_label(this, QStringLiteral("&Mục:"), item_), item_);
     rate_ = field(this, "skin_rate", QString(), QStringLiteral("Tỷ lệ chọn trong khung (%)"));
     add_row(QStringLiteral("Tỷ lệ chọn trong &khung:"), rate_, QStringLiteral("%"), rate_row_);
@@ -423,8 +461,12 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     show_method();
 }
 
+SkinAreaCard::Method SkinAreaCard::method() const {
+    return static_cast<Method>(method_->currentData().toInt());
+}
+
 void SkinAreaCard::show_method() {
-    const auto method = static_cast<Method>(method_->currentIndex());
+    const Method method = this->method();
     for (QWidget* w : palms_row_)
         w->setVisible(method == Method::Palms);
     for (QWidget* w : measured_row_)
@@ -437,13 +479,13 @@ void SkinAreaCard::show_method() {
 }
 
 bool SkinAreaCard::face_neck() const {
-    return item_->currentIndex() == 3;
+    return item_->currentData().toInt() == FACE_NECK_ITEM;
 }
 
 std::optional<rules::CitedValue> SkinAreaCard::calculate() {
     engine::Decimal share;
     QString how;
-    switch (static_cast<Method>(method_->currentIndex())) {
+    switch (method()) {
     case Method::Chart:
         if (!chart_)
             return std::nullopt;
@@ -492,6 +534,8 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
         return std::nullopt;
     }
     last_share_ = share;
+    const QString measured = QStringLiteral("diện tích %1 diện tích cơ thể, đo bằng %2")
+                                 .arg(rules::percent_text(share), how);
     if (face_neck()) {
         const bool on_records = on_records_ && on_records_();
         std::optional<engine::Decimal> chosen;
@@ -511,9 +555,10 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
             return std::nullopt;
         }
         result_->setText(text + QLatin1Char('\n') + rate_lines(*cited));
+        notes_ = injury_notes(*cited, rules::FACE_NECK_BURN_NAME, measured);
         return cited;
     }
-    const auto item = static_cast<rules::BurnItem>(item_->currentIndex());
+    const auto item = static_cast<rules::BurnItem>(item_->currentData().toInt());
     const auto rule = static_cast<rules::PartOfPercent>(part_rule_->currentData().toInt());
     const rules::BurnAreaRate rate = rules::burn_area_rate(item, share, rule);
     text += QLatin1Char('\n') + rate_lines(rate.cited);
@@ -521,6 +566,7 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
         text +=
             QLatin1Char('\n') + rules::combination_lines(rate.combination).join(QLatin1Char('\n'));
     result_->setText(text);
+    notes_ = injury_notes(rate.cited, rules::burn_item_name(item), measured);
     return rate.cited;
 }
 
@@ -537,7 +583,7 @@ void SkinAreaCard::add_to_grid() {
                                 .arg(rules::percent_text(last_share_)));
         return;
     }
-    put_into_grid(this, add_to_grid_, *cited);
+    put_into_grid(this, add_to_grid_, *cited, notes_);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -563,15 +609,32 @@ ItemFactorCard::ItemFactorCard(QWidget* parent, AddToGrid add_value)
     rate_ = field(this, "item_rate", QString(), QStringLiteral("Tỷ lệ chọn trong khung (%)"));
     form->addRow(form_label(this, QStringLiteral("Tỷ &lệ chọn:"), rate_),
                  with_unit(this, rate_, QStringLiteral("%")));
+    region_ = new QComboBox(this);
+    region_->setObjectName(QStringLiteral("item_region"));
+    region_->setAccessibleName(QStringLiteral("Vùng của sẹo (Chương 8 mục I)"));
+    region_->addItem(QStringLiteral("Vùng khác (× 1)"),
+                     static_cast<int>(rules::ScarRegion::Elsewhere));
+    region_->addItem(QStringLiteral("Vùng mặt (× 3)"), static_cast<int>(rules::ScarRegion::Face));
+    region_->addItem(QStringLiteral("Vùng cổ (× 2)"), static_cast<int>(rules::ScarRegion::Neck));
+    region_->setEnabled(false);
+    form->addRow(form_label(this, QStringLiteral("Vùn&g sẹo:"), region_), region_);
     age_ = new QSpinBox(this);
     age_->setObjectName(QStringLiteral("item_age"));
     age_->setRange(-1, 130);
     age_->setValue(-1);
     age_->setSpecialValueText(QStringLiteral("không nhập"));
     age_->setSuffix(QStringLiteral(" tuổi"));
-    age_->setAccessibleName(QStringLiteral("Tuổi (Chương 5 mục IX, X)"));
+    age_->setAccessibleName(QStringLiteral("Tuổi (ghi chú tuổi của Chương 5)"));
     age_->setEnabled(false);
     form->addRow(form_label(this, QStringLiteral("T&uổi:"), age_), age_);
+    sex_ = new QComboBox(this);
+    sex_->setObjectName(QStringLiteral("item_sex"));
+    sex_->setAccessibleName(QStringLiteral("Giới tính (ghi chú tuổi của Chương 5)"));
+    sex_->addItem(QStringLiteral("Chưa rõ"), static_cast<int>(rules::Sex::Unknown));
+    sex_->addItem(QStringLiteral("Nữ"), static_cast<int>(rules::Sex::Female));
+    sex_->addItem(QStringLiteral("Nam"), static_cast<int>(rules::Sex::Male));
+    sex_->setEnabled(false);
+    form->addRow(form_label(this, QStringLiteral("Giới tín&h:"), sex_), sex_);
     stack->addLayout(form);
     lost_function_ =
         new QCheckBox(QStringLiteral("Bộ phận đã mất &chức năng (× 30%, Điều 3.7)"), this);
@@ -609,6 +672,8 @@ bool ItemFactorCard::find_item() {
     if (!found || !found->has_rate()) {
         item_.reset();
         age_->setEnabled(false);
+        sex_->setEnabled(false);
+        region_->setEnabled(false);
         ui_kit::show_error(this, ERROR_TITLE,
                           found ? QStringLiteral("Mục %1 không có tỷ lệ để chọn.").arg(id)
                                 : QStringLiteral("Không tìm thấy mục %1 trong phụ lục.").arg(id));
@@ -618,8 +683,25 @@ bool ItemFactorCard::find_item() {
     const std::optional<rules::RateRange> range = rules::parse_rate_range(item_->rate_text);
     if (range && rate_->text().trimmed().isEmpty())
         rate_->setText(rules::number_text(range->min));
-    age_->setEnabled(rules::age_rule_applies(*item_));
-    result_->setText(annex::citation_full(*item_));
+    const bool aged = rules::age_rule_applies(*item_);
+    age_->setEnabled(aged);
+    sex_->setEnabled(aged);
+    region_->setEnabled(rules::region_factor_applies(*item_));
+    QString shown = annex::citation_full(*item_);
+    if (aged) {
+        // The case's age and sex, when it has them; the assessor may still change them.
+        const rules::Person person = person_ ? person_() : rules::Person{};
+        if (person.age_years)
+            age_->setValue(*person.age_years);
+        if (person.sex != rules::Sex::Unknown)
+            sex_->setCurrentIndex(sex_->findData(static_cast<int>(person.sex)));
+        const std::optional<rules::AgeNote> note = rules::age_note(*item_);
+        shown += QStringLiteral("\nGhi chú mục %1: %2 %3")
+                     .arg(note->section, note->plus_text, note->minus_text);
+        if (person.age_years)
+            shown += QStringLiteral("\nTuổi lấy từ vụ việc: %1 tuổi.").arg(*person.age_years);
+    }
+    result_->setText(shown);
     return true;
 }
 
@@ -633,6 +715,10 @@ std::optional<rules::CitedValue> ItemFactorCard::calculate() {
     options.lost_function = lost_function_->isChecked();
     if (age_->isEnabled() && age_->value() >= 0)
         options.age_years = age_->value();
+    if (sex_->isEnabled())
+        options.sex = static_cast<rules::Sex>(sex_->currentData().toInt());
+    if (region_->isEnabled())
+        options.region = static_cast<rules::ScarRegion>(region_->currentData().toInt());
     engine::Decimal rate;
     if (!options.on_records) {
         const std::optional<engine::Decimal> typed = read_rate(this, rate_);
@@ -646,12 +732,13 @@ std::optional<rules::CitedValue> ItemFactorCard::calculate() {
         return std::nullopt;
     }
     result_->setText(annex::citation_full(*item_) + QLatin1Char('\n') + rate_lines(*cited));
+    notes_ = injury_notes(*cited, item_->text.simplified(), {});
     return *cited;
 }
 
 void ItemFactorCard::add_to_grid() {
     if (const std::optional<rules::CitedValue> cited = calculate())
-        put_into_grid(this, add_to_grid_, *cited);
+        put_into_grid(this, add_to_grid_, *cited, notes_);
 }
 
 } // namespace rate_cards

@@ -17,6 +17,7 @@
 #include "annex/citation.h"
 #include "rules/body_surface.h"
 #include "rules/cited_value.h"
+#include "rules/multipliers.h"
 #include "case_model/case_model.h"
 
 class QCheckBox;
@@ -39,6 +40,14 @@ using AddToGrid = case_model::AddToGrid;
 // Whether the case in the main window is assessed on records ("Giám định trên hồ sơ"): its
 // annex items then enter at the lowest rate of their range. Unset: not on records.
 using OnRecords = std::function<bool()>;
+// The person of the case as the age notes read it (age at the assessment, sex). Unset or
+// unknown parts: the card asks.
+using CasePerson = std::function<rules::Person()>;
+
+// What a card measured, as the injury keeps it: the card's own description and
+// measurements, the factors of the citation after them.
+case_model::InjuryNotes injury_notes(const rules::CitedValue& cited, const QString& description,
+                                     const QString& measurements);
 
 class ScarCard : public QFrame {
     Q_OBJECT
@@ -57,6 +66,7 @@ private:
     QCheckBox* overlap_ = nullptr;
     QSpinBox* count_ = nullptr;
     QLabel* result_ = nullptr;
+    case_model::InjuryNotes notes_; // of the last calculation
 };
 
 // The regions of the two figures, tickable on the picture and in a list, the scale (rule of
@@ -99,6 +109,7 @@ public:
     void add_to_grid();
 
 private:
+    Method method() const;
     void show_method();
     bool face_neck() const;
 
@@ -117,14 +128,17 @@ private:
     QCheckBox* part_confirmed_ = nullptr;
     QLabel* result_ = nullptr;
     engine::Decimal last_share_; // of the last calculation
+    case_model::InjuryNotes notes_;
     QList<QWidget*> palms_row_, measured_row_;
 };
 
 // One annex item by its id ("7.III.1.2"), the rate chosen in its range and the multipliers
-// the Circular gives it: Điều 3.7 (× 30 % for a part that had lost its function), the age
-// rule of Chương 5 mục IX and X, and "Giám định trên hồ sơ" (Điều 2.2: the lowest rate), which
-// is the case's switch: the card's box only shows it. Objects: "item_id", "item_rate",
-// "item_lost_function", "item_age", "item_on_records", "item_result".
+// the Circular gives it: the region of a Chương 8 mục I scar (face × 3, neck × 2), Điều 3.7
+// (× 30 % for a part that had lost its function), Chương 5's age notes (the age and sex
+// taken from the case when it has them), and "Giám định trên hồ sơ" (Điều 2.2: the lowest
+// rate), which is the case's switch: the card's box only shows it. Objects: "item_id",
+// "item_rate", "item_region", "item_lost_function", "item_age", "item_sex",
+// "item_on_records", "item_result".
 class ItemFactorCard : public QFrame {
     Q_OBJECT
 public:
@@ -137,10 +151,15 @@ public:
     void set_on_records(OnRecords on_records);
     // Shows the case switch as it stands now.
     void sync_records();
+    // Where the age and sex of the case come from; each item found takes them afresh.
+    void set_case_person(CasePerson person) { person_ = std::move(person); }
 
 private:
     AddToGrid add_to_grid_;
     OnRecords on_records_source_;
+    CasePerson person_;
+    QComboBox* region_ = nullptr;
+    QComboBox* sex_ = nullptr;
     std::optional<annex::Citation> item_;
     QLineEdit* id_ = nullptr;
     QLineEdit* rate_ = nullptr;
@@ -148,6 +167,7 @@ private:
     QSpinBox* age_ = nullptr;
     QCheckBox* on_records_ = nullptr;
     QLabel* result_ = nullptr;
+    case_model::InjuryNotes notes_;
 };
 
 } // namespace rate_cards

@@ -37,13 +37,26 @@ bool part_of_percent_must_be_confirmed(const engine::Decimal& share_percent, boo
     return !face_neck && has_part_beyond_first(share_percent);
 }
 
-bool scar_factors_apply(int count) {
+bool overlap_applies(int count) {
     return count == 1;
 }
 
-CitedValue scars_value(ScarClass scar, ScarRegion region, bool overlapping, int count) {
+bool group_rule_covers(ScarClass scar, int count) {
+    return count == 1 || scar == ScarClass::Small;
+}
+
+files::Result<CitedValue> scars_value(ScarClass scar, ScarRegion region, bool overlapping,
+                                      int count) {
+    if (!group_rule_covers(scar, count))
+        return files::fail(QStringLiteral("Chương 8 mục VI chỉ áp dụng cho các sẹo nhỏ có tính "
+                                          "chất tương tự nhau. %1 là những tổn thương riêng: "
+                                          "hãy thêm từng sẹo vào bảng (số sẹo tương tự = 1) để "
+                                          "cộng theo Điều 4.")
+                               .arg(scar == ScarClass::Medium
+                                        ? QStringLiteral("Các sẹo trung bình")
+                                        : QStringLiteral("Các sẹo lớn")));
     if (count > 1)
-        return many_scars_value(count, scar);
+        return many_scars_value(count, scar, region);
     return scar_value(scar, region, overlapping);
 }
 

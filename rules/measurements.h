@@ -31,12 +31,18 @@ files::Status check_share(const engine::Decimal& share_percent);
 // item rated in steps (mục III.1 of the face and neck is a range, with no such choice).
 bool part_of_percent_must_be_confirmed(const engine::Decimal& share_percent, bool face_neck);
 
-// The region factor and the overlapping scars count for one scar only: mục VI rates a
-// number of similar scars as a group.
-bool scar_factors_apply(int count);
+// The overlapping wound and surgical scar is one scar measured as one: it has no meaning for
+// a group of similar scars. The region's factor applies to one scar and to a group alike.
+bool overlap_applies(int count);
 
-// The rate of `count` similar scars of this class: one takes its region and overlap
-// (scar_value), more take mục VI (many_scars_value), where region and overlap are ignored.
-CitedValue scars_value(ScarClass scar, ScarRegion region, bool overlapping, int count);
+// Mục VI rates a group of similar scars only when they are small; medium or large ones are
+// separate injuries, each entered on its own and combined by Điều 4.
+bool group_rule_covers(ScarClass scar, int count);
+
+// The rate of `count` similar scars of this class in their region: one takes its region and
+// overlap (scar_value), a group of small ones takes mục VI (many_scars_value) times its
+// region. Several medium or large scars give the reason to enter them one by one.
+files::Result<CitedValue> scars_value(ScarClass scar, ScarRegion region, bool overlapping,
+                                      int count);
 
 } // namespace rules

@@ -1,5 +1,6 @@
 #include "rules/multipliers.h"
 
+#include <QDate>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -54,33 +55,141 @@ CitedValue lost_function_value(const annex::Citation& item, const engine::Decima
                        QStringLiteral("× 30% (bộ phận đã mất chức năng, Điều 3.7)"));
 }
 
-bool age_rule_applies(const annex::Citation& item) {
-    return item.chapter == 5 && (item.code.startsWith(QLatin1String("IX.")) ||
-                                 item.code.startsWith(QLatin1String("X.")));
+Sex sex_from_text(const QString& text) {
+    const QString plain = text.simplified().toLower();
+    if (plain == QStringLiteral("nữ") || plain == QStringLiteral("nu") ||
+        plain == QStringLiteral("nữ giới"))
+        return Sex::Female;
+    if (plain == QStringLiteral("nam") || plain == QStringLiteral("nam giới"))
+        return Sex::Male;
+    return Sex::Unknown;
 }
 
-AgeAdjustment age_adjustment(int age_years) {
+std::optional<int> age_from_case(const QString& birth_year, const QString& assessment_date,
+                                 const QDate& today) {
+    bool ok = false;
+    const int born = birth_year.trimmed().toInt(&ok);
+    if (!ok || born < 1)
+        return std::nullopt;
+    int year = today.year();
+    const QString date = assessment_date.trimmed();
+    if (!date.isEmpty()) {
+        static const QRegularExpression day_first(
+            QStringLiteral(R"(^\d{1,2}\s*[/.-]\s*\d{1,2}\s*[/.-]\s*(\d{4})$)"));
+        static const QRegularExpression year_first(QStringLiteral(R"(^(\d{4})-\d{1,2}-\d{1,2}$)"));
+        QRegularExpressionMatch m = day_first.match(date);
+        if (!m.hasMatch())
+            m = year_first.match(date);
+        if (!m.hasMatch())
+            return std::nullopt;
+        year = m.captured(1).toInt();
+    }
+    if (born > year)
+        return std::nullopt;
+    return year - born;
+}
+
+Person person_from(const QString& birth_year, const QString& sex,
+                   const QString& assessment_date, const QDate& today) {
+    return {age_from_case(birth_year, assessment_date, today), sex_from_text(sex)};
+}
+
+const std::vector<AgeNote>& age_notes() {
+    // Each sentence as Chương 5 writes it under its section.
+    static const QString plus_more =
+        QStringLiteral("Từ 40 tuổi trở xuống: Cộng thêm 50% tỷ lệ % TTCT.");
+    static const QString minus_55 = QStringLiteral("Từ 55 tuổi trở lên: Trừ 50% tỷ lệ % TTCT.");
+    static const QString minus_65 = QStringLiteral("Từ 65 tuổi trở lên: Trừ 50% tỷ lệ % TTCT.");
+    static const QString plus = QStringLiteral("Từ 40 tuổi trở xuống: Cộng 50% tỷ lệ % TTCT.");
+    static const std::vector<AgeNote> notes = {
+        {QStringLiteral("VI"), plus_more,
+         QStringLiteral("Từ 55 tuổi trở lên (đối với nữ) và từ 65 tuổi trở lên (đối với nam): "
+                        "Trừ 50% tỷ lệ % TTCT."),
+         55, 65},
+        {QStringLiteral("VII"), plus_more, minus_65, 65, 65},
+        {QStringLiteral("VIII"), plus_more, minus_55, 55, 55},
+        {QStringLiteral("IX"), QStringLiteral("Từ 40 tuổi trở xuống: Cộng 50% tỷ lệ % TTCT"),
+         QStringLiteral("Từ 55 tuổi trở lên: Trừ 50% tỷ lệ % TTCT"), 55, 55},
+        {QStringLiteral("X"), plus, minus_55, 55, 55},
+        {QStringLiteral("XI"), plus, minus_55, 55, 55},
+        {QStringLiteral("XIII"), plus_more, minus_65, 65, 65},
+        {QStringLiteral("XIV"), plus, minus_65, 65, 65},
+    };
+    return notes;
+}
+
+std::optional<AgeNote> age_note(const annex::Citation& item) {
+    if (item.chapter != 5)
+        return std::nullopt;
+    const QString section = item.code.section(QLatin1Char('.'), 0, 0);
+    for (const AgeNote& note : age_notes())
+        if (note.section == section)
+            return note;
+    return std::nullopt;
+}
+
+bool age_rule_applies(const annex::Citation& item) {
+    return age_note(item).has_value();
+}
+
+AgeAdjustment age_adjustment(int age_years, int minus_from) {
     if (age_years < 0)
         throw std::invalid_argument("age must not be negative");
     if (age_years <= 40)
         return AgeAdjustment::PlusHalf;
-    if (age_years >= 55)
+    if (age_years >= minus_from)
         return AgeAdjustment::MinusHalf;
     return AgeAdjustment::None;
 }
 
+namespace {
+
+int minus_border(const AgeNote& note, Sex sex) {
+    return sex == Sex::Male ? note.minus_from_male : note.minus_from_female;
+}
+
+} // namespace
+
+bool age_needs_sex(const annex::Citation& item, int age_years, Sex sex) {
+    const std::optional<AgeNote> note = age_note(item);
+    if (!note || sex != Sex::Unknown || note->minus_from_female == note->minus_from_male)
+        return false;
+    return age_years >= std::min(note->minus_from_female, note->minus_from_male) &&
+           age_years < std::max(note->minus_from_female, note->minus_from_male);
+}
+
 CitedValue age_adjusted_value(const annex::Citation& item, const engine::Decimal& rate,
-                              int age_years) {
-    const AgeAdjustment adjustment = age_adjustment(age_years);
-    if (!age_rule_applies(item) || adjustment == AgeAdjustment::None)
+                              int age_years, Sex sex) {
+    const std::optional<AgeNote> note = age_note(item);
+    if (!note) {
+        age_adjustment(age_years);
         return {rate, item, {}};
-    if (adjustment == AgeAdjustment::PlusHalf)
-        return with_factor(
-            item, rate, engine::Decimal::from_parts(15, -1),
-            QStringLiteral("× 1.5 (%1 tuổi: từ 40 tuổi trở xuống cộng 50%)").arg(age_years));
-    return with_factor(
-        item, rate, engine::Decimal::from_parts(5, -1),
-        QStringLiteral("× 0.5 (%1 tuổi: từ 55 tuổi trở lên trừ 50%)").arg(age_years));
+    }
+    if (age_needs_sex(item, age_years, sex))
+        throw std::invalid_argument("the age note's border depends on the sex");
+    const AgeAdjustment adjustment = age_adjustment(age_years, minus_border(*note, sex));
+    if (adjustment == AgeAdjustment::None)
+        return {rate, item, {}};
+    const bool plus = adjustment == AgeAdjustment::PlusHalf;
+    return with_factor(item, rate, engine::Decimal::from_parts(plus ? 15 : 5, -1),
+                       QStringLiteral("× %1 (%2 tuổi; ghi chú mục %3: %4)")
+                           .arg(plus ? QStringLiteral("1.5") : QStringLiteral("0.5"))
+                           .arg(age_years)
+                           .arg(note->section, plus ? note->plus_text : note->minus_text));
+}
+
+bool region_factor_applies(const annex::Citation& item) {
+    static const QRegularExpression scar_item(QStringLiteral(R"(^I\.[123]\.?$)"));
+    return item.chapter == 8 && scar_item.match(item.code).hasMatch();
+}
+
+CitedValue region_value(const annex::Citation& item, const engine::Decimal& rate,
+                        ScarRegion region) {
+    const int factor = region_factor(region);
+    if (!region_factor_applies(item) || factor == 1)
+        return {rate, item, {}};
+    return with_factor(item, rate, engine::Decimal::from_integer(factor),
+                       QStringLiteral("× %1 (%2)").arg(factor).arg(scar_region_name(region)));
 }
 
 std::optional<CitedValue> records_value(const annex::Citation& item) {
@@ -116,10 +225,11 @@ CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen
         working << step.working;
         cited.value = step.value;
     };
+    apply(region_value(item, cited.value, options.region));
     if (options.lost_function)
         apply(lost_function_value(item, cited.value));
     if (options.age_years)
-        apply(age_adjusted_value(item, cited.value, *options.age_years));
+        apply(age_adjusted_value(item, cited.value, *options.age_years, options.sex));
     if (!factors.isEmpty()) {
         cited.citation.factor_text = factors.join(QLatin1Char(' '));
         cited.citation.base_value = number_text(rate);
@@ -131,6 +241,10 @@ CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen
 files::Result<CitedValue> chosen_item_value(const annex::Citation& item,
                                             const engine::Decimal& chosen_rate,
                                             const ItemOptions& options) {
+    if (options.age_years && age_needs_sex(item, *options.age_years, options.sex))
+        return files::fail(QStringLiteral("Ghi chú tuổi của mục VI khác nhau theo giới tính (nữ từ "
+                                          "55 tuổi, nam từ 65 tuổi trừ 50%): hãy nhập giới tính "
+                                          "của người được giám định."));
     try {
         return item_value(item, chosen_rate, options);
     } catch (const std::invalid_argument&) {

@@ -11,6 +11,9 @@
 #include "annex/item.h"
 #include "files/result.h"
 #include "rules/cited_value.h"
+#include "rules/scar.h"
+
+class QDate;
 
 namespace rules {
 
@@ -30,16 +33,54 @@ CitedValue with_factor(const annex::Citation& item, const engine::Decimal& rate,
 // Điều 3.7: a part that had already lost its function counts at 30 % of its rate.
 CitedValue lost_function_value(const annex::Citation& item, const engine::Decimal& rate);
 
-// Chương 5 mục IX (and mục X, whose note is the same): "Từ 40 tuổi trở xuống: Cộng 50%",
-// "Từ 55 tuổi trở lên: Trừ 50%" of the rate.
+// The person's sex as the case writes it: "Nam", "Nữ" (any case, with or without marks).
+enum class Sex { Unknown, Female, Male };
+Sex sex_from_text(const QString& text);
+// The person's age at the assessment from the case: the assessment year less the year of
+// birth (the case keeps no more of the birth date). The assessment date is read as
+// "21/12/2026" or "2026-12-21"; without one, `today` stands for it. Empty when the year of
+// birth is missing, unreadable or after the assessment.
+std::optional<int> age_from_case(const QString& birth_year, const QString& assessment_date,
+                                 const QDate& today);
+
+// What the age notes read of the person; either part may be unknown.
+struct Person {
+    std::optional<int> age_years;
+    Sex sex = Sex::Unknown;
+    bool operator==(const Person&) const = default;
+};
+Person person_from(const QString& birth_year, const QString& sex,
+                   const QString& assessment_date, const QDate& today);
+
+// Chương 5's age note of a section ("* Ghi chú: Tất cả các tổn thương ở mục …"), each
+// sentence as the text writes it. The upper border is the note's own: 55 in mục VIII, IX, X
+// and XI, 65 in VII, XIII and XIV, and in mục VI 55 for women and 65 for men.
+struct AgeNote {
+    QString section;    // "VIII"
+    QString plus_text;  // "Từ 40 tuổi trở xuống: Cộng thêm 50% tỷ lệ % TTCT."
+    QString minus_text; // "Từ 55 tuổi trở lên: Trừ 50% tỷ lệ % TTCT."
+    int minus_from_female = 55;
+    int minus_from_male = 55;
+};
+const std::vector<AgeNote>& age_notes();
+// The note that covers the item; empty for an item outside those sections.
+std::optional<AgeNote> age_note(const annex::Citation& item);
 bool age_rule_applies(const annex::Citation& item);
 enum class AgeAdjustment { None, PlusHalf, MinusHalf };
-// Throws std::invalid_argument for a negative age.
-AgeAdjustment age_adjustment(int age_years);
-// The rate as the age rule makes it; the item as given when the rule does not apply to it
-// or the age is between 41 and 54.
+// Throws std::invalid_argument for a negative age. `minus_from` is the note's upper border.
+AgeAdjustment age_adjustment(int age_years, int minus_from = 55);
+// The note's border cannot be told without the person's sex: mục VI between 55 and 64.
+bool age_needs_sex(const annex::Citation& item, int age_years, Sex sex);
+// The rate as the item's age note makes it, the factor text naming the note's sentence;
+// the item as given when no note covers it or the age lies between the borders. Throws
+// std::invalid_argument where age_needs_sex.
 CitedValue age_adjusted_value(const annex::Citation& item, const engine::Decimal& rate,
-                              int age_years);
+                              int age_years, Sex sex = Sex::Unknown);
+
+// Chương 8 Nguyên tắc 2: the soft-tissue scars of mục I count × 3 on the face, × 2 on the neck.
+bool region_factor_applies(const annex::Citation& item);
+CitedValue region_value(const annex::Citation& item, const engine::Decimal& rate,
+                        ScarRegion region);
 
 // Điều 2.2: on records, an item enters at the lowest rate of its range.
 inline const QString RECORDS_NOTE =
@@ -50,18 +91,20 @@ std::optional<CitedValue> records_value(const annex::Citation& item);
 
 // How one item enters the grid: the rate chosen in its range, then the multipliers that
 // apply to it. `on_records` (a switch of the whole assessment) replaces the chosen rate by
-// the lowest of the range; the lost-function and age factors follow in that order.
+// the lowest of the range; the region, lost-function and age factors follow in that order.
 struct ItemOptions {
     bool on_records = false;
     bool lost_function = false;
-    std::optional<int> age_years; // the age rule applies only to the items it names
+    std::optional<int> age_years; // the age notes apply only to the items they cover
+    Sex sex = Sex::Unknown;
+    ScarRegion region = ScarRegion::Elsewhere; // only for the items region_factor_applies
 };
-// Throws std::invalid_argument when the item has no rate, or the chosen rate lies outside
-// its range (unless on records).
+// Throws std::invalid_argument when the item has no rate, the chosen rate lies outside
+// its range (unless on records), or the age note needs the sex it was not given.
 CitedValue item_value(const annex::Citation& item, const engine::Decimal& chosen_rate,
                       const ItemOptions& options);
 // The same as the item card gives it: the value, or the reason to show, "Tỷ lệ chọn phải nằm
-// trong khung 61 - 65%.".
+// trong khung 61 - 65%.", or that the age note of mục VI needs the person's sex.
 files::Result<CitedValue> chosen_item_value(const annex::Citation& item,
                                             const engine::Decimal& chosen_rate,
                                             const ItemOptions& options);

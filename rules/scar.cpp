@@ -36,7 +36,14 @@ SizeLevel width_level(double width_cm) {
     return level(width_cm, 0.3, 0.5);
 }
 
-ScarClass scar_class(double length_cm, double width_cm) {
+ScarSize scar_size(double typed_length_cm, double typed_width_cm) {
+    if (typed_width_cm > typed_length_cm)
+        return {typed_width_cm, typed_length_cm, true};
+    return {typed_length_cm, typed_width_cm, false};
+}
+
+ScarClass scar_class(double first_cm, double second_cm) {
+    const auto [length_cm, width_cm, swapped] = scar_size(first_cm, second_cm);
     const int by_length = static_cast<int>(length_level(length_cm));
     const int by_width = static_cast<int>(width_level(width_cm));
     if (by_length == by_width)
@@ -121,38 +128,52 @@ int many_scars_extra(int count) {
     return count <= 20 ? 0 : (count - 20) / 5;
 }
 
-CitedValue many_scars_value(int count, ScarClass scar) {
+CitedValue many_scars_value(int count, ScarClass scar, ScarRegion region) {
     const int extra = many_scars_extra(count);
+    if (scar != ScarClass::Small)
+        throw std::invalid_argument("the group rule covers small scars only");
     const engine::Decimal base = engine::Decimal::from_integer(scar_rate(scar));
+    const int factor = region_factor(region);
+    const engine::Decimal group = base + engine::Decimal::from_integer(extra);
     CitedValue cited;
     cited.citation.chapter = 8;
+    QStringList factors;
     if (count <= 20) {
         cited.citation.code = QStringLiteral("VI.1");
         cited.citation.text = QStringLiteral("Số lượng từ 20 sẹo trở xuống: Tính tỷ lệ % TTCT như "
                                              "sẹo vết thương phần mềm (Mục I)");
-        cited.citation.item_id = item_id(8, cited.citation.code);
-        cited.value = base;
         cited.working = QStringLiteral("%1 sẹo: như %2 (Chương 8, mục %3) = %4")
                             .arg(count)
                             .arg(scar_class_name(scar).toLower())
                             .arg(item_code(scar))
                             .arg(number_text(base));
-        return cited;
+    } else {
+        cited.citation.code = QStringLiteral("VI.2");
+        cited.citation.text = QStringLiteral("Số lượng từ trên 20 sẹo trở lên: Cứ thêm mỗi 5 sẹo "
+                                             "thì cộng thêm 1% tỷ lệ % TTCT");
+        factors << QStringLiteral("+ %1 (%2 sẹo)").arg(extra).arg(count);
+        cited.working = QStringLiteral("%1 sẹo: %2 (Chương 8, mục %3) + %4 × 1 (mỗi 5 sẹo đủ trên "
+                                       "20; phần lẻ dưới 5 sẹo không tính) = %5")
+                            .arg(count)
+                            .arg(number_text(base))
+                            .arg(item_code(scar))
+                            .arg(extra)
+                            .arg(number_text(group));
     }
-    cited.citation.code = QStringLiteral("VI.2");
-    cited.citation.text = QStringLiteral("Số lượng từ trên 20 sẹo trở lên: Cứ thêm mỗi 5 sẹo thì "
-                                         "cộng thêm 1% tỷ lệ % TTCT");
     cited.citation.item_id = item_id(8, cited.citation.code);
-    cited.value = base + engine::Decimal::from_integer(extra);
-    cited.citation.factor_text = QStringLiteral("+ %1 (%2 sẹo)").arg(extra).arg(count);
-    cited.citation.base_value = number_text(base);
-    cited.working = QStringLiteral("%1 sẹo: %2 (Chương 8, mục %3) + %4 × 1 (mỗi 5 sẹo đủ trên 20; "
-                                   "phần lẻ dưới 5 sẹo không tính) = %5")
-                        .arg(count)
-                        .arg(number_text(base))
-                        .arg(item_code(scar))
-                        .arg(extra)
-                        .arg(number_text(cited.value));
+    cited.value = group * engine::Decimal::from_integer(factor);
+    if (factor != 1) {
+        factors << QStringLiteral("× %1 (%2)").arg(factor).arg(scar_region_name(region));
+        cited.working += QStringLiteral("; %1: %2 × %3 = %4")
+                             .arg(scar_region_name(region))
+                             .arg(number_text(group))
+                             .arg(factor)
+                             .arg(number_text(cited.value));
+    }
+    if (!factors.isEmpty()) {
+        cited.citation.factor_text = factors.join(QLatin1Char(' '));
+        cited.citation.base_value = number_text(base);
+    }
     return cited;
 }
 

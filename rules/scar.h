@@ -18,7 +18,16 @@ enum class SizeLevel { Below, Between, Above };
 SizeLevel length_level(double length_cm); // borders 3 cm and 5 cm
 SizeLevel width_level(double width_cm);   // borders 0,3 cm and 0,5 cm
 
-// The class of a scar of this length and width (cm). When both dimensions meet one class
+// The two measures of a scar as typed, the longer taken as its length whichever field it
+// was typed in; `swapped` says the typed width was the longer.
+struct ScarSize {
+    double length_cm = 0;
+    double width_cm = 0;
+    bool swapped = false;
+};
+ScarSize scar_size(double typed_length_cm, double typed_width_cm);
+
+// The class of a scar of these two measures (cm, the longer is the length). When both dimensions meet one class
 // that is the class; when they meet different classes the scar "không đạt tiêu chí chiều
 // dài hoặc chiều rộng" of the larger one and takes "mức nhỏ hơn liền kề", the class just
 // below the larger (so length above 5 cm with any width under 0,5 cm is medium, as the
@@ -44,6 +53,10 @@ CitedValue scar_value(ScarClass scar, ScarRegion region, bool overlapping = fals
 // full 5 scars beyond 20 add 1 % (plain addition: the text names no combination). A part of
 // five adds nothing. Throws std::invalid_argument for a count below 1.
 int many_scars_extra(int count);
-CitedValue many_scars_value(int count, ScarClass scar);
+// The group is rated "như sẹo vết thương phần mềm (Mục I)", so the region's factor of
+// Nguyên tắc 2 multiplies the group's rate. Mục VI covers small scars only ("kích thước
+// nhỏ"): throws std::invalid_argument for a medium or large class.
+CitedValue many_scars_value(int count, ScarClass scar,
+                            ScarRegion region = ScarRegion::Elsewhere);
 
 } // namespace rules

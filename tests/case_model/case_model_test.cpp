@@ -153,6 +153,29 @@ TEST(CaseModelTest, ACitedValueGoesToTheFirstEmptyFieldOrNowhere) {
     EXPECT_TRUE(seen.injuries.empty());
 }
 
+TEST(CaseModelTest, ACitedValueKeepsWhatTheCardMeasuredThroughSortAndReplace) {
+    CaseModel model;
+    model.set_text(0, QStringLiteral("2"));
+    case_model::InjuryNotes scar;
+    scar.description = QStringLiteral("Sẹo trung bình vùng mặt");
+    scar.measurements = QStringLiteral("dài 4 cm, rộng 0,4 cm; vùng mặt × 3");
+    EXPECT_EQ(model.add_cited_value(QStringLiteral("6"), citation("8.I.2"), scar), 1);
+    EXPECT_EQ(model.data().notes[1], scar);
+    EXPECT_TRUE(model.data().notes[0].description.isEmpty());
+    // Sorting moves the notes with their value.
+    model.sort_descending();
+    EXPECT_EQ(model.text(0), QStringLiteral("6"));
+    EXPECT_EQ(model.data().notes[0], scar);
+    EXPECT_EQ(model.data().notes[1], case_model::InjuryNotes{});
+    // A case opened keeps the notes it holds; clearing the injuries drops them.
+    const CaseData saved = model.data();
+    CaseModel reopened;
+    reopened.open(saved, QStringLiteral("/tmp/a.ctt"));
+    EXPECT_EQ(reopened.data(), saved);
+    reopened.clear_injuries();
+    EXPECT_EQ(reopened.data().notes[0], case_model::InjuryNotes{});
+}
+
 TEST(CaseModelTest, ValuesAndTheirCitationsRunParallelAndSortingKeepsThemTogether) {
     CaseModel model;
     model.set_text(0, QStringLiteral("10"));

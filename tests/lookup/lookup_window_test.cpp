@@ -2,6 +2,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -23,16 +26,19 @@ class LookupWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         lookup::LookupActions actions;
-        actions.add_to_grid = [this](const QString& text, const annex::Citation& citation) {
+        actions.add_to_grid = [this](const QString& text, const annex::Citation& citation,
+                                     const case_model::InjuryNotes& injury) {
             for (std::size_t i = 0; i < grid.size(); ++i) {
                 if (grid[i].isEmpty()) {
                     grid[i] = text;
                     cited.push_back(citation);
+                    notes.push_back(injury);
                     return static_cast<int>(i);
                 }
             }
             return -1;
         };
+        actions.person = [this] { return person; };
         actions.show_in_circular = [this](int chapter, int page, const QString& text,
                                           const QString& code) {
             shown.push_back({chapter, page, text, code});
@@ -50,6 +56,19 @@ protected:
         QTest::keyClicks(win->search_field(), text);
     }
     int current_row() const { return win->results()->currentIndex().row(); }
+    // Searches and picks the result of this chapter and code.
+    void pick_item(int chapter, const QString& code) {
+        type_query(QStringLiteral("%1 %2").arg(chapter).arg(code));
+        win->flush_query();
+        for (int row = 0; row < win->model().rowCount(); ++row) {
+            const annex::Item* item = win->model().item_at(row);
+            if (item->chapter == chapter && item->code == code) {
+                win->pick(row);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no result " << chapter << " " << code.toStdString();
+    }
 
     struct Shown {
         int chapter, page;
@@ -58,6 +77,8 @@ protected:
     test_support::ScriptedDialogs dialogs;
     std::vector<QString> grid = std::vector<QString>(30);
     std::vector<annex::Citation> cited;
+    std::vector<case_model::InjuryNotes> notes;
+    rules::Person person; // of the case
     std::vector<Shown> shown;
     LookupWindow* win = nullptr;
 };
@@ -139,6 +160,60 @@ TEST_F(LookupWindowTest, TypePickEnterAValueAndAddIt) {
     EXPECT_EQ(shown[0].text, win->chosen()->text);
     EXPECT_EQ(shown[0].code, QStringLiteral("VII.8.2"));
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(LookupWindowTest, AScarItemOffersItsRegionAndSendsTheMultipliedValue) {
+    pick_item(8, QStringLiteral("I.2"));
+    ASSERT_NE(win->chosen(), nullptr);
+    ASSERT_TRUE(win->region_field()->isVisibleTo(win));
+    EXPECT_FALSE(win->age_field()->isVisibleTo(win));
+    // The multiplied value is no rate of the item: the message says how to get it.
+    win->value_field()->setText(QStringLiteral("6"));
+    win->add_to_grid();
+    EXPECT_TRUE(cited.empty());
+    EXPECT_TRUE(win->message()->text().contains(QStringLiteral("trước hệ số")))
+        << win->message()->text().toStdString();
+    win->value_field()->setText(QStringLiteral("2"));
+    win->region_field()->setCurrentIndex(
+        win->region_field()->findData(static_cast<int>(rules::ScarRegion::Face)));
+    EXPECT_TRUE(win->factored_value()->text().contains(QStringLiteral("2 × 3 = 6")))
+        << win->factored_value()->text().toStdString();
+    win->add_button()->click();
+    ASSERT_EQ(cited.size(), 1u);
+    EXPECT_EQ(grid[0], QStringLiteral("6"));
+    EXPECT_EQ(annex::citation_place(cited[0]), QStringLiteral("Chương 8, mục I.2 × 3 (vùng mặt)"));
+    EXPECT_EQ(cited[0].base_value, QStringLiteral("2"));
+    EXPECT_EQ(notes[0].description, QStringLiteral("Sẹo trung bình"));
+    EXPECT_EQ(notes[0].measurements, QStringLiteral("hệ số: × 3 (vùng mặt)"));
+    EXPECT_EQ(win->message()->text(), QStringLiteral("Đã thêm 6 vào ô số 1 (hàng 1, cột 1)."));
+}
+
+TEST_F(LookupWindowTest, AnItemUnderAnAgeNoteTakesTheCasesAgeAndTheLostFunctionFactor) {
+    person = {35, rules::Sex::Female};
+    pick_item(5, QStringLiteral("VIII.5")); // Cắt tử cung hoàn toàn, 46 - 50
+    ASSERT_NE(win->chosen(), nullptr);
+    ASSERT_TRUE(win->age_field()->isVisibleTo(win));
+    EXPECT_FALSE(win->region_field()->isVisibleTo(win));
+    EXPECT_EQ(win->age_field()->value(), 35);
+    win->value_field()->setText(QStringLiteral("48"));
+    win->add_button()->click();
+    ASSERT_EQ(cited.size(), 1u);
+    EXPECT_EQ(grid[0], QStringLiteral("72"));
+    EXPECT_TRUE(cited[0].factor_text.contains(QStringLiteral("ghi chú mục VIII")))
+        << cited[0].factor_text.toStdString();
+
+    // Điều 3.7 for any item with a rate.
+    pick_item(7, QStringLiteral("III.1.2"));
+    win->value_field()->setText(QStringLiteral("61"));
+    win->lost_function_box()->setChecked(true);
+    EXPECT_TRUE(win->factored_value()->text().contains(QStringLiteral("18,3")))
+        << win->factored_value()->text().toStdString();
+    win->add_button()->click();
+    ASSERT_EQ(cited.size(), 2u);
+    EXPECT_EQ(grid[1], QStringLiteral("18.3"));
+    // A new item starts without the factor.
+    pick_item(7, QStringLiteral("III.1.2"));
+    EXPECT_FALSE(win->lost_function_box()->isChecked());
 }
 
 TEST_F(LookupWindowTest, FullGridChangesNothingAndDecimalsFollowTheRange) {

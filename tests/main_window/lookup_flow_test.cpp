@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/main_window_parts.h"
 #include "rate_cards/measured_rates_window.h"
+#include "rate_cards/rate_cards.h"
 #include "support/viewer_parts.h"
 
 namespace {
@@ -130,6 +132,44 @@ TEST_F(LookupFlowTest, ACaseOnRecordsTakesTheLowestRateOfTheRange) {
     EXPECT_FALSE(lookup->records_note()->isVisible());
     EXPECT_FALSE(lookup->value_field()->isReadOnly());
     EXPECT_EQ(korv_test::grid_fields(*window)[1]->text(), QStringLiteral("33"));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The age of the case's person (year of birth, assessment date) reaches the lookup and the
+// item card; the value enters with its note, its measurements and a description.
+TEST_F(LookupFlowTest, TheCasesAgeAppliesChapterFivesNoteInTheLookupAndTheItemCard) {
+    case_model::CaseDetails details = window->model().details();
+    details.birth_year = QStringLiteral("1991");
+    details.sex = QStringLiteral("Nữ");
+    details.assessment_date = QStringLiteral("15/03/2026");
+    window->model().set_details(details);
+
+    lookup::LookupWindow* lookup = open_lookup();
+    add_first_rated(lookup, QStringLiteral("5 VIII.5"), QStringLiteral("48"));
+    EXPECT_EQ(lookup->age_field()->value(), 35);
+    EXPECT_EQ(korv_test::grid_fields(*window)[0]->text(), QStringLiteral("72"));
+    ASSERT_TRUE(window->model().citation(0));
+    EXPECT_TRUE(window->model().citation(0)->factor_text.contains(QStringLiteral("ghi chú mục VIII")));
+    EXPECT_EQ(window->model().data().notes[0].description, QStringLiteral("Cắt tử cung hoàn toàn"));
+    EXPECT_TRUE(window->model().data().notes[0].measurements.startsWith(QStringLiteral("hệ số: × 1.5")));
+    // The working names the note it applied.
+    window->compute_total();
+    auto* detail = window->show_steps();
+    const QString working = detail->row_texts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(working.contains(QStringLiteral(
+        "ghi chú mục VIII: Từ 40 tuổi trở xuống: Cộng thêm 50% tỷ lệ % TTCT.")))
+        << working.toStdString();
+    EXPECT_TRUE(working.contains(QStringLiteral("48 × 1,5 = 72"))) << working.toStdString();
+    detail->close();
+
+    window->open_advanced();
+    auto* rates = qobject_cast<rate_cards::MeasuredRatesWindow*>(
+        window->advanced_window()->open_measured_rates());
+    ASSERT_NE(rates, nullptr);
+    rates->findChild<QLineEdit*>(QStringLiteral("item_id"))->setText(QStringLiteral("5.VIII.5"));
+    rates->findChild<QLineEdit*>(QStringLiteral("item_rate"))->setText(QStringLiteral("48"));
+    rates->item_card()->add_to_grid();
+    EXPECT_EQ(korv_test::grid_fields(*window)[1]->text(), QStringLiteral("72"));
     EXPECT_TRUE(dialogs.shown.empty());
 }
 

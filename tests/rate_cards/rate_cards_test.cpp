@@ -16,6 +16,8 @@
 
 #include "rate_cards/burn_tick_chart.h"
 #include "rate_cards/measured_rates_window.h"
+#include "rules/burn_rates.h"
+#include "rules/scar.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -25,6 +27,7 @@ using rate_cards::MeasuredRatesWindow;
 struct Added {
     QString text;
     annex::Citation citation;
+    case_model::InjuryNotes notes;
 };
 
 // The window with a grid of `free` empty fields that records what goes into it.
@@ -35,11 +38,12 @@ protected:
     int free = 5;
     bool on_records = false; // the case switch of the main window
     MeasuredRatesWindow window{nullptr,
-                               [this](const QString& text, const annex::Citation& citation) {
+                               [this](const QString& text, const annex::Citation& citation,
+                                      const case_model::InjuryNotes& notes) {
                                    if (free == 0)
                                        return -1;
                                    --free;
-                                   added.push_back({text, citation});
+                                   added.push_back({text, citation, notes});
                                    return static_cast<int>(added.size()) - 1;
                                },
                                {},
@@ -64,6 +68,13 @@ protected:
     void set(const char* name, const char* text) {
         child<QLineEdit>(name)->setText(QString::fromUtf8(text));
     }
+    // Chooses a combo box's entry by what it stands for, wherever it stands in the list.
+    void choose(const char* name, int data) {
+        auto* box = child<QComboBox>(name);
+        const int index = box->findData(data);
+        ASSERT_GE(index, 0) << name << " has no entry for " << data;
+        box->setCurrentIndex(index);
+    }
 };
 
 TEST_F(RateCardsTest, ScarCardPutsTheFactoredRateWithItsCitationIntoTheGrid) {
@@ -87,11 +98,59 @@ TEST_F(RateCardsTest, ManySimilarScarsFollowMucSix) {
     set("scar_length", "2");
     set("scar_width", "0,2");
     child<QSpinBox>("scar_count")->setValue(31);
-    EXPECT_FALSE(child<QComboBox>("scar_region")->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>("scar_overlap")->isEnabled());
     press(window.scar_card(), QStringLiteral("Thêm vào bảng"));
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].text, "3"); // 1 + two full fives beyond 20
     EXPECT_EQ(added[0].citation.code, "VI.2");
+}
+
+TEST_F(RateCardsTest, ManySmallFaceScarsKeepTheFaceFactor) {
+    set("scar_length", "2");
+    set("scar_width", "0,2");
+    child<QSpinBox>("scar_count")->setValue(20);
+    ASSERT_TRUE(child<QComboBox>("scar_region")->isEnabled());
+    choose("scar_region", static_cast<int>(rules::ScarRegion::Face));
+    press(window.scar_card(), QStringLiteral("Thêm vào bảng"));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].text, "3"); // as one small face scar: 1 × 3
+    EXPECT_EQ(added[0].citation.code, "VI.1");
+    EXPECT_EQ(added[0].citation.factor_text, "× 3 (vùng mặt)");
+    EXPECT_EQ(added[0].notes.description, "20 sẹo nhỏ tương tự, vùng mặt");
+    EXPECT_TRUE(added[0].notes.measurements.startsWith("dài 2 cm, rộng 0,2 cm, vùng mặt"))
+        << added[0].notes.measurements.toStdString();
+}
+
+TEST_F(RateCardsTest, SeveralMediumScarsAreRefusedAsAGroup) {
+    set("scar_length", "4");
+    set("scar_width", "0,4");
+    child<QSpinBox>("scar_count")->setValue(3);
+    press(window.scar_card(), QStringLiteral("Thêm vào bảng"));
+    EXPECT_TRUE(added.empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, ui_kit::MessageKind::Error);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("Điều 4")) << dialogs.shown[0].text.toStdString();
+}
+
+TEST_F(RateCardsTest, TheLongerMeasureIsTheLengthAndTheCardSaysSo) {
+    const struct {
+        const char* length;
+        const char* width;
+        bool said;
+    } cases[] = {{"4", "0,2", false}, {"0,2", "4", true}};
+    for (const auto& c : cases) {
+        set("scar_length", c.length);
+        set("scar_width", c.width);
+        choose("scar_region", static_cast<int>(rules::ScarRegion::Face));
+        press(window.scar_card(), QStringLiteral("Thêm vào bảng"));
+        const QString shown = child<QLabel>("scar_result")->text();
+        EXPECT_TRUE(shown.contains("dài 4 cm × rộng 0,2 cm")) << shown.toStdString();
+        EXPECT_EQ(shown.contains("được lấy làm chiều dài"), c.said) << shown.toStdString();
+    }
+    ASSERT_EQ(added.size(), 2u);
+    // "dưới 3cm" fails, the width 0,2 cm is small: the class below medium, 1 × 3.
+    EXPECT_EQ(added[0].text, added[1].text);
+    EXPECT_EQ(added[1].text, "3");
 }
 
 TEST_F(RateCardsTest, BadSizesAndAFullGridAreToldAndAddNothing) {
@@ -129,7 +188,7 @@ TEST_F(RateCardsTest, SkinCardFromPalmsCombinesEveryFurtherPercent) {
 
 TEST_F(RateCardsTest, SkinGraftDonorScarsAddTheirPercentsPlainly) {
     child<QComboBox>("skin_method")->setCurrentIndex(1);
-    child<QComboBox>("skin_item")->setCurrentIndex(2); // Chương 8 mục IV
+    choose("skin_item", static_cast<int>(rules::BurnItem::GraftDonor)); // Chương 8 mục IV
     set("skin_palms", "3");
     press(window.skin_card(), QStringLiteral("Thêm vào bảng"));
     ASSERT_EQ(added.size(), 1u);
@@ -140,7 +199,7 @@ TEST_F(RateCardsTest, SkinGraftDonorScarsAddTheirPercentsPlainly) {
 
 TEST_F(RateCardsTest, APartOfAPercentNeedsTheAssessorsConfirmation) {
     child<QComboBox>("skin_method")->setCurrentIndex(1);
-    child<QComboBox>("skin_item")->setCurrentIndex(1); // II: 2 % per percent
+    choose("skin_item", static_cast<int>(rules::BurnItem::Pigmented)); // II: 2 % per percent
     set("skin_palms", "2,5");
     child<QComboBox>("skin_part_rule")->setCurrentIndex(2); // proportional
     press(window.skin_card(), QStringLiteral("Thêm vào bảng"));
@@ -267,6 +326,72 @@ TEST_F(RateCardsTest, ItemCardAppliesRecordsLostFunctionAndAgeToAnAnnexItem) {
     set("item_id", "7.III.1.2");
     press(window.item_card(), QStringLiteral("Tìm mục"));
     EXPECT_FALSE(child<QSpinBox>("item_age")->isEnabled());
+}
+
+TEST_F(RateCardsTest, TheSkinCardPicksItsEntriesByWhatTheyStandFor) {
+    // Whatever order the lists show (a translation may sort them), the entry chosen decides.
+    auto* items = child<QComboBox>("skin_item");
+    auto* methods = child<QComboBox>("skin_method");
+    items->model()->sort(0, Qt::DescendingOrder);
+    methods->model()->sort(0, Qt::DescendingOrder);
+    choose("skin_method", static_cast<int>(rate_cards::SkinAreaCard::Method::Palms));
+    EXPECT_TRUE(child<QLineEdit>("skin_palms")->isVisibleTo(&window));
+    set("skin_palms", "3");
+    choose("skin_item", static_cast<int>(rules::BurnItem::GraftDonor));
+    press(window.skin_card(), QStringLiteral("Thêm vào bảng"));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].citation.chapter, 8);
+    EXPECT_TRUE(added[0].citation.code.startsWith("IV")) << added[0].citation.code.toStdString();
+    EXPECT_EQ(added[0].notes.description, rules::burn_item_name(rules::BurnItem::GraftDonor));
+    EXPECT_TRUE(added[0].notes.measurements.contains("3 lòng bàn tay"))
+        << added[0].notes.measurements.toStdString();
+}
+
+TEST_F(RateCardsTest, ItemCardTakesAgeAndSexFromTheCaseAndNamesTheNote) {
+    rules::Person person{35, rules::Sex::Female};
+    window.set_case_person([&person] { return person; });
+    // Cắt tử cung hoàn toàn, 46 - 50, under the note of mục VIII.
+    set("item_id", "5.VIII.5");
+    set("item_rate", "48");
+    press(window.item_card(), QStringLiteral("Thêm vào bảng"));
+    ASSERT_EQ(added.size(), 1u) << (dialogs.shown.empty() ? "" : dialogs.shown[0].text.toStdString());
+    EXPECT_EQ(child<QSpinBox>("item_age")->value(), 35);
+    EXPECT_EQ(added[0].text, "72");
+    EXPECT_TRUE(added[0].citation.factor_text.contains(
+        "ghi chú mục VIII: Từ 40 tuổi trở xuống: Cộng thêm 50% tỷ lệ % TTCT."))
+        << added[0].citation.factor_text.toStdString();
+    EXPECT_TRUE(child<QLabel>("item_result")->text().contains("48 × 1.5 = 72"));
+    EXPECT_EQ(added[0].notes.description, "Cắt tử cung hoàn toàn");
+
+    // Mục VI between 55 and 64 needs the sex: a man of 60 keeps his rate.
+    person = {60, rules::Sex::Unknown};
+    set("item_id", "5.VI.1.2");
+    press(window.item_card(), QStringLiteral("Tìm mục"));
+    EXPECT_EQ(child<QSpinBox>("item_age")->value(), 60);
+    choose("item_sex", static_cast<int>(rules::Sex::Unknown));
+    set("item_rate", "18");
+    press(window.item_card(), QStringLiteral("Thêm vào bảng"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.contains("giới tính"));
+    choose("item_sex", static_cast<int>(rules::Sex::Male));
+    press(window.item_card(), QStringLiteral("Thêm vào bảng"));
+    ASSERT_EQ(added.size(), 2u);
+    EXPECT_EQ(added[1].text, "18");
+}
+
+TEST_F(RateCardsTest, ItemCardGivesAScarItemItsRegion) {
+    set("item_id", "8.I.2");
+    press(window.item_card(), QStringLiteral("Tìm mục"));
+    ASSERT_TRUE(child<QComboBox>("item_region")->isEnabled());
+    choose("item_region", static_cast<int>(rules::ScarRegion::Face));
+    press(window.item_card(), QStringLiteral("Thêm vào bảng"));
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].text, "6");
+    EXPECT_EQ(annex::citation_place(added[0].citation), "Chương 8, mục I.2 × 3 (vùng mặt)");
+    EXPECT_EQ(added[0].notes.measurements, "hệ số: × 3 (vùng mặt)");
+    set("item_id", "7.III.1.2");
+    press(window.item_card(), QStringLiteral("Tìm mục"));
+    EXPECT_FALSE(child<QComboBox>("item_region")->isEnabled());
 }
 
 TEST_F(RateCardsTest, ItemCardRefusesUnknownItemsAndRatesOutsideTheRange) {

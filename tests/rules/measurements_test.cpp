@@ -81,28 +81,48 @@ TEST(PartOfPercentConfirmation, OnlyAPartBeyondTheFirstPercentOnAStepItem) {
             << c.share << (c.face_neck ? " face and neck" : "");
 }
 
-TEST(ScarsValue, OneScarTakesItsRegionAndOverlapManyTakeTheGroupRule) {
-    EXPECT_TRUE(rules::scar_factors_apply(1));
-    EXPECT_FALSE(rules::scar_factors_apply(2));
-    EXPECT_FALSE(rules::scar_factors_apply(25));
+TEST(ScarsValue, OneScarTakesItsRegionAndOverlapAGroupOfSmallOnesItsRegion) {
+    EXPECT_TRUE(rules::overlap_applies(1));
+    EXPECT_FALSE(rules::overlap_applies(2));
+    EXPECT_FALSE(rules::overlap_applies(25));
 
-    const rules::CitedValue one_face =
+    const files::Result<rules::CitedValue> one_face =
         rules::scars_value(ScarClass::Medium, ScarRegion::Face, false, 1);
-    EXPECT_EQ(one_face.value_text(), "6");
-    EXPECT_EQ(annex::citation_place(one_face.citation), "Chương 8, mục I.2 × 3 (vùng mặt)");
-    EXPECT_EQ(rules::scars_value(ScarClass::Large, ScarRegion::Face, true, 1).value_text(), "9");
+    ASSERT_TRUE(one_face);
+    EXPECT_EQ(one_face->value_text(), "6");
+    EXPECT_EQ(annex::citation_place(one_face->citation), "Chương 8, mục I.2 × 3 (vùng mặt)");
+    EXPECT_EQ(rules::scars_value(ScarClass::Large, ScarRegion::Face, true, 1)->value_text(), "9");
 
-    // A group ignores the region and the overlap: 25 medium scars are 2 + 1 wherever they are.
-    for (const ScarRegion region : {ScarRegion::Elsewhere, ScarRegion::Face, ScarRegion::Neck}) {
+    // A group of small scars keeps its region and ignores the overlap: 25 small face scars
+    // are (1 + 1) × 3.
+    const struct {
+        ScarRegion region;
+        const char* value;
+    } regions[] = {{ScarRegion::Elsewhere, "2"}, {ScarRegion::Face, "6"}, {ScarRegion::Neck, "4"}};
+    for (const auto& r : regions) {
         for (const bool overlapping : {false, true}) {
-            const rules::CitedValue group =
-                rules::scars_value(ScarClass::Medium, region, overlapping, 25);
-            EXPECT_EQ(group.value_text(), "3");
-            EXPECT_EQ(group.citation.code, "VI.2");
+            const files::Result<rules::CitedValue> group =
+                rules::scars_value(ScarClass::Small, r.region, overlapping, 25);
+            ASSERT_TRUE(group);
+            EXPECT_EQ(group->value_text(), r.value);
+            EXPECT_EQ(group->citation.code, "VI.2");
         }
     }
-    EXPECT_EQ(rules::scars_value(ScarClass::Small, ScarRegion::Neck, false, 2).citation.code,
+    EXPECT_EQ(rules::scars_value(ScarClass::Small, ScarRegion::Neck, false, 2)->citation.code,
               "VI.1");
+}
+
+TEST(ScarsValue, SeveralMediumOrLargeScarsAreSeparateInjuries) {
+    for (const ScarClass scar : {ScarClass::Medium, ScarClass::Large}) {
+        EXPECT_TRUE(rules::group_rule_covers(scar, 1));
+        EXPECT_FALSE(rules::group_rule_covers(scar, 2));
+        const files::Result<rules::CitedValue> group =
+            rules::scars_value(scar, ScarRegion::Elsewhere, false, 25);
+        ASSERT_FALSE(group);
+        EXPECT_TRUE(group.reason().contains(QStringLiteral("Điều 4"))) << group.reason().toStdString();
+        EXPECT_TRUE(rules::scars_value(scar, ScarRegion::Elsewhere, false, 1));
+    }
+    EXPECT_TRUE(rules::group_rule_covers(ScarClass::Small, 25));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "rules/multipliers.h"
 
+#include <QDate>
+#include <QFile>
+
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -72,20 +75,150 @@ TEST(MultiplierTest, AgeRuleOfChapterFiveAtItsBorders) {
             << c.age;
     }
     EXPECT_EQ(rules::age_adjusted_value(breast, dec("22"), 30).citation.factor_text,
-              "× 1.5 (30 tuổi: từ 40 tuổi trở xuống cộng 50%)");
+              "× 1.5 (30 tuổi; ghi chú mục IX: Từ 40 tuổi trở xuống: Cộng 50% tỷ lệ % TTCT)");
     EXPECT_THROW(rules::age_adjustment(-1), std::invalid_argument);
 }
 
 TEST(MultiplierTest, AgeRuleOnlyWhereTheTextProvidesIt) {
-    EXPECT_TRUE(rules::age_rule_applies(item(5, "IX.1.1.2", "Mất toàn bộ", "11 - 13")));
-    EXPECT_TRUE(rules::age_rule_applies(item(5, "X.1.1", "", "5 -9")));
-    EXPECT_FALSE(rules::age_rule_applies(item(5, "XI.2.2", "Có ảnh hưởng chức năng", "16-20")));
-    EXPECT_FALSE(rules::age_rule_applies(item(5, "VIII.1", "", "1")));
+    for (const char* code : {"VI.1.2", "VII.5", "VIII.5", "IX.1.1.2", "X.1.1", "XI.2.2",
+                             "XIII.2", "XIV.3"})
+        EXPECT_TRUE(rules::age_rule_applies(item(5, code, "", "16-20"))) << code;
+    for (const char* code : {"I.1", "V.2", "XII.2.1", "XV.1"})
+        EXPECT_FALSE(rules::age_rule_applies(item(5, code, "", "16-20"))) << code;
     EXPECT_FALSE(rules::age_rule_applies(item(8, "IX.1", "", "1")));
-    const annex::Citation other = item(5, "XI.2.2", "Có ảnh hưởng chức năng", "16-20");
-    const rules::CitedValue kept = rules::age_adjusted_value(other, dec("16"), 30);
-    EXPECT_EQ(kept.value, dec("16"));
+    const annex::Citation other = item(5, "XII.2.1", "Ba tháng đầu", "11-15");
+    const rules::CitedValue kept = rules::age_adjusted_value(other, dec("12"), 30);
+    EXPECT_EQ(kept.value, dec("12"));
     EXPECT_EQ(kept.citation, other);
+}
+
+TEST(MultiplierTest, EachSectionsAgeNoteWithItsOwnBorder) {
+    using rules::Sex;
+    const struct {
+        const char* code;
+        int age;
+        Sex sex;
+        const char* value; // of a rate of 48
+        const char* note;  // the sentence the factor names; empty: none applies
+    } cases[] = {
+        // Cắt tử cung hoàn toàn at 48, age 35: 72, across 61 %.
+        {"VIII.5", 35, Sex::Female, "72", "Từ 40 tuổi trở xuống: Cộng thêm 50% tỷ lệ % TTCT."},
+        {"VIII.5", 54, Sex::Female, "48", ""},
+        {"VIII.5", 55, Sex::Female, "24", "Từ 55 tuổi trở lên: Trừ 50% tỷ lệ % TTCT."},
+        {"VII.5", 40, Sex::Male, "72", "Từ 40 tuổi trở xuống: Cộng thêm 50% tỷ lệ % TTCT."},
+        {"VII.5", 60, Sex::Male, "48", ""},
+        {"VII.5", 65, Sex::Male, "24", "Từ 65 tuổi trở lên: Trừ 50% tỷ lệ % TTCT."},
+        {"XIII.2", 64, Sex::Male, "48", ""},
+        {"XIII.2", 65, Sex::Male, "24", "Từ 65 tuổi trở lên: Trừ 50% tỷ lệ % TTCT."},
+        {"XIV.3", 70, Sex::Unknown, "24", "Từ 65 tuổi trở lên: Trừ 50% tỷ lệ % TTCT."},
+        {"XIV.3", 30, Sex::Male, "72", "Từ 40 tuổi trở xuống: Cộng 50% tỷ lệ % TTCT."},
+        {"XI.3.2", 55, Sex::Female, "24", "Từ 55 tuổi trở lên: Trừ 50% tỷ lệ % TTCT."},
+        {"X.1.3", 41, Sex::Male, "48", ""},
+        {"X.1.3", 58, Sex::Male, "24", "Từ 55 tuổi trở lên: Trừ 50% tỷ lệ % TTCT."},
+        // Mục VI: 55 for women, 65 for men.
+        {"VI.1.2", 58, Sex::Female, "24",
+         "Từ 55 tuổi trở lên (đối với nữ) và từ 65 tuổi trở lên (đối với nam): Trừ 50% tỷ lệ % "
+         "TTCT."},
+        {"VI.1.2", 58, Sex::Male, "48", ""},
+        {"VI.1.2", 65, Sex::Male, "24",
+         "Từ 55 tuổi trở lên (đối với nữ) và từ 65 tuổi trở lên (đối với nam): Trừ 50% tỷ lệ % "
+         "TTCT."},
+        {"VI.1.2", 65, Sex::Unknown, "24",
+         "Từ 55 tuổi trở lên (đối với nữ) và từ 65 tuổi trở lên (đối với nam): Trừ 50% tỷ lệ % "
+         "TTCT."},
+        {"VI.1.2", 20, Sex::Unknown, "72", "Từ 40 tuổi trở xuống: Cộng thêm 50% tỷ lệ % TTCT."},
+    };
+    for (const auto& c : cases) {
+        const annex::Citation cited_item = item(5, c.code, "", "46-50");
+        const rules::CitedValue cited = rules::age_adjusted_value(cited_item, dec("48"), c.age, c.sex);
+        EXPECT_EQ(cited.value, dec(c.value)) << c.code << " at " << c.age;
+        const QString note = QString::fromUtf8(c.note);
+        if (note.isEmpty())
+            EXPECT_TRUE(cited.citation.factor_text.isEmpty()) << c.code << " at " << c.age;
+        else
+            EXPECT_TRUE(cited.citation.factor_text.contains(
+                QStringLiteral("%1 tuổi; ghi chú mục %2: %3")
+                    .arg(c.age)
+                    .arg(cited_item.code.section(QLatin1Char('.'), 0, 0), note)))
+                << c.code << " at " << c.age << ": " << cited.citation.factor_text.toStdString();
+    }
+}
+
+TEST(MultiplierTest, SectionSixBetweenItsBordersNeedsTheSex) {
+    const annex::Citation testis = item(5, "VI.1.2", "Mất hoàn toàn một bên", "16-20");
+    EXPECT_TRUE(rules::age_needs_sex(testis, 55, rules::Sex::Unknown));
+    EXPECT_TRUE(rules::age_needs_sex(testis, 64, rules::Sex::Unknown));
+    EXPECT_FALSE(rules::age_needs_sex(testis, 65, rules::Sex::Unknown));
+    EXPECT_FALSE(rules::age_needs_sex(testis, 58, rules::Sex::Male));
+    EXPECT_FALSE(rules::age_needs_sex(item(5, "VIII.5", "", "46-50"), 58, rules::Sex::Unknown));
+    EXPECT_THROW(rules::age_adjusted_value(testis, dec("18"), 60), std::invalid_argument);
+    rules::ItemOptions options;
+    options.age_years = 60;
+    const files::Result<rules::CitedValue> refused =
+        rules::chosen_item_value(testis, dec("18"), options);
+    ASSERT_FALSE(refused);
+    EXPECT_TRUE(refused.reason().contains(QStringLiteral("giới tính")));
+    options.sex = rules::Sex::Female;
+    EXPECT_EQ(rules::chosen_item_value(testis, dec("18"), options)->value, dec("9"));
+}
+
+TEST(MultiplierTest, TheNotesAreTheChaptersOwnSentences) {
+    QFile file(QStringLiteral(KORV_CHAPTER_SOURCE_DIR "/chuong-05.md"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    ASSERT_EQ(rules::age_notes().size(), 8U);
+    for (const rules::AgeNote& note : rules::age_notes()) {
+        const QString written = QStringLiteral("* Ghi chú: Tất cả các tổn thương ở mục %1<br>- %2<br>- %3")
+                                    .arg(note.section, note.plus_text, note.minus_text);
+        EXPECT_TRUE(text.contains(written)) << written.toStdString();
+    }
+}
+
+TEST(MultiplierTest, AgeAndSexFromTheCase) {
+    const QDate today(2026, 12, 21);
+    const struct {
+        const char* birth_year = nullptr;
+        const char* assessed = nullptr;
+        std::optional<int> age;
+    } cases[] = {
+        {"1991", "15/03/2026", 35}, {"1991", "2026-03-15", 35}, {" 1991 ", "", 35},
+        {"1991", "5.3.2020", 29},   {"", "15/03/2026", std::nullopt},
+        {"199x", "15/03/2026", std::nullopt}, {"2030", "15/03/2026", std::nullopt},
+        {"1991", "mùa xuân", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rules::age_from_case(QString::fromUtf8(c.birth_year),
+                                       QString::fromUtf8(c.assessed), today),
+                  c.age)
+            << c.birth_year << " / " << c.assessed;
+    EXPECT_EQ(rules::sex_from_text(QStringLiteral("Nữ")), rules::Sex::Female);
+    EXPECT_EQ(rules::sex_from_text(QStringLiteral(" NAM ")), rules::Sex::Male);
+    EXPECT_EQ(rules::sex_from_text(QStringLiteral("nu")), rules::Sex::Female);
+    EXPECT_EQ(rules::sex_from_text(QString()), rules::Sex::Unknown);
+    const rules::Person person = rules::person_from(QStringLiteral("1991"), QStringLiteral("Nữ"),
+                                                    QStringLiteral("15/03/2026"), today);
+    EXPECT_EQ(person, (rules::Person{35, rules::Sex::Female}));
+}
+
+TEST(ItemValueTest, TheRegionFactorOfAScarItem) {
+    const annex::Citation medium = item(8, "I.2", "Sẹo trung bình", "2");
+    EXPECT_TRUE(rules::region_factor_applies(medium));
+    EXPECT_FALSE(rules::region_factor_applies(item(8, "II.2", "", "11-15")));
+    EXPECT_FALSE(rules::region_factor_applies(item(7, "I.2", "", "2")));
+    rules::ItemOptions options;
+    options.region = rules::ScarRegion::Face;
+    const rules::CitedValue face = rules::item_value(medium, dec("2"), options);
+    EXPECT_EQ(face.value, dec("6"));
+    EXPECT_EQ(annex::citation_place(face.citation), "Chương 8, mục I.2 × 3 (vùng mặt)");
+    EXPECT_EQ(rules::factor_working(face.citation, face.value), "2 × 3 = 6");
+    options.region = rules::ScarRegion::Neck;
+    options.lost_function = true;
+    EXPECT_EQ(rules::item_value(medium, dec("2"), options).value, dec("1.2"));
+    // Elsewhere, and items outside mục I, keep their rate.
+    const annex::Citation neck = item(8, "II.2", "Sẹo ở vùng cổ", "11-15");
+    rules::ItemOptions on_neck;
+    on_neck.region = rules::ScarRegion::Neck;
+    EXPECT_EQ(rules::item_value(neck, dec("12"), on_neck).value, dec("12"));
 }
 
 TEST(RecordsTest, EveryItemEntersAtTheLowestRateOfItsRange) {
@@ -120,8 +253,8 @@ TEST(ItemValueTest, RecordsThenLostFunctionThenAge) {
     EXPECT_EQ(all.value, dec("9.45"));
     EXPECT_EQ(all.citation.base_value, "21");
     EXPECT_EQ(all.citation.factor_text,
-              "× 30% (bộ phận đã mất chức năng, Điều 3.7) × 1.5 (35 tuổi: từ 40 tuổi trở xuống "
-              "cộng 50%)");
+              "× 30% (bộ phận đã mất chức năng, Điều 3.7) × 1.5 (35 tuổi; ghi chú mục IX: Từ 40 "
+              "tuổi trở xuống: Cộng 50% tỷ lệ % TTCT)");
     EXPECT_EQ(all.working, rules::RECORDS_NOTE + ": 21; 21 × 0.3 = 6.3; 6.3 × 1.5 = 9.45");
     // The age rule does not reach items it does not name.
     const annex::Citation arm = item(7, "III.1.2", "Cụt 1/3 giữa cánh tay", "61 - 65");

@@ -56,6 +56,31 @@ TEST(ScarClassTest, FollowsTheSizeSentencesAtEveryBorder) {
     }
 }
 
+TEST(ScarClassTest, TheLongerMeasureIsTheLengthWhicheverFieldHoldsIt) {
+    const struct {
+        double typed_length;
+        double typed_width;
+        double length;
+        double width;
+        bool swapped;
+        ScarClass expected;
+    } cases[] = {
+        {4.0, 0.2, 4.0, 0.2, false, ScarClass::Small},
+        {0.2, 4.0, 4.0, 0.2, true, ScarClass::Small},
+        {0.4, 4.0, 4.0, 0.4, true, ScarClass::Medium},
+        {1.0, 7.0, 7.0, 1.0, true, ScarClass::Large},
+        {0.5, 0.5, 0.5, 0.5, false, ScarClass::Small},
+    };
+    for (const auto& c : cases) {
+        const rules::ScarSize size = rules::scar_size(c.typed_length, c.typed_width);
+        EXPECT_EQ(size.length_cm, c.length) << c.typed_length << " × " << c.typed_width;
+        EXPECT_EQ(size.width_cm, c.width) << c.typed_length << " × " << c.typed_width;
+        EXPECT_EQ(size.swapped, c.swapped) << c.typed_length << " × " << c.typed_width;
+        EXPECT_EQ(rules::scar_class(c.typed_length, c.typed_width), c.expected)
+            << c.typed_length << " × " << c.typed_width;
+    }
+}
+
 TEST(ScarClassTest, RefusesSizesThatAreNoMeasurement) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -110,12 +135,45 @@ TEST(ManyScarsTest, EveryFullFiveBeyondTwentyAddsOne) {
     };
     for (const CountCase& c : cases) {
         EXPECT_EQ(rules::many_scars_extra(c.count), c.extra) << c.count << " — " << c.sentence;
-        const rules::CitedValue cited = rules::many_scars_value(c.count, ScarClass::Medium);
-        EXPECT_EQ(cited.value, engine::Decimal::from_integer(2 + c.extra)) << c.count;
+        const rules::CitedValue cited = rules::many_scars_value(c.count, ScarClass::Small);
+        EXPECT_EQ(cited.value, engine::Decimal::from_integer(1 + c.extra)) << c.count;
         EXPECT_EQ(cited.citation.text, QString::fromUtf8(c.sentence)) << c.count;
         EXPECT_EQ(cited.citation.code, c.count <= 20 ? "VI.1" : "VI.2") << c.count;
     }
     EXPECT_THROW(rules::many_scars_extra(0), std::invalid_argument);
+}
+
+TEST(ManyScarsTest, TheGroupKeepsTheFactorOfItsRegion) {
+    // Rated "như sẹo vết thương phần mềm (Mục I)", whose face scars count × 3, neck × 2.
+    const struct {
+        int count;
+        ScarRegion region;
+        int value;
+        const char* factor_text;
+    } cases[] = {
+        {1, ScarRegion::Face, 3, "× 3 (vùng mặt)"},
+        {20, ScarRegion::Face, 3, "× 3 (vùng mặt)"},
+        {20, ScarRegion::Neck, 2, "× 2 (vùng cổ)"},
+        {20, ScarRegion::Elsewhere, 1, ""},
+        {25, ScarRegion::Face, 6, "+ 1 (25 sẹo) × 3 (vùng mặt)"},
+        {30, ScarRegion::Neck, 6, "+ 2 (30 sẹo) × 2 (vùng cổ)"},
+    };
+    for (const auto& c : cases) {
+        const rules::CitedValue cited =
+            rules::many_scars_value(c.count, ScarClass::Small, c.region);
+        EXPECT_EQ(cited.value, engine::Decimal::from_integer(c.value)) << c.count;
+        EXPECT_EQ(cited.citation.factor_text, QString::fromUtf8(c.factor_text)) << c.count;
+    }
+    EXPECT_EQ(rules::many_scars_value(25, ScarClass::Small, ScarRegion::Face).working,
+              "25 sẹo: 1 (Chương 8, mục I.1) + 1 × 1 (mỗi 5 sẹo đủ trên 20; phần lẻ dưới 5 sẹo "
+              "không tính) = 2; vùng mặt: 2 × 3 = 6");
+}
+
+TEST(ManyScarsTest, TheGroupRuleIsForSmallScarsOnly) {
+    // "có tính chất tương tự nhau, kích thước nhỏ"
+    for (const ScarClass scar : {ScarClass::Medium, ScarClass::Large})
+        for (const int count : {2, 20, 25})
+            EXPECT_THROW(rules::many_scars_value(count, scar), std::invalid_argument) << count;
 }
 
 } // namespace
