@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -102,6 +103,48 @@ TEST_F(RecoveryTest, TheWorkOfEveryEndedCopyIsOfferedWithWhatNamesIt) {
     ASSERT_EQ(again.size(), 1U);
     EXPECT_EQ(again[0].data, b);
 }
+
+#ifndef Q_OS_WIN
+// The lock of a copy that is another process: a real lock file, its process id changed to
+// that of `process` (running, or ended).
+void hand_lock_to(const QString& recovery_file, const QProcess& process) {
+    QFile lock(recovery_file + QStringLiteral(".lock"));
+    ASSERT_TRUE(lock.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = lock.readAll().split('\n');
+    lock.close();
+    ASSERT_GE(lines.size(), 3);
+    lines[0] = QByteArray::number(process.processId());
+    lines[1] = "sleep"; // the name of the program holding it
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lock.write(lines.join('\n'));
+}
+
+TEST_F(RecoveryTest, AnotherProcessHoldsItsWorkUntilItEnds) {
+    QProcess copy;
+    copy.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(copy.waitForStarted());
+    QString file;
+    {
+        RecoverySession other;
+        ASSERT_TRUE(other.write(case_of(QStringLiteral("Ất"), {"63"}), QString()).ok());
+        file = other.file_path();
+        // Left as a copy in another process leaves it: the lock file stays, held by it.
+        hand_lock_to(file, copy);
+        QFile::copy(file + QStringLiteral(".lock"), file + QStringLiteral(".keep"));
+    }
+    QFile::rename(file + QStringLiteral(".keep"), file + QStringLiteral(".lock"));
+    RecoverySession next;
+    EXPECT_TRUE(next.left_behind().empty());
+    EXPECT_TRUE(QFile::exists(file));
+    // Killed, its work is offered.
+    copy.kill();
+    ASSERT_TRUE(copy.waitForFinished());
+    const std::vector<case_model::LeftWork> left = next.left_behind();
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left[0].file, file);
+    EXPECT_EQ(left[0].name(), QStringLiteral("Ất"));
+}
+#endif
 
 TEST_F(RecoveryTest, ADamagedFileOffersNothing) {
     ASSERT_TRUE(QDir().mkpath(case_model::recovery_folder()));
