@@ -405,6 +405,9 @@ QString describe(const case_model::LeftWork& work, std::size_t index, std::size_
                 .arg(work.injuries);
     text += QStringLiteral("Khôi phục lại việc này không? \"Để sau\" giữ việc này đến lần mở "
                            "chương trình sau.");
+    if (count > 1)
+        text += QStringLiteral(" Cửa sổ chỉ nhận một việc: khi đã khôi phục một việc, những việc "
+                               "còn lại được giữ đến lần mở sau.");
     return text;
 }
 

@@ -433,15 +433,22 @@ TEST_F(CaseFileTest, FailedWritesNameTheirCauseInVietnamese) {
 }
 
 TEST_F(CaseFileTest, ALinkIsSavedThroughToItsFile) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link";
+#else
     const QString real = path("that.ctt");
     ASSERT_TRUE(write_bytes(real, "cũ"));
     ASSERT_TRUE(QFile::link(real, path("link.ctt")));
     ASSERT_TRUE(case_model::write_case_file(path("link.ctt"), full_case()).ok());
     EXPECT_TRUE(QFileInfo(path("link.ctt")).isSymLink());
     EXPECT_EQ(case_model::read_case_file(real).value(), full_case());
+#endif
 }
 
 TEST_F(CaseFileTest, UnreadableFilesNameTheirCauseInVietnamese) {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "QFile::link makes a shortcut on Windows, not a link";
+#else
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("thu-muc.ctt")));
     ASSERT_TRUE(QFile::link(path("khong-con.ctt"), path("lien-ket.ctt")));
     const std::pair<QString, QString> cases[] = {
@@ -453,6 +460,7 @@ TEST_F(CaseFileTest, UnreadableFilesNameTheirCauseInVietnamese) {
         EXPECT_EQ(case_model::read_case_file(file).reason(),
                   QStringLiteral("Không mở được tệp: ") + says)
             << file.toStdString();
+#endif
 }
 
 TEST_F(CaseFileTest, InterruptedSaveLeavesTheOldFile) {
