@@ -4,6 +4,8 @@ namespace annex {
 
 QString citation_place(const Citation& citation) {
     QString place = QStringLiteral("Chương %1, mục %2").arg(citation.chapter).arg(citation.code);
+    if (citation.outside_annex)
+        place = OUTSIDE_ANNEX_MARK + QLatin1Char(' ') + place;
     if (!citation.factor_text.isEmpty())
         place += QLatin1Char(' ') + citation.factor_text;
     return place;

@@ -16,11 +16,18 @@ struct Citation {
     // empty when none. base_value is the rate before it ("2"), so the working can show "2 × 3 = 6".
     QString factor_text;
     QString base_value;
+    // Read from a case file but not an item of the annex as it stands (no such item, or its
+    // code, text or rate differ): shown as the file's claim, never as the Circular's text.
+    bool outside_annex = false;
 
     bool operator==(const Citation&) const = default;
 };
 
-// "Chương 7, mục III.1.2" (with " × 3 (vùng mặt)" after the code when a factor applies).
+inline const QString OUTSIDE_ANNEX_MARK =
+    QStringLiteral("[Không khớp với Phụ lục Thông tư 22 — nội dung do tệp vụ việc ghi]");
+
+// "Chương 7, mục III.1.2" (with " × 3 (vùng mặt)" after the code when a factor applies);
+// a citation outside the annex is marked so before it.
 QString citation_place(const Citation& citation);
 // "Chương 7, mục III.1.2 — Cụt 1/3 giữa cánh tay": the step-detail window's form.
 QString citation_line(const Citation& citation);

@@ -95,6 +95,8 @@ struct DetailField {
     QString CaseDetails::*member;
 };
 const std::vector<DetailField>& detail_fields();
+// The seven details of the first case form come first in detail_fields().
+inline constexpr std::size_t FIRST_FORM_DETAILS = 7;
 
 struct CaseData {
     QStringList fields = QStringList(FIELD_COUNT);

@@ -12,7 +12,7 @@
 
 namespace case_model {
 
-inline constexpr int FORMAT_VERSION = 1;
+inline constexpr int FORMAT_VERSION = 2;
 inline constexpr qint64 MAX_FILE_BYTES = qint64{1024} * 1024;
 inline const QString FILE_SUFFIX = QStringLiteral("ctt");
 

@@ -150,8 +150,8 @@ void CaseModel::open(const CaseData& data, const QString& path) {
     replace(data, path, false);
 }
 
-void CaseModel::recover(const CaseData& data) {
-    replace(data, QString(), true);
+void CaseModel::recover(const CaseData& data, const QString& path) {
+    replace(data, path, true);
 }
 
 void CaseModel::clear() {

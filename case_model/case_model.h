@@ -76,8 +76,8 @@ public:
     // Whole-case replacements: each signals every part that differs, then replaced().
     // A case read from `path`, unmodified.
     void open(const CaseData& data, const QString& path);
-    // The work a crashed session left: no file, and unsaved.
-    void recover(const CaseData& data);
+    // The work a crashed session left: unsaved, with the file it belonged to (if any).
+    void recover(const CaseData& data, const QString& path = QString());
     // An empty case: no fields, no details, no file.
     void clear();
     // The case now stands written in `path`.

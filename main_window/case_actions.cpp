@@ -1,6 +1,7 @@
 // The main window's case commands: the menu bar, case files, the recovery file, print and
 // PDF, the case details, sorting, and the marks of skipped fields.
 #include <QAction>
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -123,6 +124,7 @@ void MainWindow::build_case_actions() {
     // The design's window keeps its size below the menu bar, within the screen.
     ui_kit::fit_to_screen(this, {860, 470 + menu_bar_->sizeHint().height()}, {0, 0});
 
+    recovery_ = std::make_unique<case_model::RecoverySession>();
     recovery_timer_ = new QTimer(this);
     recovery_timer_->setInterval(RECOVERY_INTERVAL_MS);
     connect(recovery_timer_, &QTimer::timeout, this, &MainWindow::write_recovery);
@@ -185,6 +187,45 @@ QString start_folder(const QString& current) {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
+// The date a case is named by: its assessment date when it reads as one, else today.
+QDate case_date(const case_model::CaseDetails& details) {
+    for (const QString& format : {QStringLiteral("d/M/yyyy"), QStringLiteral("d-M-yyyy"),
+                                  QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-M-d")}) {
+        const QDate date = QDate::fromString(details.assessment_date.trimmed(), format);
+        if (date.isValid())
+            return date;
+    }
+    return QDate::currentDate();
+}
+
+} // namespace
+
+QString proposed_case_name(const case_model::CaseDetails& details) {
+    // Characters no file name may hold on Windows are left out, and so are control characters.
+    QString person;
+    for (const QChar c : details.full_name.simplified())
+        if (!QStringLiteral("\\/:*?\"<>|").contains(c) && c.category() != QChar::Other_Control &&
+            c.category() != QChar::Other_Format)
+            person.append(c);
+    person = person.simplified();
+    if (person.isEmpty())
+        person = QStringLiteral("Vụ việc");
+    return person + QLatin1Char(' ') + case_date(details).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+namespace {
+
+// Where a file chooser starts for the case's file of `suffix`: beside the case file, or a
+// name from the person and the date in the documents folder.
+QString proposed_path(const case_model::CaseModel& model, const QString& suffix) {
+    const QString& path = model.path();
+    if (!path.isEmpty())
+        return QFileInfo(path).absolutePath() + QLatin1Char('/') +
+               QFileInfo(path).completeBaseName() + QLatin1Char('.') + suffix;
+    return QDir(start_folder(QString()))
+        .filePath(proposed_case_name(model.details()) + QLatin1Char('.') + suffix);
+}
+
 } // namespace
 
 bool MainWindow::save() {
@@ -194,8 +235,9 @@ bool MainWindow::save() {
 }
 
 bool MainWindow::save_as() {
-    const QString chosen = ui_kit::get_save_file_name(this, QStringLiteral("Lưu thành…"),
-                                                     start_folder(model_->path()), CASE_FILTER);
+    const QString chosen = ui_kit::get_save_file_name(
+        this, QStringLiteral("Lưu thành…"), proposed_path(*model_, case_model::FILE_SUFFIX),
+        CASE_FILTER);
     if (chosen.isEmpty())
         return false;
     return save_to(with_suffix(chosen, case_model::FILE_SUFFIX));
@@ -210,7 +252,7 @@ bool MainWindow::save_to(const QString& path) {
         return false;
     }
     model_->mark_saved(QFileInfo(path).absoluteFilePath());
-    case_model::discard_recovery();
+    recovery_->discard();
     return true;
 }
 
@@ -229,7 +271,7 @@ bool MainWindow::new_case() {
     if (!settle_unsaved())
         return false;
     model_->clear();
-    case_model::discard_recovery();
+    recovery_->discard();
     return true;
 }
 
@@ -240,7 +282,7 @@ bool MainWindow::open_file(const QString& path) {
         return false;
     }
     model_->open(std::move(read).value(), QFileInfo(path).absoluteFilePath());
-    case_model::discard_recovery();
+    recovery_->discard();
     return true;
 }
 
@@ -266,11 +308,7 @@ report::SheetContent sheet_of(const std::vector<double>& values,
 } // namespace
 
 bool MainWindow::export_pdf() {
-    const QString& path = model_->path();
-    const QString base = path.isEmpty()
-                             ? QDir(start_folder(QString())).filePath(QStringLiteral("ket-qua.pdf"))
-                             : QFileInfo(path).path() + QLatin1Char('/') +
-                                   QFileInfo(path).completeBaseName() + QStringLiteral(".pdf");
+    const QString base = proposed_path(*model_, QStringLiteral("pdf"));
     const QString chosen = ui_kit::get_save_file_name(this, QStringLiteral("Xuất PDF"), base,
                                                      QStringLiteral("Tệp PDF (*.pdf)"));
     if (chosen.isEmpty())
@@ -353,28 +391,64 @@ void MainWindow::write_recovery() {
     if (!model_->is_modified())
         return;
     // A failure here has no one to tell: the next tick tries again.
-    static_cast<void>(case_model::write_recovery(model_->data()));
+    static_cast<void>(recovery_->write(model_->data(), model_->path()));
 }
 
+namespace {
+
+QString describe(const case_model::LeftWork& work, std::size_t index, std::size_t count) {
+    QString text = count > 1 ? QStringLiteral("Có %1 việc chưa lưu của những lần chương trình "
+                                              "đóng đột ngột. Việc thứ %2:\n\n")
+                                   .arg(count)
+                                   .arg(index + 1)
+                             : QStringLiteral("Lần trước chương trình đã đóng đột ngột khi còn "
+                                              "việc chưa lưu:\n\n");
+    text += QStringLiteral("Vụ việc: %1\n").arg(work.name());
+    if (!work.case_path.isEmpty())
+        text += QStringLiteral("Tệp: %1\n").arg(QDir::toNativeSeparators(work.case_path));
+    text += QStringLiteral("Thay đổi lần cuối: %1\nSố thương tích: %2\n\n")
+                .arg(work.changed.toString(QStringLiteral("HH:mm 'ngày' dd/MM/yyyy")))
+                .arg(work.injuries);
+    text += QStringLiteral("Khôi phục lại việc này không? \"Để sau\" giữ việc này đến lần mở "
+                           "chương trình sau.");
+    if (count > 1)
+        text += QStringLiteral(" Cửa sổ chỉ nhận một việc: khi đã khôi phục một việc, những việc "
+                               "còn lại được giữ đến lần mở sau.");
+    return text;
+}
+
+} // namespace
+
 bool MainWindow::offer_recovery() {
-    const std::optional<case_model::CaseData> left = case_model::read_recovery();
-    if (!left) {
-        case_model::discard_recovery();
-        return false;
+    const std::vector<case_model::LeftWork> left = recovery_->left_behind();
+    bool restored = false;
+    for (std::size_t i = 0; i < left.size() && !restored; ++i) {
+        const case_model::LeftWork& work = left[i];
+        const int choice = ui_kit::choose(
+            this, QStringLiteral("Khôi phục"), describe(work, i, left.size()),
+            {QStringLiteral("Khôi phục"), QStringLiteral("Bỏ đi…"), QStringLiteral("Để sau")});
+        if (choice == 0) {
+            model_->recover(work.data, work.case_path);
+            // The work is this copy's now: in its own file before the old one goes.
+            if (recovery_->write(model_->data(), model_->path()))
+                recovery_->remove_left(work);
+            restored = true;
+        } else if (choice == 1 &&
+                   ui_kit::ask_yes_no(this, QStringLiteral("Bỏ việc chưa lưu"),
+                                      QStringLiteral("Bỏ hẳn việc chưa lưu của \"%1\"? Việc đã "
+                                                     "bỏ không lấy lại được.")
+                                          .arg(work.name()))) {
+            recovery_->remove_left(work);
+        }
     }
-    if (!ui_kit::ask_yes_no(this, QStringLiteral("Khôi phục"),
-                           QStringLiteral("Lần trước chương trình đã đóng đột ngột khi còn việc "
-                                          "chưa lưu. Khôi phục lại việc đó không?"))) {
-        case_model::discard_recovery();
-        return false;
-    }
-    model_->recover(*left);
-    return true;
+    // What was neither restored nor dropped waits for the next start.
+    recovery_->release_left();
+    return restored;
 }
 
 void MainWindow::end_recovery() {
     recovery_timer_->stop();
-    case_model::discard_recovery();
+    recovery_->discard();
 }
 
 } // namespace main_window

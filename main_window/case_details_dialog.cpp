@@ -9,20 +9,31 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <span>
+
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
 #include "ui_kit/window_icon.h"
 
 namespace main_window {
 
+namespace {
+
+// The form shows the first seven details; the others are kept as they are.
+std::span<const case_model::DetailField> shown_fields() {
+    return std::span(case_model::detail_fields()).first(case_model::FIRST_FORM_DETAILS);
+}
+
+} // namespace
+
 CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWidget* parent)
-    : QDialog(parent) {
+    : QDialog(parent), original_(details) {
     ui_kit::apply_window_icon(this);
     setWindowTitle(QStringLiteral("Thông tin vụ việc"));
     setFont(imaging::ui_font(11));
     auto* root = new QVBoxLayout(this);
     auto* form = new QFormLayout;
-    for (const case_model::DetailField& field : case_model::detail_fields()) {
+    for (const case_model::DetailField& field : shown_fields()) {
         const QString label = QString::fromUtf8(field.label);
         QWidget* editor = nullptr;
         if (field.member == &case_model::CaseDetails::notes) {
@@ -58,9 +69,9 @@ CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWi
 }
 
 case_model::CaseDetails CaseDetailsDialog::details() const {
-    case_model::CaseDetails d;
+    case_model::CaseDetails d = original_;
     std::size_t line = 0;
-    for (const case_model::DetailField& field : case_model::detail_fields()) {
+    for (const case_model::DetailField& field : shown_fields()) {
         if (field.member == &case_model::CaseDetails::notes)
             d.notes = notes_->toPlainText().left(case_model::FIELD_MAX_CHARS);
         else

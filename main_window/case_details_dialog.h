@@ -31,6 +31,7 @@ public:
     void show_on_records(bool on);
 
 private:
+    case_model::CaseDetails original_;
     std::vector<QLineEdit*> lines_;
     QPlainTextEdit* notes_ = nullptr;
     QCheckBox* records_ = nullptr;

@@ -6,11 +6,13 @@
 #include <QWidget>
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "case_model/case_data.h"
 #include "case_model/case_model.h"
+#include "case_model/recovery.h"
 #include "viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
 #include "lookup/lookup_window.h"
@@ -53,6 +55,10 @@ enum class CaseCommand {
 // Seconds between two writes of the recovery file while there are unsaved changes.
 inline constexpr int RECOVERY_INTERVAL_MS = 5000;
 
+// The name a new case's file is offered under: "Nguyễn Văn Ất 2025-03-15", from the person
+// and the assessment date (today when none reads as a date).
+QString proposed_case_name(const case_model::CaseDetails& details);
+
 // A view of one case model: the grid shows its injuries and sends the typing to it, and
 // every other window reads the case from the model, never from the fields.
 class MainWindow : public QWidget {
@@ -71,6 +77,7 @@ public:
     QMenuBar* menu_bar() const { return menu_bar_; }
     QAction* command(CaseCommand which) const;
     QTimer* recovery_timer() const { return recovery_timer_; }
+    case_model::RecoverySession& recovery() const { return *recovery_; }
 
     // Each returns false when nothing was done (cancelled or refused, the reason shown).
     bool save();
@@ -94,7 +101,8 @@ public:
     void sort_descending();
     // Writes the recovery file when there are unsaved changes (the timer's work).
     void write_recovery();
-    // At start: offers the work a crashed session left in the recovery file. True when restored.
+    // At start: offers the work of every copy that ended without closing, one by one; true
+    // when one of them was restored.
     bool offer_recovery();
 
     void compute_total();
@@ -154,6 +162,7 @@ private:
     std::vector<QAction*> commands_;
     QLabel* skipped_label_ = nullptr;
     QTimer* recovery_timer_ = nullptr;
+    std::unique_ptr<case_model::RecoverySession> recovery_;
     QPointer<lookup::LookupWindow> lookup_window_;
     bool quit_confirmed_ = false;
     bool shown_once_ = false;

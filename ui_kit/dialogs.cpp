@@ -124,6 +124,10 @@ SaveChoice ask_save_changes(QWidget* owner, const QString& title, const QString&
     }
 }
 
+int choose(QWidget* owner, const QString& title, const QString& text, const QStringList& buttons) {
+    return provider().choose(owner, title, text, buttons);
+}
+
 QString get_open_file_name(QWidget* owner, const QString& title, const QString& directory,
                            const QString& filter) {
     return provider().file_name(FileAction::Open, owner, title, directory, filter);

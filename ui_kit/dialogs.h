@@ -37,6 +37,9 @@ void show_warning(QWidget* owner, const QString& title, const QString& text);
 void show_info(QWidget* owner, const QString& title, const QString& text);
 // "Lưu" / "Không lưu" / "Huỷ" before unsaved work would be lost.
 SaveChoice ask_save_changes(QWidget* owner, const QString& title, const QString& text);
+// A question with its own buttons, the first the default and the last the one Esc presses;
+// returns the index of the button pressed.
+int choose(QWidget* owner, const QString& title, const QString& text, const QStringList& buttons);
 QString get_open_file_name(QWidget* owner, const QString& title, const QString& directory,
                            const QString& filter);
 QString get_save_file_name(QWidget* owner, const QString& title, const QString& directory,

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -30,6 +32,7 @@
 #include "main_window/step_detail_window.h"
 #include "support/qt_printers.h"
 #include "report/working.h"
+#include "support/annex_citation.h"
 #include "support/sample_citation.h"
 #include "support/scripted_dialogs.h"
 #include "support/main_window_parts.h"
@@ -181,7 +184,7 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("[*]")));
     EXPECT_FALSE(window->isWindowModified());
     type_in_order({"63", " 3O", "41,5", "", "😀"});
-    window->model().set_injury(5, QStringLiteral("22"), arm_citation());
+    window->model().set_injury(5, QStringLiteral("22"), korv_test::annex_arm_citation());
     case_model::CaseDetails details;
     details.full_name = QStringLiteral("Nguyễn Văn Ất");
     details.notes = QStringLiteral("dòng 1\ndòng 2");
@@ -206,7 +209,7 @@ TEST_F(CaseActionsTest, SaveAndOpenRestoreTheWholeCase) {
     other.command(CaseCommand::Open)->trigger();
     EXPECT_EQ(other.model().data(), saved);
     EXPECT_EQ(other.model().details(), details);
-    EXPECT_EQ(other.model().citation(5), arm_citation());
+    EXPECT_EQ(other.model().citation(5), korv_test::annex_arm_citation());
     EXPECT_FALSE(other.isWindowModified());
     EXPECT_TRUE(dialogs.shown.empty());
 
@@ -294,10 +297,22 @@ TEST_F(CaseActionsTest, UnsavedWorkAsksSaveDiscardOrCancel) {
               QStringLiteral("30"));
 }
 
+// Work that a copy wrote before it ended without closing.
+void leave_work(const case_model::CaseData& data, const QString& case_path = QString()) {
+    case_model::RecoverySession ended;
+    ASSERT_TRUE(ended.write(data, case_path).ok());
+}
+
+QStringList recovery_files() {
+    return QDir(case_model::recovery_folder())
+        .entryList({QStringLiteral("*.ctt")}, QDir::Files | QDir::Hidden);
+}
+
 TEST_F(CaseActionsTest, RecoveryAfterACrash) {
     type_in_order({"63", "3O", "22"});
-    window->model().set_injury(3, QStringLiteral("41"), arm_citation());
+    window->model().set_injury(3, QStringLiteral("41"), korv_test::annex_arm_citation());
     case_model::CaseDetails details;
+    details.full_name = QStringLiteral("Nguyễn Văn Ất");
     details.decision_number = QStringLiteral("12/QĐ");
     window->model().set_details(details);
     const case_model::CaseData before = window->model().data();
@@ -307,7 +322,8 @@ TEST_F(CaseActionsTest, RecoveryAfterACrash) {
     EXPECT_LE(window->recovery_timer()->interval(), 10000);
     window->recovery_timer()->setInterval(5);
     QTest::qWait(60);
-    ASSERT_TRUE(QFile::exists(case_model::recovery_file_path()));
+    const QString left_file = window->recovery().file_path();
+    ASSERT_TRUE(QFile::exists(left_file));
 
     // The crash: the window is gone without closing.
     delete window;
@@ -315,28 +331,181 @@ TEST_F(CaseActionsTest, RecoveryAfterACrash) {
 
     window = new MainWindow;
     alive = window;
-    dialogs.queue_answer(true);
+    dialogs.queue_choice(0);
     EXPECT_TRUE(window->offer_recovery());
     ASSERT_EQ(dialogs.shown.size(), 1U);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Khôi phục"));
+    EXPECT_EQ(dialogs.shown[0].buttons, (QStringList{"Khôi phục", "Bỏ đi…", "Để sau"}));
+    // The question names the work: whose it is, when it last changed, how many injuries.
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Vụ việc: Nguyễn Văn Ất")));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(
+        QStringLiteral("Thay đổi lần cuối: ") +
+        QFileInfo(left_file).lastModified().toString(QStringLiteral("HH:mm 'ngày' dd/MM/yyyy"))));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Số thương tích: 4")));
     EXPECT_EQ(window->model().data(), before);
     EXPECT_TRUE(window->isWindowModified());
+    // The work is this copy's now, in its own file; the crashed copy's file is gone.
+    EXPECT_FALSE(QFile::exists(left_file));
+    EXPECT_EQ(recovery_files(), QStringList{QFileInfo(window->recovery().file_path()).fileName()});
 
     // A clean quit removes it; the next start offers nothing.
     dialogs.queue_choice(1);
     EXPECT_TRUE(window->close());
     run_deferred_deletes();
-    EXPECT_FALSE(QFile::exists(case_model::recovery_file_path()));
+    EXPECT_TRUE(recovery_files().isEmpty());
     MainWindow next;
     EXPECT_FALSE(next.offer_recovery());
     EXPECT_EQ(dialogs.shown.size(), 2U);
+}
 
-    // Declining the offer drops the file.
-    ASSERT_TRUE(case_model::write_recovery(before).ok());
+TEST_F(CaseActionsTest, ClosingTheRecoveryQuestionKeepsTheWork) {
+    case_model::CaseData left;
+    left.fields[0] = QStringLiteral("35");
+    leave_work(left);
+    ASSERT_EQ(recovery_files().size(), 1);
+
+    // Esc (the question closed, or "Để sau"): nothing restored, nothing lost.
+    EXPECT_FALSE(window->offer_recovery());
+    EXPECT_EQ(recovery_files().size(), 1);
+    EXPECT_EQ(window->model().data(), case_model::CaseData{});
+    // "Bỏ đi…" asks again; "Không" keeps it.
+    dialogs.queue_choice(1);
     dialogs.queue_answer(false);
-    EXPECT_FALSE(next.offer_recovery());
-    EXPECT_FALSE(QFile::exists(case_model::recovery_file_path()));
-    EXPECT_EQ(next.model().data(), case_model::CaseData{});
+    EXPECT_FALSE(window->offer_recovery());
+    ASSERT_EQ(dialogs.shown.size(), 3U);
+    EXPECT_EQ(dialogs.shown[2].title, QStringLiteral("Bỏ việc chưa lưu"));
+    EXPECT_EQ(recovery_files().size(), 1);
+    // "Bỏ đi…" and "Có": gone.
+    dialogs.queue_choice(1);
+    dialogs.queue_answer(true);
+    EXPECT_FALSE(window->offer_recovery());
+    EXPECT_TRUE(recovery_files().isEmpty());
+    EXPECT_EQ(window->model().data(), case_model::CaseData{});
+}
+
+TEST_F(CaseActionsTest, TwoCopiesKeepTheirOwnWork) {
+    MainWindow second;
+    type_in_order({"63"});
+    korv_test::grid_fields(second)[0]->setText(QStringLiteral("20"));
+    window->write_recovery();
+    second.write_recovery();
+    EXPECT_EQ(recovery_files().size(), 2);
+    // The other copy is running: its work is not offered as a crash's, nor touched.
+    EXPECT_FALSE(second.offer_recovery());
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(recovery_files().size(), 2);
+    // A save in one copy leaves the other's file.
+    dialogs.queue_file_name(path("mot.ctt"));
+    ASSERT_TRUE(window->save());
+    EXPECT_FALSE(QFile::exists(window->recovery().file_path()));
+    EXPECT_TRUE(QFile::exists(second.recovery().file_path()));
+}
+
+TEST_F(CaseActionsTest, EveryEndedCopyIsOffered) {
+    case_model::CaseData a;
+    a.fields[0] = QStringLiteral("63");
+    a.details.full_name = QStringLiteral("Người A");
+    case_model::CaseData b;
+    b.fields[0] = QStringLiteral("20");
+    b.fields[1] = QStringLiteral("10");
+    leave_work(a);
+    leave_work(b, path("vu-viec-b.ctt"));
+    // Both are offered, one after the other, until one is restored.
+    EXPECT_FALSE(window->offer_recovery());
+    ASSERT_EQ(dialogs.shown.size(), 2U);
+    const QString both = dialogs.shown[0].text + dialogs.shown[1].text;
+    EXPECT_TRUE(both.contains(QStringLiteral("Vụ việc: Người A")));
+    EXPECT_TRUE(both.contains(QStringLiteral("Vụ việc: vu-viec-b.ctt")));
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Có 2 việc chưa lưu")));
+    EXPECT_EQ(recovery_files().size(), 2);
+}
+
+TEST_F(CaseActionsTest, ARecoveredCaseKeepsItsFile) {
+    const QString file = path("vu-viec.ctt");
+    case_model::CaseData saved;
+    saved.fields[0] = QStringLiteral("30");
+    ASSERT_TRUE(case_model::write_case_file(file, saved).ok());
+    ASSERT_TRUE(window->open_file(file));
+    korv_test::grid_fields(*window)[1]->setText(QStringLiteral("12"));
+    window->write_recovery();
+    const case_model::CaseData before = window->model().data();
+    delete window;
+
+    window = new MainWindow;
+    alive = window;
+    dialogs.queue_choice(0);
+    ASSERT_TRUE(window->offer_recovery());
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(window->model().path(), file);
+    EXPECT_TRUE(window->windowTitle().startsWith(QStringLiteral("vu-viec.ctt[*]")));
+    EXPECT_TRUE(window->isWindowModified());
+    // Ctrl+S saves to it without asking for a name.
+    window->command(CaseCommand::Save)->trigger();
+    EXPECT_TRUE(dialogs.file_requests.empty());
+    EXPECT_EQ(case_model::read_case_file(file).value(), before);
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+TEST_F(CaseActionsTest, ACitationNotInTheAnnexIsShownAsTheFilesClaim) {
+    case_model::CaseData data;
+    data.fields[0] = QStringLiteral("35");
+    annex::Citation invented = korv_test::annex_arm_citation();
+    invented.item_id = QStringLiteral("7.IX.99.9");
+    invented.code = QStringLiteral("IX.99.9");
+    invented.text = QStringLiteral("Mục bịa ra");
+    data.citations[0] = invented;
+    data.fields[1] = QStringLiteral("63");
+    data.citations[1] = korv_test::annex_arm_citation();
+    const QString file = path("bia.ctt");
+    ASSERT_TRUE(case_model::write_case_file(file, data).ok());
+    ASSERT_TRUE(window->open_file(file));
+    ASSERT_TRUE(window->model().citation(0));
+    EXPECT_TRUE(window->model().citation(0)->outside_annex);
+    EXPECT_TRUE(korv_test::grid_fields(*window)[0]->toolTip().startsWith(annex::OUTSIDE_ANNEX_MARK));
+    EXPECT_FALSE(korv_test::grid_fields(*window)[1]->toolTip().contains(annex::OUTSIDE_ANNEX_MARK));
+    EXPECT_TRUE(korv_test::grid_fields(*window)[1]->toolTip().startsWith(QStringLiteral("Chương 7")));
+}
+
+TEST_F(CaseActionsTest, ChoosersProposeTheCasesName) {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    struct Case {
+        const char* name;
+        QString full_name, date;
+        QString proposed;
+    };
+    const std::vector<Case> cases{
+        {"a person and a date", QStringLiteral("Nguyễn Văn Ất"), QStringLiteral("15/3/2025"),
+         QStringLiteral("Nguyễn Văn Ất 2025-03-15")},
+        {"no date", QStringLiteral(" Trần  Thị Bình "), QString(),
+         QStringLiteral("Trần Thị Bình ") + today},
+        {"a date that is not one", QStringLiteral("Lê C"), QStringLiteral("hôm qua"),
+         QStringLiteral("Lê C ") + today},
+        {"no person", QString(), QStringLiteral("2025-03-15"), QStringLiteral("Vụ việc 2025-03-15")},
+        {"characters no file name holds", QStringLiteral("A/B: C?"), QStringLiteral("1.2.2025"),
+         QStringLiteral("AB C 2025-02-01")},
+    };
+    for (const Case& c : cases) {
+        case_model::CaseDetails details;
+        details.full_name = c.full_name;
+        details.assessment_date = c.date;
+        EXPECT_EQ(main_window::proposed_case_name(details), c.proposed) << c.name;
+    }
+
+    case_model::CaseDetails details;
+    details.full_name = QStringLiteral("Nguyễn Văn Ất");
+    details.assessment_date = QStringLiteral("15/03/2025");
+    window->model().set_details(details);
+    window->command(CaseCommand::Save)->trigger();
+    window->command(CaseCommand::ExportPdf)->trigger();
+    // Once saved, the PDF is proposed beside the case file under its name.
+    dialogs.queue_file_name(path("ho-so"));
+    window->command(CaseCommand::SaveAs)->trigger();
+    window->command(CaseCommand::ExportPdf)->trigger();
+    ASSERT_EQ(dialogs.file_directories.size(), 4U);
+    EXPECT_EQ(dialogs.file_directories[0], documents + QStringLiteral("/Nguyễn Văn Ất 2025-03-15.ctt"));
+    EXPECT_EQ(dialogs.file_directories[1], documents + QStringLiteral("/Nguyễn Văn Ất 2025-03-15.pdf"));
+    EXPECT_EQ(dialogs.file_directories[3], path("ho-so.pdf"));
 }
 
 TEST_F(CaseActionsTest, DescendingOrderMovesValuesWithTheirCitations) {
@@ -378,6 +547,19 @@ TEST_F(CaseActionsTest, CaseDetailsDialogEditsTheDetails) {
     dialog->line_edits()[0]->clear();
     dialog->reject();
     EXPECT_EQ(window->model().details().full_name, QStringLiteral("Lê Thị C"));
+}
+
+TEST_F(CaseActionsTest, CaseDetailsDialogKeepsTheDetailsItDoesNotShow) {
+    case_model::CaseDetails details;
+    details.organisation = QStringLiteral("Trung tâm Pháp y");
+    details.head_name = QStringLiteral("Đỗ Văn E");
+    details.kind = case_model::AssessmentKind::Additional;
+    window->model().set_details(details);
+    main_window::CaseDetailsDialog* dialog = window->edit_case_details();
+    dialog->line_edits()[0]->setText(QStringLiteral("Lê Thị C"));
+    dialog->ok_button()->click();
+    details.full_name = QStringLiteral("Lê Thị C");
+    EXPECT_EQ(window->model().details(), details);
 }
 
 QString pdf_text(const QString& file) {

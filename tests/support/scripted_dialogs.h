@@ -60,9 +60,10 @@ public:
 
     // File choosers take the queued names in order, then "" (cancelled).
     void queue_file_name(const QString& name) { file_names_.push_back(name); }
-    QString file_name(ui_kit::FileAction action, QWidget*, const QString& title, const QString&,
-                      const QString&) override {
+    QString file_name(ui_kit::FileAction action, QWidget*, const QString& title,
+                      const QString& directory, const QString&) override {
         file_requests.emplace_back(action, title);
+        file_directories.push_back(directory);
         if (file_names_.empty())
             return {};
         QString name = file_names_.front();
@@ -72,6 +73,7 @@ public:
 
     std::vector<ShownMessage> shown;
     std::vector<std::pair<ui_kit::FileAction, QString>> file_requests;
+    std::vector<QString> file_directories; // what each chooser was opened at
 
 private:
     std::deque<bool> answers_;
