@@ -321,6 +321,8 @@ void LookupWindow::after_run() {
                                : QStringLiteral("%1 mục").arg(n));
     if (n > 0)
         results_->setCurrentIndex(model_->index(0));
+    if (!search_->accessibleDescription().isEmpty())
+        search_->setAccessibleDescription(QString());
     count_pause_->start();
 }
 
@@ -332,6 +334,9 @@ void LookupWindow::move_current(int step) {
     const QModelIndex index = model_->index(row);
     results_->setCurrentIndex(index);
     results_->scrollTo(index);
+    // The focus stays in the search field: the row chosen is read out from there.
+    if (const annex::Item* item = model_->item_at(row); item != nullptr && search_->hasFocus())
+        search_->setAccessibleDescription(annex::result_line(*item));
 }
 
 bool LookupWindow::eventFilter(QObject* watched, QEvent* event) {
