@@ -1,8 +1,6 @@
 // The lookup as a screen reader's bridge sees it: where the focus is said to be while one
 // types and moves in the results, and which labels announce their changes. Run on a real
 // X screen with the accessibility bridge on, so that Qt's widgets send their events.
-#include "lookup/lookup_window.h"
-
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
@@ -15,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "annex/results_model.h"
+#include "lookup/lookup_window.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -43,7 +42,9 @@ protected:
         ASSERT_TRUE(QAccessible::isActive())
             << "needs the accessibility bridge: xcb with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1";
         lookup::LookupActions actions;
-        actions.add_to_grid = [](const QString&, const annex::Citation&) { return 0; };
+        actions.add_to_grid = [](const QString&, const annex::Citation&) {
+            return 0;
+        };
         win = new lookup::LookupWindow(nullptr, annex::Annex::builtin(), std::move(actions));
         win->show();
         win->activateWindow();
