@@ -15,6 +15,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "annex/lookup_logic.h"
@@ -179,11 +180,12 @@ void LookupWindow::build_ui() {
         QStringLiteral("Tên thương tích hoặc mã mục, ví dụ: gãy xương đùi, 7 III.1.2"));
     search_->setAccessibleName(QStringLiteral("Tìm mục trong phụ lục"));
     search_->setClearButtonEnabled(true);
-    // Qt's clear button has neither name nor tooltip.
-    if (auto* clear = search_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction"))) {
-        clear->setText(QStringLiteral("Xoá ô tìm"));
+    // Qt's clear button has neither name nor tooltip. Named, not given a text: it shows
+    // only its icon.
+    if (auto* clear = search_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
         clear->setToolTip(QStringLiteral("Xoá ô tìm"));
-    }
+    for (auto* button : search_->findChildren<QToolButton*>())
+        button->setAccessibleName(QStringLiteral("Xoá ô tìm"));
     search_label->setBuddy(search_);
     search_->installEventFilter(this);
     connect(search_, &QLineEdit::textChanged, this, &LookupWindow::on_typed);
