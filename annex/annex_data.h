@@ -22,7 +22,7 @@ namespace annex {
 struct SearchIndex {
     struct Entry {
         QString exact_text, plain_text; // lower_nfc() and fold() of the text
-        QString exact_path, plain_path; // of the path's codes and texts
+        QString exact_path, plain_path; // of the headings' texts above it
     };
     std::vector<Entry> entries; // parallel to Annex::items()
 };

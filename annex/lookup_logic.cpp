@@ -85,14 +85,23 @@ ValueCheck check_value(const annex::Item& item, const QString& typed, const QStr
     QString fraction = m.captured(2);
     while (fraction.endsWith(QLatin1Char('0')))
         fraction.chop(1);
+    const double value = text.toDouble();
     if (fraction.size() > allowed) {
         check.message =
             allowed == 0
                 ? QStringLiteral("Khoảng %1 chỉ nhận số nguyên.").arg(range)
                 : QStringLiteral("Khoảng %1 chỉ nhận %2 chữ số thập phân.").arg(range).arg(allowed);
+        // Both faults at once, so that the second is not found only after fixing the first;
+        // compared unrounded, as typed.
+        const QString shown = QString::number(m.captured(1).toInt()) + QLatin1Char(',') + fraction;
+        const bool outside = value < *item.rate_min || value > *item.rate_max;
+        check.message +=
+            outside ? QStringLiteral(" Tỷ lệ %1% cũng nằm ngoài khoảng này: không thêm.").arg(shown)
+                    : QStringLiteral(" Tỷ lệ %1% nằm trong khoảng, chỉ thừa chữ số thập phân: "
+                                     "không thêm.")
+                          .arg(shown);
         return check;
     }
-    const double value = text.toDouble();
     // The bounds have at most two decimals; compare in hundredths to stay exact.
     const auto hundredths = [](double v) {
         return std::llround(v * 100.0);

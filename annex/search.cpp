@@ -23,17 +23,20 @@ QStringView trim_punctuation(QStringView word) {
     return word;
 }
 
-// "III.1.2", "iii.1.2.", or a bare uppercase numeral "III", as the items' codes are written.
+// "III.1.2", "iii.1.2." or a bare numeral "XV", "xv", as the items' codes are written.
 std::optional<QString> as_code(QStringView word) {
-    static const QRegularExpression dotted(QStringLiteral("^([IVXLC]+)((?:\\.\\d+)*)\\.?$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression bare(QStringLiteral("^[IVXLC]+\\.?$"));
-    const QRegularExpressionMatch m = dotted.match(word);
+    static const QRegularExpression code(QStringLiteral("^([IVXLC]+)((?:\\.\\d+)*)\\.?$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = code.match(word);
     if (!m.hasMatch())
         return std::nullopt;
-    if (!word.contains(u'.') && !bare.match(word).hasMatch())
-        return std::nullopt;
     return m.captured(1).toUpper() + m.captured(2);
+}
+
+// A numeral alone ("vi", "XV") is a word too, and a common one: only a code with its
+// parts ("III.1.2") is taken as a code without its chapter.
+bool has_parts(QStringView word) {
+    return word.size() > 1 && word.first(word.size() - 1).contains(u'.');
 }
 
 // Whether the needle starts a word of the haystack: "xuo" is in "gãy xương", "uong" is not.
@@ -104,12 +107,13 @@ const SearchIndex& Annex::search_index() const {
     std::call_once(lazy_->once, [this] {
         std::vector<SearchIndex::Entry>& entries = lazy_->index.entries;
         entries.reserve(items_.size());
-        // Siblings share their path: fold each path once.
+        // Siblings share their path: fold each path once. The headings' texts only: a code
+        // is no word ("VII" of "VII.4" is not the nerve "số VII").
         QHash<QString, std::pair<QString, QString>> paths;
         for (const Item& item : items_) {
             QString path;
             for (const PathEntry& p : item.path)
-                path += p.code + QLatin1Char(' ') + p.text + QLatin1Char('\n');
+                path += p.text + QLatin1Char('\n');
             auto it = paths.constFind(path);
             if (it == paths.constEnd())
                 it = paths.insert(path, {lower_nfc(path), fold(path)});
@@ -121,14 +125,16 @@ const SearchIndex& Annex::search_index() const {
 
 std::vector<Hit> search(const Annex& annex, QStringView query) {
     std::vector<Hit> hits;
-    // Words are split at any white space (a non-breaking space pasted from elsewhere too).
+    // Words are split at any white space (a non-breaking space pasted from elsewhere too)
+    // and at dashes: "gãy-xương" is "gãy xương".
     QList<QStringView> tokens;
     qsizetype start = -1;
     for (qsizetype i = 0; i <= query.size(); ++i) {
-        const bool space = i == query.size() || query[i].isSpace();
-        if (!space && start < 0)
+        const bool gap = i == query.size() || query[i].isSpace() ||
+                         query[i].category() == QChar::Punctuation_Dash;
+        if (!gap && start < 0)
             start = i;
-        if (space && start >= 0) {
+        if (gap && start >= 0) {
             const QStringView w = trim_punctuation(query.mid(start, i - start));
             if (!w.isEmpty())
                 tokens.push_back(w);
@@ -144,7 +150,8 @@ std::vector<Hit> search(const Annex& annex, QStringView query) {
         int chapter = 0;
         std::optional<QString> code;
         if (tokens.size() == 1) {
-            code = as_code(tokens[0]);
+            if (has_parts(tokens[0]))
+                code = as_code(tokens[0]);
         } else if (tokens.size() == 2) {
             bool ok = false;
             const int n = tokens[0].toInt(&ok);
@@ -166,11 +173,18 @@ std::vector<Hit> search(const Annex& annex, QStringView query) {
     std::vector<Word> words;
     words.reserve(static_cast<std::size_t>(tokens.size()));
     for (QStringView t : tokens) {
+        // "xương." at the end of a sentence is "xương".
+        while (t.endsWith(u'.'))
+            t.chop(1);
+        if (t.isEmpty())
+            continue;
         if (has_diacritics(t))
             words.push_back({lower_nfc(t), QString()});
         else
             words.push_back({QString(), fold(t)});
     }
+    if (words.empty())
+        return hits;
     const SearchIndex& index = annex.search_index();
     std::vector<Hit> path_only;
     for (std::size_t i = 0; i < index.entries.size(); ++i) {

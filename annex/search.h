@@ -15,10 +15,12 @@ struct Hit {
     bool in_text = false; // every word is in the item's own text (not only in its path)
 };
 
-// Items whose text or path holds every word of the query (each at the start of one of its
-// words, so that a word being typed already finds), those with every word in their own text
-// first, each group in chapter and source order. A query that is a code
-// ("III.1.2", "7 III.1.2") finds the items of that code instead.
+// Items whose text or headings hold every word of the query (each at the start of one of
+// their words, so that a word being typed already finds; case, diacritics left out and
+// dashes between words do not matter), those with every word in their own text first, each
+// group in chapter and source order. Codes are no words: only a query that is a code
+// ("III.1.2", "7 III.1.2", "10 xv") finds the items of that code instead. A numeral alone
+// ("vi") is a word.
 std::vector<Hit> search(const Annex& annex, QStringView query);
 
 // Lower case without diacritics ("Gãy Đùi" -> "gay dui"), NFC or NFD alike.

@@ -1,5 +1,8 @@
 #include "lookup/lookup_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -17,12 +20,14 @@
 #include <QSpinBox>
 #include <QStyle>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "annex/lookup_logic.h"
 #include "annex/results_model.h"
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
+#include "ui_kit/dialogs.h"
 #include "ui_kit/theme.h"
 #include "ui_kit/window_setup.h"
 
@@ -61,6 +66,73 @@ QString style_sheet() {
              QLatin1String(LOOKUP_FOCUS));
 }
 
+// The property that marks a label whose changes are announced: "alert" for a refusal,
+// "notice" for the rest.
+constexpr const char* ANNOUNCED = "lookupAnnounced";
+
+// A label read as an alert or a notification, named by what it shows, so that a screen
+// reader speaks it when it changes without the focus going there.
+class AnnouncedLabel : public QAccessibleWidget {
+public:
+    explicit AnnouncedLabel(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::Notification) {}
+    QAccessible::Role role() const override {
+        return widget()->property(ANNOUNCED).toString() == QLatin1String("alert")
+                   ? QAccessible::AlertMessage
+                   : QAccessible::Notification;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name)
+            return static_cast<const QLabel*>(widget())->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+QAccessibleInterface* announced_label(const QString& key, QObject* object) {
+    if (key != QLatin1String("QLabel") || !object->property(ANNOUNCED).isValid())
+        return nullptr;
+    return new AnnouncedLabel(static_cast<QLabel*>(object));
+}
+
+// Marks the label before anything asks for its interface (a description set asks).
+void make_announced(QLabel* label) {
+    static const bool installed = [] {
+        QAccessible::installFactory(announced_label);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    label->setTextFormat(Qt::PlainText);
+    label->setProperty(ANNOUNCED, QStringLiteral("notice"));
+}
+
+// Speaks the label's new text: AT-SPI presents a notification or alert that shows itself,
+// the other bridges take the alert event.
+void announce(QLabel* label, bool error) {
+    label->setProperty(ANNOUNCED, error ? QStringLiteral("alert") : QStringLiteral("notice"));
+    if (label->text().isEmpty())
+        return;
+    QAccessibleEvent shown(label, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+    QAccessibleEvent alert(label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+// The results list, which keeps its rows' focus to itself: Qt's list view tells screen
+// readers that the focus went to the new current row even while the typing goes on in
+// the search field.
+class ResultsView : public QListView {
+public:
+    using QListView::QListView;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (hasFocus())
+            QListView::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+};
+
 QLabel* wrapping_label(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -75,7 +147,8 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     : QWidget(parent, Qt::Window)
     , actions_(std::move(actions))
     , model_(new annex::ResultsModel(annex, this))
-    , coalesce_(new QTimer(this)) {
+    , coalesce_(new QTimer(this))
+    , count_pause_(new QTimer(this)) {
     // Its size is its own, not fitted to the screen.
     ui_kit::set_up_window(this, {LOOKUP_TITLE, QStringLiteral("lookupWindow"), {}, {}});
     setAttribute(Qt::WA_StyledBackground);
@@ -84,6 +157,9 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     coalesce_->setSingleShot(true);
     coalesce_->setInterval(0);
     connect(coalesce_, &QTimer::timeout, this, [this] { flush_query(); });
+    count_pause_->setSingleShot(true);
+    count_pause_->setInterval(500);
+    connect(count_pause_, &QTimer::timeout, this, [this] { announce(count_, false); });
     build_ui();
     pick(-1);
     // Opened to look something up: the keys go to the search first.
@@ -109,11 +185,18 @@ void LookupWindow::build_ui() {
         QStringLiteral("Tên thương tích hoặc mã mục, ví dụ: gãy xương đùi, 7 III.1.2"));
     search_->setAccessibleName(QStringLiteral("Tìm mục trong phụ lục"));
     search_->setClearButtonEnabled(true);
+    // Qt's clear button has neither name nor tooltip. Named, not given a text: it shows
+    // only its icon.
+    if (auto* clear = search_->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
+        clear->setToolTip(QStringLiteral("Xoá ô tìm"));
+    for (auto* button : search_->findChildren<QToolButton*>())
+        button->setAccessibleName(QStringLiteral("Xoá ô tìm"));
     search_label->setBuddy(search_);
     search_->installEventFilter(this);
     connect(search_, &QLineEdit::textChanged, this, &LookupWindow::on_typed);
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("lookupCount"));
+    make_announced(count_);
     search_row->addWidget(search_label);
     search_row->addWidget(search_, 1);
     search_row->addWidget(count_);
@@ -121,7 +204,7 @@ void LookupWindow::build_ui() {
 
     auto* body = new QHBoxLayout;
     body->setSpacing(12);
-    results_ = new QListView(this);
+    results_ = new ResultsView(this);
     results_->setObjectName(QStringLiteral("lookupResults"));
     results_->setModel(model_);
     results_->setAccessibleName(QStringLiteral("Kết quả tra cứu"));
@@ -145,6 +228,8 @@ void LookupWindow::build_ui() {
 
     auto* detail = new QFrame(this);
     detail->setObjectName(QStringLiteral("lookupDetail"));
+    detail->setAccessibleName(QStringLiteral("Chi tiết mục"));
+    detail_ = detail;
     auto* d = new QVBoxLayout(detail);
     d->setContentsMargins(14, 12, 14, 12);
     d->setSpacing(8);
@@ -195,6 +280,7 @@ void LookupWindow::build_ui() {
     value_row->addWidget(circular_button_);
     value_row->addStretch(1);
     message_ = wrapping_label("lookupMessage", detail);
+    make_announced(message_);
     // Described, not named: a label's name is what it shows, and each change is announced.
     message_->setAccessibleDescription(QStringLiteral("Thông báo"));
     records_note_ = wrapping_label("lookupRecords", detail);
@@ -364,6 +450,9 @@ void LookupWindow::after_run() {
                                : QStringLiteral("%1 mục").arg(n));
     if (n > 0)
         results_->setCurrentIndex(model_->index(0));
+    if (!search_->accessibleDescription().isEmpty())
+        search_->setAccessibleDescription(QString());
+    count_pause_->start();
 }
 
 void LookupWindow::move_current(int step) {
@@ -374,6 +463,9 @@ void LookupWindow::move_current(int step) {
     const QModelIndex index = model_->index(row);
     results_->setCurrentIndex(index);
     results_->scrollTo(index);
+    // The focus stays in the search field: the row chosen is read out from there.
+    if (const annex::Item* item = model_->item_at(row); item != nullptr && search_->hasFocus())
+        search_->setAccessibleDescription(annex::result_line(*item));
 }
 
 bool LookupWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -469,6 +561,27 @@ void LookupWindow::say(const QString& text, bool error) {
     message_->setStyleSheet(
         QStringLiteral("color: %1;").arg(QLatin1String(error ? ERROR_FG : DONE_FG)));
     message_->setText(text);
+    announce(message_, error);
+}
+
+bool LookupWindow::confirm_repeat() {
+    const int field = actions_.field_of ? actions_.field_of(chosen_->id) : -1;
+    if (field < 0)
+        return true;
+    const QString place = chapter_text(*chosen_) + QStringLiteral(", mục ") + chosen_->code;
+    const QString where = QStringLiteral("ô số %1 (hàng %2, cột %3)")
+                              .arg(field + 1)
+                              .arg(annex::field_row(field))
+                              .arg(annex::field_column(field));
+    if (ui_kit::ask_yes_no(
+            this, REPEAT_TITLE,
+            QStringLiteral("%1 đã có trong bảng, ở %2.\n\nCùng một thương tích chỉ được tính "
+                           "một lần. Nếu đây là một thương tích khác (ví dụ ở bên kia cơ thể), "
+                           "hãy chọn Có.\n\nVẫn thêm mục này vào bảng?")
+                .arg(place, where)))
+        return true;
+    say(QStringLiteral("Chưa thêm: %1 đã có ở %2.").arg(place, where), false);
+    return false;
 }
 
 void LookupWindow::add_to_grid() {
@@ -488,7 +601,7 @@ void LookupWindow::add_to_grid() {
         value_->selectAll();
         return;
     }
-    if (!actions_.add_to_grid)
+    if (!actions_.add_to_grid || !confirm_repeat())
         return;
     const files::Result<rules::CitedValue> cited = rules::chosen_item_value(
         item, engine::Decimal::from_string(check.grid_text.toStdString()), factor_options());

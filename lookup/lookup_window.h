@@ -32,6 +32,10 @@ struct LookupActions {
     // Puts the value into the grid's first empty field; returns its index in reading
     // order, or -1 when every field is filled (and nothing changed).
     case_model::AddToGrid add_to_grid;
+    // The field (in reading order) that already holds a value of this item, asked before an
+    // add so that the same injury is not counted twice by a slip; -1 when none does, and
+    // when the grid has no room left (the add then says so).
+    std::function<int(const QString& item_id)> field_of;
     // Opens the viewer at the chapter and page (from 0) with the row of that text and code
     // highlighted.
     std::function<void(int chapter, int page, const QString& text, const QString& code)>
@@ -45,6 +49,8 @@ struct LookupActions {
 
 inline const QString ON_RECORDS_NOTE =
     QStringLiteral("Giám định trên hồ sơ: tỷ lệ lấy ở mức thấp nhất của khung (Điều 2.2).");
+
+inline const QString REPEAT_TITLE = QStringLiteral("Mục đã có trong bảng");
 
 inline const QString LOOKUP_TITLE = QStringLiteral("Tra Cứu Phụ Lục Thông Tư 22/2019/TT-BYT");
 
@@ -77,6 +83,7 @@ public:
     QLabel* message() const { return message_; }
     QLabel* records_note() const { return records_note_; }
     QLabel* count_label() const { return count_; }
+    QWidget* detail_pane() const { return detail_; }
     QPushButton* add_button() const { return add_button_; }
     QPushButton* circular_button() const { return circular_button_; }
     // The Circular's factors offered for the chosen item, and the value they make.
@@ -95,6 +102,8 @@ private:
     void after_run();
     void move_current(int step);
     void say(const QString& text, bool error);
+    // Whether the chosen item may go in: asks first when the grid already holds it.
+    bool confirm_repeat();
     // Fixes the value at the lowest rate while the case is on records, frees it otherwise.
     void apply_records();
     // The factor part: which factors the chosen item takes, and the value they make of the
@@ -107,11 +116,14 @@ private:
     LookupActions actions_;
     annex::ResultsModel* model_ = nullptr;
     QTimer* coalesce_ = nullptr;
+    // The count is announced once the typing pauses, not at every keystroke.
+    QTimer* count_pause_ = nullptr;
     const annex::Item* chosen_ = nullptr;
 
     QLineEdit* search_ = nullptr;
     QLabel* count_ = nullptr;
     QListView* results_ = nullptr;
+    QWidget* detail_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* text_ = nullptr;
     QLabel* path_ = nullptr;

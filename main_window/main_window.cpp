@@ -322,6 +322,16 @@ void MainWindow::open_lookup() {
         return model_->add_cited_value(text, citation, notes);
     };
     actions.person = [this] { return case_person(model_->details()); };
+    actions.field_of = [this](const QString& item_id) {
+        int holding = -1;
+        bool room = false;
+        for (int i = 0; i < case_model::FIELD_COUNT; ++i) {
+            room = room || model_->text(i).trimmed().isEmpty();
+            if (holding < 0 && model_->citation(i) && model_->citation(i)->item_id == item_id)
+                holding = i;
+        }
+        return room ? holding : -1;
+    };
     actions.show_in_circular = [this](int chapter, int page, const QString& text,
                                       const QString& code) {
         show_in_circular(chapter, page, text, code);

@@ -68,6 +68,13 @@ TEST(LookupValue, AcceptsOnlyValuesInsideTheRangeWithItsDecimals) {
         {0.5, 1, "1", "1", ""},
         {0.5, 1, "0,4", "", "Tỷ lệ 0,4% nằm ngoài khoảng 0,5 – 1%"},
         {0.5, 1, "0.75", "", "chỉ nhận 1 chữ số thập phân"},
+        // Too many decimals: whether the value is also outside the range, compared as typed.
+        {61, 65, "63.5", "", "Tỷ lệ 63,5% nằm trong khoảng, chỉ thừa chữ số thập phân"},
+        {61, 65, "70.5", "", "Tỷ lệ 70,5% cũng nằm ngoài khoảng này: không thêm."},
+        {61, 65, "65.001", "", "Tỷ lệ 65,001% cũng nằm ngoài khoảng này"},
+        {0.5, 1, "0,75", "", "Tỷ lệ 0,75% nằm trong khoảng"},
+        {0.5, 1, "1.05", "", "1 chữ số thập phân. Tỷ lệ 1,05% cũng nằm ngoài khoảng này"},
+        {0.5, 1, "0.45", "", "Tỷ lệ 0,45% cũng nằm ngoài khoảng này"},
         {2.5, 2.5, "2,5", "2.5", ""},
         {2.5, 2.5, "2.6", "", "nằm ngoài khoảng 2,5%"},
     };

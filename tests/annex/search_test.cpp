@@ -145,3 +145,67 @@ TEST(Search, OwnTextBeforePathThenChapterAndSourceOrder) {
     EXPECT_EQ(found(annex, QStringLiteral("I.9")), QStringList{});
     EXPECT_EQ(found(annex, QStringLiteral("2 I.1")), QStringList{"+2.I.1"});
 }
+
+TEST(Search, WordsMatchWordsAndOnlyACodeMatchesCodes) {
+    const annex::Annex& annex = annex::Annex::builtin();
+    const struct {
+        const char* query;
+        int count;
+        const char* first;
+    } cases[] = {
+        // The facial nerve: not the nerves I to VI under the heading coded VII.4.
+        {"dây thần kinh số VII", 4, "1.VII.4.14"},
+        // "II" is a word of the fingers' rows, not the start of a code.
+        {"ngón II", 47, "+7.VI.2.1.1"},
+        // "7" is a word here, found only where a row says 7.
+        {"7 gãy", 1, "11.II.1.2.4"},
+        // A numeral alone is a word, in either case.
+        {"vi", 246, "+1.V.3.12"},
+        {"VI", 246, "+1.V.3.12"},
+        // With its chapter, a numeral is a code, in either case.
+        {"10 XV", 101, "+10.XV"},
+        {"10 xv", 101, "+10.XV"},
+        {"7 VII", 1, "+7.VII"},
+        {"7 vii", 1, "+7.VII"},
+        // Hyphens and dashes join words only.
+        {"gãy-xương", 164, "+3.II.1"},
+        {"gãy–xương", 164, "+3.II.1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        const QStringList ids = found(annex, QString::fromUtf8(c.query));
+        EXPECT_EQ(ids.size(), c.count);
+        ASSERT_FALSE(ids.isEmpty());
+        EXPECT_EQ(ids.front(), QString::fromUtf8(c.first));
+    }
+}
+
+TEST(Search, CaseAndDashesChangeNothing) {
+    const annex::Annex& annex = annex::Annex::builtin();
+    const std::pair<const char*, const char*> same[] = {
+        {"DÂY THẦN KINH SỐ vii", "dây thần kinh số VII"},
+        {"10 xv", "10 XV"},
+        {"7 vii", "7 VII"},
+        {"iii.1.2", "III.1.2"},
+        {"gãy-xương đùi", "gãy xương đùi"},
+        {"gay - xuong dui.", "gay xuong dui"},
+    };
+    for (const auto& [a, b] : same) {
+        SCOPED_TRACE(a);
+        const QStringList expected = found(annex, QString::fromUtf8(b));
+        EXPECT_FALSE(expected.isEmpty());
+        EXPECT_EQ(found(annex, QString::fromUtf8(a)), expected);
+    }
+}
+
+TEST(Search, HeadingsGiveTheirWordsNotTheirCodes) {
+    const annex::Annex annex({
+        item(1, "VII", "Dây thần kinh sọ"),
+        item(1, "VII.1", "Dây số I", {entry("VII", "Dây thần kinh sọ")}),
+        item(1, "VII.7", "Dây số VII", {entry("VII", "Dây thần kinh sọ")}),
+    });
+    EXPECT_EQ(found(annex, QStringLiteral("day so vii")), QStringList{"+1.VII.7"});
+    EXPECT_EQ(found(annex, QStringLiteral("so i than")), QStringList{"1.VII.1"});
+    EXPECT_EQ(found(annex, QStringLiteral("vii")), QStringList{"+1.VII.7"});
+    EXPECT_EQ(found(annex, QStringLiteral("1 vii")), QStringList{"+1.VII"});
+}

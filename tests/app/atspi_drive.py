@@ -230,7 +230,7 @@ def lookup_window(app, main):
 
     type_into(search, "xuong dui co gay")
     wait_for("the count of results",
-             lambda: [a for a in find_all(lookup, pyatspi.ROLE_LABEL)
+             lambda: [a for a in find_all(lookup, pyatspi.ROLE_NOTIFICATION)
                       if re.fullmatch(r"\d+ mục", name_of(a))])
     # Down, Down in the search field, Enter picks the third result.
     focus(search)
@@ -240,7 +240,9 @@ def lookup_window(app, main):
     value = find(lookup, pyatspi.ROLE_TEXT, "Tỷ lệ chọn cho mục này (%)")
     type_into(value, "33")
     press(find(lookup, pyatspi.ROLE_PUSH_BUTTON, "Thêm vào bảng"))
-    expect_label(lookup, "Đã thêm 33 vào ô số 2 (hàng 1, cột 2).", "the lookup's report")
+    # A notification, so that it is spoken where the focus is.
+    wait_for("the lookup's report", lambda: find_all(
+        lookup, pyatspi.ROLE_NOTIFICATION, "Đã thêm 33 vào ô số 2 (hàng 1, cột 2)."))
     field_reads(main, "Thương tích 2", "33")
     key("Escape")
     wait_for("the lookup window to close",

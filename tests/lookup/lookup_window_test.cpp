@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,19 @@ protected:
                     grid[i] = text;
                     cited.push_back(citation);
                     notes.push_back(injury);
+                    cited_in[i] = citation.item_id;
                     return static_cast<int>(i);
                 }
             }
             return -1;
         };
         actions.person = [this] { return person; };
+        actions.field_of = [this](const QString& item_id) {
+            if (std::find(grid.begin(), grid.end(), QString()) == grid.end())
+                return -1;
+            const auto at = std::find(cited_in.begin(), cited_in.end(), item_id);
+            return at == cited_in.end() ? -1 : static_cast<int>(at - cited_in.begin());
+        };
         actions.show_in_circular = [this](int chapter, int page, const QString& text,
                                           const QString& code) {
             shown.push_back({chapter, page, text, code});
@@ -79,6 +87,7 @@ protected:
     std::vector<annex::Citation> cited;
     std::vector<case_model::InjuryNotes> notes;
     rules::Person person; // of the case
+    std::vector<QString> cited_in = std::vector<QString>(30);
     std::vector<Shown> shown;
     LookupWindow* win = nullptr;
 };
@@ -283,6 +292,89 @@ TEST_F(LookupWindowTest, ScreenReadersReadTheItemAndTheReportThemselves) {
             << label->objectName().toStdString();
         EXPECT_FALSE(label->text().isEmpty()) << label->objectName().toStdString();
     }
+}
+
+TEST_F(LookupWindowTest, AnItemAlreadyInTheGridIsAddedAgainOnlyOnYes) {
+    const auto add = [this](const char* query, const char* value) {
+        type_query(QString::fromUtf8(query));
+        QTest::keyClick(win->search_field(), Qt::Key_Return);
+        win->value_field()->setText(QString::fromUtf8(value));
+        win->add_button()->click();
+    };
+    add("7 VII.8.2", "33");
+    EXPECT_EQ(grid[0], QStringLiteral("33"));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    // The same item again: a question; "Không" adds nothing and says why.
+    dialogs.queue_answer(false);
+    add("7 VII.8.2", "32");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, ui_kit::MessageKind::Question);
+    EXPECT_EQ(dialogs.shown[0].title, lookup::REPEAT_TITLE);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(
+        QStringLiteral("Chương 7, mục VII.8.2 đã có trong bảng, ở ô số 1 (hàng 1, cột 1).")))
+        << dialogs.shown[0].text.toStdString();
+    EXPECT_TRUE(grid[1].isEmpty());
+    EXPECT_EQ(cited.size(), 1u);
+    EXPECT_EQ(win->message()->text(),
+              QStringLiteral("Chưa thêm: Chương 7, mục VII.8.2 đã có ở ô số 1 (hàng 1, cột 1)."));
+
+    // "Có": both sides of the body, say; it goes in beside the first.
+    dialogs.queue_answer(true);
+    add("7 VII.8.2", "32");
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(grid[1], QStringLiteral("32"));
+    EXPECT_EQ(win->message()->text(), QStringLiteral("Đã thêm 32 vào ô số 2 (hàng 1, cột 2)."));
+
+    // Another item is not asked about.
+    add("7 III.1.2", "");
+    win->value_field()->setText(QString::number(*win->chosen()->rate_min));
+    win->add_button()->click();
+    EXPECT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(cited.size(), 3u);
+}
+
+TEST_F(LookupWindowTest, ScreenReadersFindTheClearButtonTheDetailAndSelectableRows) {
+    type_query(QStringLiteral("gay xuong dui"));
+    win->flush_query();
+    // Qt's clear button in the search field, named by its action.
+    const QList<QToolButton*> buttons = win->search_field()->findChildren<QToolButton*>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (QToolButton* button : buttons) {
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Xoá ô tìm"));
+    }
+    QAccessibleInterface* pane = QAccessible::queryAccessibleInterface(win->detail_pane());
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->text(QAccessible::Name), QStringLiteral("Chi tiết mục"));
+
+    // The messages are notifications, a refusal an alert, named by what they say.
+    QAccessibleInterface* count = QAccessible::queryAccessibleInterface(win->count_label());
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->role(), QAccessible::Notification);
+    EXPECT_EQ(count->text(QAccessible::Name), win->count_label()->text());
+    type_query(QStringLiteral("7 VII.8.2"));
+    QTest::keyClick(win->search_field(), Qt::Key_Return);
+    win->value_field()->setText(QStringLiteral("40"));
+    win->add_button()->click();
+    QAccessibleInterface* message = QAccessible::queryAccessibleInterface(win->message());
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->role(), QAccessible::AlertMessage);
+    win->value_field()->setText(QStringLiteral("33"));
+    win->add_button()->click();
+    EXPECT_EQ(message->role(), QAccessible::Notification);
+    EXPECT_EQ(message->text(QAccessible::Name), win->message()->text());
+
+    // Rows are selected through the list's table interface (Qt 6.4 has no selection one).
+    type_query(QStringLiteral("gay xuong dui"));
+    win->flush_query();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(win->results());
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->tableInterface(), nullptr);
+    EXPECT_TRUE(list->tableInterface()->selectRow(2));
+    EXPECT_EQ(win->results()->selectionModel()->selectedRows(),
+              QModelIndexList{win->model().index(2)});
 }
 
 } // namespace

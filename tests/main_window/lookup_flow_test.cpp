@@ -126,13 +126,17 @@ TEST_F(LookupFlowTest, ACaseOnRecordsTakesTheLowestRateOfTheRange) {
     EXPECT_EQ(korv_test::grid_fields(*window)[0]->text(), QStringLiteral("31"));
     EXPECT_EQ(lookup->message()->text(), QStringLiteral("Đã thêm 31 vào ô số 1 (hàng 1, cột 1)."));
 
-    // Switched off while the window is open: the next item takes the rate typed.
+    // Switched off while the window is open: the next item takes the rate typed (the same
+    // item again, so the grid asks first).
     window->model().set_on_records(false);
+    dialogs.queue_answer(true);
     add_first_rated(lookup, QStringLiteral("7 VII.8.2"), QStringLiteral("33"));
     EXPECT_FALSE(lookup->records_note()->isVisible());
     EXPECT_FALSE(lookup->value_field()->isReadOnly());
     EXPECT_EQ(korv_test::grid_fields(*window)[1]->text(), QStringLiteral("33"));
-    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].title, lookup::REPEAT_TITLE);
+    EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("ở ô số 1 (hàng 1, cột 1)")));
 }
 
 // The age of the case's person (year of birth, assessment date) reaches the lookup and the
