@@ -42,7 +42,8 @@ protected:
         ASSERT_TRUE(QAccessible::isActive())
             << "needs the accessibility bridge: xcb with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1";
         lookup::LookupActions actions;
-        actions.add_to_grid = [](const QString&, const annex::Citation&) {
+        actions.add_to_grid = [](const QString&, const annex::Citation&,
+                                 const case_model::InjuryNotes&) {
             return 0;
         };
         win = new lookup::LookupWindow(nullptr, annex::Annex::builtin(), std::move(actions));
