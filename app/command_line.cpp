@@ -13,23 +13,46 @@ bool is_qt_option_with_value(const QString& arg) {
            arg == QLatin1String("-style");
 }
 
+CommandLine only(CommandAction action, const QString& offending = {}) {
+    CommandLine command;
+    command.action = action;
+    command.offending = offending;
+    return command;
+}
+
 } // namespace
 
 CommandLine read_command_line(const QStringList& args) {
+    CommandLine exporting;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         if (arg == QLatin1String("-h") || arg == QLatin1String("--help"))
-            return {CommandAction::Help, {}};
+            return only(CommandAction::Help);
         if (arg == QLatin1String("-V") || arg == QLatin1String("--version"))
-            return {CommandAction::Version, {}};
+            return only(CommandAction::Version);
         if (is_qt_option_with_value(arg) && i + 1 < args.size()) {
             ++i;
             continue;
         }
+        if (arg == QLatin1String("--export") && exporting.action == CommandAction::Run) {
+            if (i + 2 >= args.size())
+                return only(CommandAction::Misuse, arg);
+            exporting.action = CommandAction::Export;
+            exporting.case_path = args[i + 1];
+            exporting.target_path = args[i + 2];
+            i += 2;
+            continue;
+        }
+        if (arg == QLatin1String("--with-alternatives")) {
+            exporting.include_alternatives = true;
+            continue;
+        }
         // The program takes no file or other argument.
-        return {CommandAction::Misuse, arg};
+        return only(CommandAction::Misuse, arg);
     }
-    return {};
+    if (exporting.include_alternatives && exporting.action != CommandAction::Export)
+        return only(CommandAction::Misuse, QStringLiteral("--with-alternatives"));
+    return exporting;
 }
 
 CommandLine read_command_line(int argc, char* argv[]) {
@@ -39,11 +62,18 @@ CommandLine read_command_line(int argc, char* argv[]) {
 
 QString usage_text() {
     return QStringLiteral("Cách dùng: cong-thuong-tich [TÙY CHỌN]\n"
+                          "       cong-thuong-tich --export VỤ_VIỆC.ctt KẾT_LUẬN.pdf\n"
                           "Cộng lùi tỷ lệ tổn thương cơ thể theo Thông tư 22/2019/TT-BYT.\n"
                           "\n"
                           "Tùy chọn:\n"
                           "  -h, --help          in hướng dẫn này rồi thoát\n"
                           "  -V, --version       in phiên bản rồi thoát\n"
+                          "  --export VỤ_VIỆC.ctt KẾT_LUẬN.pdf|KẾT_LUẬN.odt\n"
+                          "                      ghi bản kết luận giám định của tệp vụ việc\n"
+                          "                      (PDF hoặc văn bản ODT, theo đuôi tệp) rồi\n"
+                          "                      thoát, không mở cửa sổ\n"
+                          "  --with-alternatives cùng --export: ghi thêm kết quả nếu sắp xếp\n"
+                          "                      giảm dần hoặc làm tròn ở mỗi bước\n"
                           "  -platform TÊN       nền tảng cửa sổ của Qt (xcb, wayland, …)\n"
                           "  -display MÀN_HÌNH   màn hình X11 để mở cửa sổ\n"
                           "  -style KIỂU         kiểu giao diện của Qt\n");
