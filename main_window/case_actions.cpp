@@ -22,7 +22,7 @@
 #include "main_window/case_details_dialog.h"
 #include "main_window/main_window.h"
 #include "main_window/skipped_fields.h"
-#include "report/case_sheet.h"
+#include "report/conclusion.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/screen_fit.h"
 #include "ui_kit/theme.h"
@@ -244,35 +244,23 @@ bool MainWindow::open_file(const QString& path) {
     return true;
 }
 
-namespace {
-
-report::SheetContent sheet_of(const std::vector<double>& values,
-                              std::vector<std::optional<annex::Citation>> citations,
-                              const case_model::CaseDetails& details) {
-    report::SheetContent content;
-    content.combination = engine::combine_backward(values);
-    content.citations = std::move(citations);
-    content.details = details;
-    content.date = QDate::currentDate();
-    return content;
-}
-
-} // namespace
-
 bool MainWindow::export_pdf() {
     const QString& path = model_->path();
     const QString base = path.isEmpty()
-                             ? QDir(start_folder(QString())).filePath(QStringLiteral("ket-qua.pdf"))
+                             ? QDir(start_folder(QString())).filePath(QStringLiteral("ket-luan.pdf"))
                              : QFileInfo(path).path() + QLatin1Char('/') +
                                    QFileInfo(path).completeBaseName() + QStringLiteral(".pdf");
-    const QString chosen = ui_kit::get_save_file_name(this, QStringLiteral("Xuất PDF"), base,
-                                                     QStringLiteral("Tệp PDF (*.pdf)"));
+    const QString chosen = ui_kit::get_save_file_name(
+        this, QStringLiteral("Xuất PDF"), base,
+        QStringLiteral("Tệp PDF (*.pdf);;Văn bản OpenDocument để sửa tiếp (*.odt)"));
     if (chosen.isEmpty())
         return false;
-    const report::SheetContent content =
-        sheet_of(model_->values(), model_->citations_of_values(), model_->details());
-    if (const files::Status written =
-            report::write_sheet_pdf(with_suffix(chosen, QStringLiteral("pdf")), content);
+    // The conclusion as PDF, or as ODT to finish its wording in a word processor.
+    const QString target = QFileInfo(chosen).suffix().compare(QLatin1String("odt"),
+                                                              Qt::CaseInsensitive) == 0
+                               ? chosen
+                               : with_suffix(chosen, QStringLiteral("pdf"));
+    if (const files::Status written = report::write_conclusion(target, model_->data());
         !written) {
         ui_kit::show_error(this, QStringLiteral("Không xuất được PDF"), written.reason());
         return false;
@@ -283,7 +271,7 @@ bool MainWindow::export_pdf() {
 void MainWindow::print_sheet() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(report::SHEET_HEADING);
+    printer.setDocName(report::CONCLUSION_TITLE);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("In"));
     if (dialog.exec() == QDialog::Accepted)
@@ -291,9 +279,7 @@ void MainWindow::print_sheet() {
 }
 
 bool MainWindow::print_to(QPrinter& printer) {
-    if (report::render_sheet(printer,
-                             sheet_of(model_->values(), model_->citations_of_values(),
-                                      model_->details())))
+    if (report::print_conclusion(printer, model_->data()))
         return true;
     ui_kit::show_error(this, QStringLiteral("Không in được"),
                       QStringLiteral("Máy in không nhận trang in."));

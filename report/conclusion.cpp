@@ -272,8 +272,8 @@ QString other_conclusion_text(const case_model::OtherConclusion& other) {
 void findings(Builder& b, const case_model::CaseDetails& d, const std::vector<Injury>& injuries) {
     b.heading(QStringLiteral("IV. KẾT QUẢ GIÁM ĐỊNH"));
     if (d.on_records) {
-        b.line(QString(), QStringLiteral("Giám định trên hồ sơ, không khám trực tiếp người được "
-                                         "giám định."));
+        b.line(case_model::ON_RECORDS_LABEL,
+               QStringLiteral("Có (không khám trực tiếp người được giám định)"));
     } else {
         b.line(QStringLiteral("Thời gian khám"), entered_date_text(d.examination_date));
         b.line(QStringLiteral("Địa điểm khám"), or_fill(d.examination_place));

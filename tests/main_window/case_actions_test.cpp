@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -418,6 +419,31 @@ TEST_F(CaseActionsTest, PdfExportAndPrintHoldTheWorking) {
     EXPECT_FALSE(window->export_pdf());
     ASSERT_EQ(dialogs.shown.size(), 1U);
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Không xuất được PDF"));
+}
+
+TEST_F(CaseActionsTest, ExportWritesTheConclusionAsPdfOrOdt) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
+    type_in_order({"63", "41"});
+    case_model::CaseDetails details;
+    details.conclusion_place = QStringLiteral("Huế");
+    details.conclusion_date = QStringLiteral("15/3/2025");
+    window->model().set_details(details);
+    dialogs.queue_file_name(path("ket-luan"));
+    ASSERT_TRUE(window->export_pdf());
+    const QString exported = pdf_text(path("ket-luan.pdf"));
+    EXPECT_TRUE(exported.contains(QStringLiteral("KẾT LUẬN GIÁM ĐỊNH PHÁP Y VỀ THƯƠNG TÍCH")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("Huế, ngày 15 tháng 3 năm 2025")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("Trang 1/")));
+
+    // Chosen with the .odt suffix, the same document as editable text.
+    dialogs.queue_file_name(path("ket-luan.odt"));
+    ASSERT_TRUE(window->export_pdf());
+    QFile odt(path("ket-luan.odt"));
+    ASSERT_TRUE(odt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(odt.read(80).contains("application/vnd.oasis.opendocument.text"));
+    EXPECT_FALSE(QFileInfo::exists(path("ket-luan.odt.pdf")));
+    EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
