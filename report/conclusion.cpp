@@ -459,8 +459,19 @@ void keep_blocks(QTextDocument& doc, double page_height) {
             const QRectF box = layout->frameBoundingRect(frame);
             if (box.height() < page_height && page_of(box.top()) != page_of(box.bottom() - 1)) {
                 QTextFrameFormat format = frame->frameFormat();
-                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
                 format.setProperty(KEEP_TOGETHER, false);
+                // The paragraph before goes along, so the signatures never stand alone.
+                const QTextBlock before = doc.findBlock(frame->firstPosition() - 1);
+                const QRectF last = layout->blockBoundingRect(before);
+                if (before.isValid() && last.height() > 0 &&
+                    box.height() + last.height() < page_height) {
+                    QTextCursor cursor(before);
+                    QTextBlockFormat moved_block = before.blockFormat();
+                    moved_block.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                    cursor.setBlockFormat(moved_block);
+                } else {
+                    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                }
                 frame->setFrameFormat(format);
                 moved = true;
             }

@@ -309,6 +309,8 @@ TEST_F(ConclusionTest, ManyLongInjuriesPaginateWithHeadingsAndSignaturesKept) {
         const QString text = collapsed(lines.join(QLatin1Char(' ')));
         if (text.contains(QStringLiteral("GIÁM ĐỊNH VIÊN"))) {
             ++signature_pages;
+            // Some of the conclusion's text stands above the signatures.
+            EXPECT_FALSE(text.startsWith(QStringLiteral("GIÁM ĐỊNH VIÊN"))) << "page " << page;
             EXPECT_TRUE(text.contains(QStringLiteral("Hoàng Văn Em"))) << "page " << page;
             EXPECT_TRUE(text.contains(QStringLiteral("Lê Văn Cường"))) << "page " << page;
         }
