@@ -456,7 +456,9 @@ TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     ASSERT_TRUE(expected.startsWith(QStringLiteral("T1 = 58%  — Chương 7")));
 
     EXPECT_TRUE(detail->notes_label()->isVisible());
-    EXPECT_EQ(detail->notes_label()->text(), report::rule_notes(combination).join('\n'));
+    EXPECT_EQ(detail->notes_label()->text(), report::screen_notes(combination).join('\n'));
+    // 60 as cut, 61 rounding each step: the screen names the border between them.
+    EXPECT_TRUE(detail->notes_label()->text().endsWith(QStringLiteral("ở hai phía của mốc 61%")));
 
     QApplication::clipboard()->clear();
     EXPECT_EQ(detail->copy_button()->text(), QStringLiteral("Sao chép"));
