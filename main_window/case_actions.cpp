@@ -68,6 +68,8 @@ void MainWindow::build_case_actions() {
         {CaseCommand::SaveAs, "Lưu thành…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {CaseCommand::Print, "In", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {CaseCommand::ExportPdf, "Xuất PDF", QKeySequence()},
+        {CaseCommand::ConclusionAlternatives, "Kết luận ghi cả kết quả của cách tính khác",
+         QKeySequence()},
         {CaseCommand::CaseDetails, "Thông tin vụ việc…", QKeySequence()},
         {CaseCommand::SortDescending, "Sắp xếp giảm dần", QKeySequence()},
         {CaseCommand::Quit, "Thoát", QKeySequence()},
@@ -97,6 +99,10 @@ void MainWindow::build_case_actions() {
     command(CaseCommand::OnRecords)
         ->setStatusTip(QStringLiteral("Mọi mục của phụ lục vào bảng ở mức thấp nhất của khung tỷ "
                                       "lệ (Điều 2.2)"));
+    command(CaseCommand::ConclusionAlternatives)->setCheckable(true);
+    command(CaseCommand::ConclusionAlternatives)
+        ->setStatusTip(QStringLiteral("Thêm vào bản kết luận kết quả nếu sắp xếp giảm dần hoặc "
+                                      "làm tròn ở mỗi bước, để tham khảo"));
     connect(command(CaseCommand::OnRecords), &QAction::toggled, model_,
             &case_model::CaseModel::set_on_records);
 
@@ -110,6 +116,7 @@ void MainWindow::build_case_actions() {
     file->addSeparator();
     file->addAction(command(CaseCommand::Print));
     file->addAction(command(CaseCommand::ExportPdf));
+    file->addAction(command(CaseCommand::ConclusionAlternatives));
     file->addSeparator();
     file->addAction(command(CaseCommand::Quit));
     QMenu* case_menu = menu_bar_->addMenu(QStringLiteral("&Vụ việc"));
@@ -244,6 +251,16 @@ bool MainWindow::open_file(const QString& path) {
     return true;
 }
 
+namespace {
+
+report::ConclusionOptions conclusion_options(const QAction* alternatives) {
+    report::ConclusionOptions options;
+    options.include_alternatives = alternatives->isChecked();
+    return options;
+}
+
+} // namespace
+
 bool MainWindow::export_pdf() {
     const QString& path = model_->path();
     const QString base = path.isEmpty()
@@ -260,7 +277,8 @@ bool MainWindow::export_pdf() {
                                                               Qt::CaseInsensitive) == 0
                                ? chosen
                                : with_suffix(chosen, QStringLiteral("pdf"));
-    if (const files::Status written = report::write_conclusion(target, model_->data());
+    if (const files::Status written =
+            report::write_conclusion(target, model_->data(), conclusion_options(command(CaseCommand::ConclusionAlternatives)));
         !written) {
         ui_kit::show_error(this, QStringLiteral("Không xuất được PDF"), written.reason());
         return false;
@@ -279,7 +297,8 @@ void MainWindow::print_sheet() {
 }
 
 bool MainWindow::print_to(QPrinter& printer) {
-    if (report::print_conclusion(printer, model_->data()))
+    if (report::print_conclusion(printer, model_->data(),
+                                 conclusion_options(command(CaseCommand::ConclusionAlternatives))))
         return true;
     ui_kit::show_error(this, QStringLiteral("Không in được"),
                       QStringLiteral("Máy in không nhận trang in."));

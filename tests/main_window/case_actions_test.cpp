@@ -101,6 +101,8 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
         {CaseCommand::Open, "Mở…", QKeySequence(QStringLiteral("Ctrl+O"))},
         {CaseCommand::Print, "In", QKeySequence(QStringLiteral("Ctrl+P"))},
         {CaseCommand::ExportPdf, "Xuất PDF", QKeySequence()},
+        {CaseCommand::ConclusionAlternatives, "Kết luận ghi cả kết quả của cách tính khác",
+         QKeySequence()},
         {CaseCommand::CaseDetails, "Thông tin vụ việc…", QKeySequence()},
         {CaseCommand::SortDescending, "Sắp xếp giảm dần", QKeySequence()},
         {CaseCommand::OnRecords, "Giám định trên hồ sơ", QKeySequence()},
@@ -424,7 +426,8 @@ TEST_F(CaseActionsTest, PdfExportAndPrintHoldTheWorking) {
 TEST_F(CaseActionsTest, ExportWritesTheConclusionAsPdfOrOdt) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
-    type_in_order({"63", "41"});
+    // 34 in the order typed, 33 in descending order.
+    type_in_order({"18", "12", "3", "5"});
     case_model::CaseDetails details;
     details.conclusion_place = QStringLiteral("Huế");
     details.conclusion_date = QStringLiteral("15/3/2025");
@@ -435,6 +438,16 @@ TEST_F(CaseActionsTest, ExportWritesTheConclusionAsPdfOrOdt) {
     EXPECT_TRUE(exported.contains(QStringLiteral("KẾT LUẬN GIÁM ĐỊNH PHÁP Y VỀ THƯƠNG TÍCH")));
     EXPECT_TRUE(exported.contains(QStringLiteral("Huế, ngày 15 tháng 3 năm 2025")));
     EXPECT_TRUE(exported.contains(QStringLiteral("Trang 1/")));
+    EXPECT_FALSE(exported.contains(QStringLiteral("giảm dần")));
+
+    // Chosen in the menu, the other order's result is added for reference.
+    QAction* alternatives = window->command(CaseCommand::ConclusionAlternatives);
+    ASSERT_TRUE(alternatives->isCheckable());
+    alternatives->trigger();
+    dialogs.queue_file_name(path("ket-luan-khac.pdf"));
+    ASSERT_TRUE(window->export_pdf());
+    EXPECT_TRUE(pdf_text(path("ket-luan-khac.pdf"))
+                    .contains(QStringLiteral("Nếu sắp xếp giảm dần: 33%")));
 
     // Chosen with the .odt suffix, the same document as editable text.
     dialogs.queue_file_name(path("ket-luan.odt"));
