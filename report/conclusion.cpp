@@ -69,9 +69,15 @@ struct Injury {
     case_model::InjuryNotes notes;
 };
 
+// Where the document goes: laid out on pages here, or written as OpenDocument text, whose
+// writer in Qt takes a table's lengths as points and each paragraph of a cell as a cell.
+enum class Medium { Paged, Odf };
+// The text width of the A4 page in points (210 mm less the margins), for the ODT's tables.
+constexpr double TEXT_WIDTH_PT = (210.0 - LEFT_MARGIN_MM - MARGIN_MM) / 25.4 * 72.0;
+
 class Builder {
 public:
-    explicit Builder(QTextDocument& doc) : cursor_(&doc) {
+    Builder(QTextDocument& doc, Medium medium) : cursor_(&doc), medium_(medium) {
         doc.setDocumentMargin(0);
         QFont font;
         font.setFamilies(serif_families());
@@ -83,6 +89,9 @@ public:
     QTextCharFormat chars(double points = BODY_PT, bool bold = false, bool italic = false) const {
         QTextCharFormat f;
         f.setFontFamilies(serif_families());
+        // The ODT names one family; a word processor substitutes its own alike.
+        if (medium_ == Medium::Odf)
+            f.setProperty(QTextFormat::FontFamily, serif_families().front());
         f.setFontPointSize(points);
         f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(italic);
@@ -132,7 +141,7 @@ public:
         f.setBorderStyle(QTextFrameFormat::BorderStyle_None);
         f.setCellPadding(2);
         f.setCellSpacing(0);
-        f.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        f.setWidth(length(100));
         f.setTopMargin(8);
         if (keep_together)
             f.setProperty(KEEP_TOGETHER, true);
@@ -141,10 +150,33 @@ public:
         return t;
     }
 
-    // Puts the cursor in a cell, whose first block takes the next block() call.
-    void cell(QTextTable* table, int row, int column) {
+    // A share of the text width.
+    QTextLength length(double percent) const {
+        return medium_ == Medium::Odf
+                   ? QTextLength(QTextLength::FixedLength, TEXT_WIDTH_PT * percent / 100)
+                   : QTextLength(QTextLength::PercentageLength, percent);
+    }
+
+    void columns(QTextTable* table, double first_percent, double top_margin) {
+        QTextTableFormat f = table->format();
+        f.setColumnWidthConstraints({length(first_percent), length(100 - first_percent)});
+        f.setTopMargin(top_margin);
+        table->setFormat(f);
+    }
+
+    // A cell's lines, centred, as one paragraph broken into lines.
+    void cell(QTextTable* table, int row, int column,
+              const std::vector<std::pair<QString, QTextCharFormat>>& lines) {
         cursor_ = table->cellAt(row, column).firstCursorPosition();
         first_ = true;
+        block(Qt::AlignHCenter);
+        bool first_line = true;
+        for (const auto& [text_, format] : lines) {
+            if (!first_line)
+                cursor_.insertText(QString(QChar::LineSeparator), format);
+            cursor_.insertText(text_, format);
+            first_line = false;
+        }
     }
 
     void after(QTextTable* table) {
@@ -155,6 +187,7 @@ public:
 
 private:
     QTextCursor cursor_;
+    Medium medium_;
     bool first_ = true;
 };
 
@@ -173,27 +206,17 @@ QString conclusion_date(const case_model::CaseDetails& details, const QDate& pri
 
 void headings(Builder& b, const case_model::CaseDetails& d, const QDate& printing_date) {
     QTextTable* top = b.table(1, 2, false);
-    QTextTableFormat f = top->format();
-    f.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 42),
-                                 QTextLength(QTextLength::PercentageLength, 58)});
-    f.setTopMargin(0);
-    top->setFormat(f);
-    b.cell(top, 0, 0);
-    b.block(Qt::AlignHCenter);
-    b.text(or_fill(d.managing_body).toUpper(), b.chars(SMALL_PT));
-    b.block(Qt::AlignHCenter);
-    b.text(or_fill(d.organisation).toUpper(), b.chars(SMALL_PT, true));
-    b.block(Qt::AlignHCenter);
-    b.text(QStringLiteral("Số: ") + or_fill(d.conclusion_number), b.chars(SMALL_PT));
-    b.cell(top, 0, 1);
-    b.block(Qt::AlignHCenter);
-    b.text(QStringLiteral("CỘNG HÒA XÃ HỘI CHỦ NGHĨA VIỆT NAM"), b.chars(SMALL_PT, true));
-    b.block(Qt::AlignHCenter);
-    b.text(QStringLiteral("Độc lập - Tự do - Hạnh phúc"), b.chars(BODY_PT, true));
-    b.block(Qt::AlignHCenter, 6);
-    b.text(or_fill(d.conclusion_place) + QStringLiteral(", ") +
-               conclusion_date(d, printing_date),
-           b.chars(BODY_PT, false, true));
+    b.columns(top, 42, 0);
+    b.cell(top, 0, 0,
+           {{or_fill(d.managing_body).toUpper(), b.chars(SMALL_PT)},
+            {or_fill(d.organisation).toUpper(), b.chars(SMALL_PT, true)},
+            {QStringLiteral("Số: ") + or_fill(d.conclusion_number), b.chars(SMALL_PT)}});
+    b.cell(top, 0, 1,
+           {{QStringLiteral("CỘNG HÒA XÃ HỘI CHỦ NGHĨA VIỆT NAM"), b.chars(SMALL_PT, true)},
+            {QStringLiteral("Độc lập - Tự do - Hạnh phúc"), b.chars(BODY_PT, true)},
+            {or_fill(d.conclusion_place) + QStringLiteral(", ") +
+                 conclusion_date(d, printing_date),
+             b.chars(BODY_PT, false, true)}});
     b.after(top);
 
     b.block(Qt::AlignHCenter, 18);
@@ -318,7 +341,7 @@ void conclusion(Builder& b, const case_model::CaseData& data, const std::vector<
         b.block(Qt::AlignJustify, 0, false, 14);
         b.text(QStringLiteral("%1. ").arg(++ordinal) + description_of(injury) +
                QStringLiteral(" — ") + where + QStringLiteral(": "));
-        b.text(QStringLiteral("Tỷ lệ ") + shortest_text(injury.step.injury) + QLatin1Char('%'),
+        b.text(QStringLiteral("Tỷ lệ\u00A0") + shortest_text(injury.step.injury) + QLatin1Char('%'),
                b.chars(BODY_PT, true));
     }
     if (injuries.empty())
@@ -374,33 +397,29 @@ void conclusion(Builder& b, const case_model::CaseData& data, const std::vector<
 
 void signature(Builder& b, QTextTable* table, int row, int column, const QString& role,
                const QString& hint, const QString& name) {
-    b.cell(table, row, column);
-    b.block(Qt::AlignHCenter, row == 0 ? 0 : 12);
-    b.text(role, b.chars(BODY_PT, true));
-    b.block(Qt::AlignHCenter);
-    b.text(hint, b.chars(SMALL_PT, false, true));
-    // Room for the signature (and the seal) before the name.
+    // Blank lines leave room for the signature (and the seal) above the name.
+    std::vector<std::pair<QString, QTextCharFormat>> lines;
+    if (row > 0)
+        lines.emplace_back(QString(), b.chars()); // apart from the names above
+    lines.emplace_back(role, b.chars(BODY_PT, true));
+    lines.emplace_back(hint, b.chars(SMALL_PT, false, true));
     for (int i = 0; i < 4; ++i)
-        b.block(Qt::AlignHCenter);
-    b.block(Qt::AlignHCenter);
-    b.text(or_fill(name), b.chars(BODY_PT, true));
+        lines.emplace_back(QString(), b.chars());
+    lines.emplace_back(or_fill(name), b.chars(BODY_PT, true));
+    b.cell(table, row, column, lines);
 }
 
 void signatures(Builder& b, const case_model::CaseDetails& d) {
     QTextTable* table = b.table(2, 2, true);
-    QTextTableFormat f = table->format();
-    f.setTopMargin(18);
-    f.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 50),
-                                 QTextLength(QTextLength::PercentageLength, 50)});
-    table->setFormat(f);
+    b.columns(table, 50, 18);
     const QString sign = QStringLiteral("(Ký, ghi rõ họ tên)");
     signature(b, table, 0, 0, QStringLiteral("GIÁM ĐỊNH VIÊN"), sign, d.assessor);
     signature(b, table, 0, 1, QStringLiteral("GIÁM ĐỊNH VIÊN"), sign, d.second_assessor);
-    table->mergeCells(1, 0, 1, 2);
+    // The head signs below, on the right, as the form places the seal.
     const QString head_role = d.head_title.trimmed().isEmpty()
                                   ? QStringLiteral("THỦ TRƯỞNG TỔ CHỨC GIÁM ĐỊNH")
                                   : d.head_title.trimmed().toUpper();
-    signature(b, table, 1, 0, head_role, QStringLiteral("(Ký, ghi rõ họ tên, đóng dấu)"),
+    signature(b, table, 1, 1, head_role, QStringLiteral("(Ký, ghi rõ họ tên, đóng dấu)"),
               d.head_name);
     b.after(table);
 }
@@ -515,13 +534,15 @@ QString entered_date_text(const QString& text) {
     return text.trimmed();
 }
 
-std::unique_ptr<QTextDocument> conclusion_document(const case_model::CaseData& data,
-                                                   const ConclusionOptions& options) {
+namespace {
+
+std::unique_ptr<QTextDocument> build_document(const case_model::CaseData& data,
+                                              const ConclusionOptions& options, Medium medium) {
     auto doc = std::make_unique<QTextDocument>();
     doc->setMetaInformation(QTextDocument::DocumentTitle, CONCLUSION_TITLE);
     engine::Combination combination;
     const std::vector<Injury> injuries = injuries_of(data, combination);
-    Builder b(*doc);
+    Builder b(*doc, medium);
     headings(b, data.details, options.printing_date);
     grounds(b, data.details);
     person(b, data.details);
@@ -530,6 +551,13 @@ std::unique_ptr<QTextDocument> conclusion_document(const case_model::CaseData& d
     conclusion(b, data, injuries, combination, options);
     signatures(b, data.details);
     return doc;
+}
+
+} // namespace
+
+std::unique_ptr<QTextDocument> conclusion_document(const case_model::CaseData& data,
+                                                   const ConclusionOptions& options) {
+    return build_document(data, options, Medium::Paged);
 }
 
 std::optional<int> print_conclusion(QPagedPaintDevice& device, const case_model::CaseData& data,
@@ -610,7 +638,7 @@ files::Status write_conclusion_odt(const QString& path, const case_model::CaseDa
     // The writer closes its device when done, which a QSaveFile must not be.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    const std::unique_ptr<QTextDocument> doc = conclusion_document(data, options);
+    const std::unique_ptr<QTextDocument> doc = build_document(data, options, Medium::Odf);
     QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
     if (!writer.write(doc.get()))
         return cannot_write(path, QStringLiteral("ODT"));

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -26,8 +27,13 @@ QString run_tool(const QString& tool, const QStringList& args) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Any run of white space, the no-break space between a rate and its figure included, as one.
 QString collapsed(QString text) {
-    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
+    return text
+        .replace(QRegularExpression(QStringLiteral("\\s+"),
+                                    QRegularExpression::UseUnicodePropertiesOption),
+                 QStringLiteral(" "))
+        .trimmed();
 }
 
 annex::Citation item(int n) {
@@ -390,6 +396,29 @@ TEST(ConclusionOdt, ContentHoldsEveryFieldInItsSection) {
     const QString text = odt_text(path);
     ASSERT_FALSE(text.isEmpty());
     expect_every_field_in_its_section(text);
+}
+
+TEST(ConclusionOdt, AWordProcessorReadsTheSameText) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty())
+        GTEST_SKIP() << "LibreOffice (Debian's libreoffice-writer-nogui) is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ket-luan.odt"));
+    ASSERT_TRUE(report::write_conclusion(path, full_case()));
+    // A profile of its own, so that parallel runs and a user's open office do not meet.
+    QProcess process;
+    process.start(office, {QStringLiteral("-env:UserInstallation=") +
+                               QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
+                           QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                           QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
+                           dir.path(), path});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    QFile converted(dir.filePath(QStringLiteral("ket-luan.txt")));
+    ASSERT_TRUE(converted.open(QIODevice::ReadOnly));
+    const QString text = collapsed(QString::fromUtf8(converted.readAll()));
+    expect_every_field_in_its_section(text);
+    EXPECT_EQ(text.count(QStringLiteral("Thương tích 1:")), 1);
 }
 
 TEST(ConclusionFiles, RefusedTargetsLeaveNothing) {
