@@ -7,12 +7,17 @@
 
 namespace app {
 
-enum class CommandAction { Run, Help, Version, Misuse };
+enum class CommandAction { Run, Help, Version, Export, Misuse };
 
 struct CommandLine {
     CommandAction action = CommandAction::Run;
     QString offending; // the argument that was not understood, for Misuse
     QString case_file; // the case to open at start, for Run; empty for none
+    // For Export: the case file read, the document written (.pdf or .odt), and whether the
+    // results of another order or of rounding each step are added for reference.
+    QString case_path;
+    QString target_path;
+    bool include_alternatives = false;
 };
 
 // `args` without the program name. Qt's own window-system options that take a value
@@ -30,7 +35,9 @@ QString version_text();
 // The message for a misuse: what was not understood, then the usage.
 QString misuse_text(const QString& offending);
 
-// Exit statuses: Misuse exits with 2, as command-line tools do for wrong usage.
+// Exit statuses: Misuse exits with 2, as command-line tools do for wrong usage; an export
+// whose case file is refused or whose document cannot be written exits with 1.
 inline constexpr int EXIT_MISUSE = 2;
+inline constexpr int EXIT_EXPORT_FAILED = 1;
 
 } // namespace app

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <cstdio>
@@ -6,6 +7,7 @@
 #include "viewer/tt22_window.h"
 #include "main_window/main_window.h"
 #include "app/command_line.h"
+#include "app/export_command.h"
 #include "imaging/image_threads.h"
 #include "app/app_identity.h"
 
@@ -14,6 +16,14 @@ namespace {
 int print(std::FILE* stream, const QString& text, int status) {
     std::fputs(text.toLocal8Bit().constData(), stream);
     return status;
+}
+
+QtMessageHandler qt_default_handler = nullptr;
+
+// An export is a command-line tool's run: its stderr carries its own reason, not Qt's notices.
+void quiet_notices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if ((type == QtCriticalMsg || type == QtFatalMsg) && qt_default_handler != nullptr)
+        qt_default_handler(type, context, message);
 }
 
 } // namespace
@@ -30,6 +40,16 @@ int main(int argc, char* argv[]) {
         return print(stdout, app::version_text(), 0);
     case app::CommandAction::Misuse:
         return print(stderr, app::misuse_text(command.offending), app::EXIT_MISUSE);
+    case app::CommandAction::Export: {
+#ifndef Q_OS_WIN
+        // The document needs fonts, not a screen: without a platform chosen, none is needed.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+#endif
+        qt_default_handler = qInstallMessageHandler(quiet_notices);
+        const QGuiApplication gui(argc, argv);
+        return app::run_export(command);
+    }
     case app::CommandAction::Run:
         break;
     }

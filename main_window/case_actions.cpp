@@ -23,7 +23,7 @@
 #include "main_window/case_details_dialog.h"
 #include "main_window/main_window.h"
 #include "main_window/skipped_fields.h"
-#include "report/case_sheet.h"
+#include "report/conclusion.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/screen_fit.h"
 #include "ui_kit/theme.h"
@@ -69,6 +69,8 @@ void MainWindow::build_case_actions() {
         {CaseCommand::SaveAs, "Lưu thành…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
         {CaseCommand::Print, "In", QKeySequence(Qt::CTRL | Qt::Key_P)},
         {CaseCommand::ExportPdf, "Xuất PDF", QKeySequence()},
+        {CaseCommand::ConclusionAlternatives, "Kết luận ghi cả kết quả của cách tính khác",
+         QKeySequence()},
         {CaseCommand::CaseDetails, "Thông tin vụ việc…", QKeySequence()},
         {CaseCommand::SortDescending, "Sắp xếp giảm dần", QKeySequence()},
         {CaseCommand::Quit, "Thoát", QKeySequence()},
@@ -98,6 +100,10 @@ void MainWindow::build_case_actions() {
     command(CaseCommand::OnRecords)
         ->setStatusTip(QStringLiteral("Mọi mục của phụ lục vào bảng ở mức thấp nhất của khung tỷ "
                                       "lệ (Điều 2.2)"));
+    command(CaseCommand::ConclusionAlternatives)->setCheckable(true);
+    command(CaseCommand::ConclusionAlternatives)
+        ->setStatusTip(QStringLiteral("Thêm vào bản kết luận kết quả nếu sắp xếp giảm dần hoặc "
+                                      "làm tròn ở mỗi bước, để tham khảo"));
     connect(command(CaseCommand::OnRecords), &QAction::toggled, model_,
             &case_model::CaseModel::set_on_records);
 
@@ -111,6 +117,7 @@ void MainWindow::build_case_actions() {
     file->addSeparator();
     file->addAction(command(CaseCommand::Print));
     file->addAction(command(CaseCommand::ExportPdf));
+    file->addAction(command(CaseCommand::ConclusionAlternatives));
     file->addSeparator();
     file->addAction(command(CaseCommand::Quit));
     QMenu* case_menu = menu_bar_->addMenu(QStringLiteral("&Vụ việc"));
@@ -294,29 +301,28 @@ bool MainWindow::open_given_file(const QString& path) {
 
 namespace {
 
-report::SheetContent sheet_of(const std::vector<double>& values,
-                              std::vector<std::optional<annex::Citation>> citations,
-                              const case_model::CaseDetails& details) {
-    report::SheetContent content;
-    content.combination = engine::combine_backward(values);
-    content.citations = std::move(citations);
-    content.details = details;
-    content.date = QDate::currentDate();
-    return content;
+report::ConclusionOptions conclusion_options(const QAction* alternatives) {
+    report::ConclusionOptions options;
+    options.include_alternatives = alternatives->isChecked();
+    return options;
 }
 
 } // namespace
 
 bool MainWindow::export_pdf() {
     const QString base = proposed_path(*model_, QStringLiteral("pdf"));
-    const QString chosen = ui_kit::get_save_file_name(this, QStringLiteral("Xuất PDF"), base,
-                                                     QStringLiteral("Tệp PDF (*.pdf)"));
+    const QString chosen = ui_kit::get_save_file_name(
+        this, QStringLiteral("Xuất PDF"), base,
+        QStringLiteral("Tệp PDF (*.pdf);;Văn bản OpenDocument để sửa tiếp (*.odt)"));
     if (chosen.isEmpty())
         return false;
-    const report::SheetContent content =
-        sheet_of(model_->values(), model_->citations_of_values(), model_->details());
+    // The conclusion as PDF, or as ODT to finish its wording in a word processor.
+    const QString target = QFileInfo(chosen).suffix().compare(QLatin1String("odt"),
+                                                              Qt::CaseInsensitive) == 0
+                               ? chosen
+                               : with_suffix(chosen, QStringLiteral("pdf"));
     if (const files::Status written =
-            report::write_sheet_pdf(with_suffix(chosen, QStringLiteral("pdf")), content);
+            report::write_conclusion(target, model_->data(), conclusion_options(command(CaseCommand::ConclusionAlternatives)));
         !written) {
         ui_kit::show_error(this, QStringLiteral("Không xuất được PDF"), written.reason());
         return false;
@@ -327,7 +333,7 @@ bool MainWindow::export_pdf() {
 void MainWindow::print_sheet() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setDocName(report::SHEET_HEADING);
+    printer.setDocName(report::CONCLUSION_TITLE);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("In"));
     if (dialog.exec() == QDialog::Accepted)
@@ -335,9 +341,8 @@ void MainWindow::print_sheet() {
 }
 
 bool MainWindow::print_to(QPrinter& printer) {
-    if (report::render_sheet(printer,
-                             sheet_of(model_->values(), model_->citations_of_values(),
-                                      model_->details())))
+    if (report::print_conclusion(printer, model_->data(),
+                                 conclusion_options(command(CaseCommand::ConclusionAlternatives))))
         return true;
     ui_kit::show_error(this, QStringLiteral("Không in được"),
                       QStringLiteral("Máy in không nhận trang in."));

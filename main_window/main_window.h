@@ -49,7 +49,8 @@ enum class CaseCommand {
     SortDescending,
     Quit,
     New,
-    OnRecords // checkable: the case's "Giám định trên hồ sơ"
+    OnRecords, // checkable: the case's "Giám định trên hồ sơ"
+    ConclusionAlternatives // checkable: the printed conclusion adds the other orders' results
 };
 
 // Seconds between two writes of the recovery file while there are unsaved changes.

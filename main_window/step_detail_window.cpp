@@ -123,7 +123,7 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     list_layout->addWidget(scroll_);
     root->addLayout(list_layout, 1);
 
-    const QStringList notes = report::rule_notes(combination, on_records);
+    const QStringList notes = report::screen_notes(combination, on_records);
     notes_label_ = new ui_kit::WrapLabel(notes.join(QLatin1Char('\n')), NOTE_WRAP, this);
     notes_label_->setObjectName(QStringLiteral("stepNotes"));
     notes_label_->setFont(imaging::ui_font(11, true));

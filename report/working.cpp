@@ -77,6 +77,34 @@ QStringList rule_notes(const engine::Combination& combination, bool tren_ho_so) 
     return notes;
 }
 
+std::optional<int> border_between(int a, int b) {
+    for (const int border : BAND_BORDERS)
+        if (std::min(a, b) < border && border <= std::max(a, b))
+            return border;
+    return std::nullopt;
+}
+
+QStringList screen_notes(const engine::Combination& combination, bool tren_ho_so) {
+    QStringList notes = rule_notes(combination, tren_ho_so);
+    if (combination.steps.empty())
+        return notes;
+    const int typed = combination.final_integer;
+    const auto mark = [&notes, typed](const QString& start, int other) {
+        const auto border = border_between(typed, other);
+        if (!border)
+            return;
+        for (QString& note : notes)
+            if (note.startsWith(start))
+                note += QStringLiteral(" — %1% và %2% ở hai phía của mốc %3%")
+                            .arg(std::min(typed, other))
+                            .arg(std::max(typed, other))
+                            .arg(*border);
+    };
+    mark(QStringLiteral("Nếu sắp xếp giảm dần"), descending_integer(combination));
+    mark(QStringLiteral("Nếu làm tròn"), rounded_steps_integer(combination));
+    return notes;
+}
+
 QString step_line(const engine::CombinationStep& step, int ordinal) {
     const QString name = QStringLiteral("T%1 = ").arg(ordinal);
     if (ordinal == 1)

@@ -41,6 +41,15 @@ inline const QString NOTE_ON_RECORDS =
 // number reached 100. None when there is no step.
 QStringList rule_notes(const engine::Combination& combination, bool tren_ho_so = false);
 
+// The borders of the Penal Code's bands of injury (11, 31 and 61 %).
+inline constexpr int BAND_BORDERS[] = {11, 31, 61};
+// The border that lies between two whole results (the larger reaches it, the smaller does
+// not); nothing when they are on the same side of every border.
+std::optional<int> border_between(int a, int b);
+// The notes as the screen shows them: rule_notes, each alternative result that lies across a
+// band border from the result saying so. The copied working keeps rule_notes as they are.
+QStringList screen_notes(const engine::Combination& combination, bool tren_ho_so = false);
+
 // "T1 = 63%" … "Làm tròn: 83% (bằng chữ: …)", then an empty line and the notes when any
 // apply; the single line "Không có tổn thương nào được tính." when there is no step.
 QStringList working_lines(const engine::Combination& combination, const Citations& citations = {},

@@ -72,11 +72,47 @@ TEST(CommandLine, OneCaseFileByItsSuffixOrAsAnExistingFile) {
     EXPECT_TRUE(app::usage_text().contains(QStringLiteral("TỆP.ctt")));
 }
 
+TEST(CommandLine, ExportTakesTheCaseFileAndTheDocument) {
+    const struct {
+        QStringList args;
+        CommandAction action{};
+        const char* offending{};
+        const char* case_path{};
+        const char* target_path{};
+        bool alternatives{};
+    } cases[] = {
+        {{"--export", "vụ việc.ctt", "kết luận.pdf"}, CommandAction::Export, "", "vụ việc.ctt",
+         "kết luận.pdf", false},
+        {{"--export", "a.ctt", "b.odt", "--with-alternatives"}, CommandAction::Export, "",
+         "a.ctt", "b.odt", true},
+        {{"-platform", "offscreen", "--with-alternatives", "--export", "a.ctt", "b.pdf"},
+         CommandAction::Export, "", "a.ctt", "b.pdf", true},
+        // Both paths are needed, once.
+        {{"--export", "a.ctt"}, CommandAction::Misuse, "--export", "", "", false},
+        {{"--export"}, CommandAction::Misuse, "--export", "", "", false},
+        {{"--export", "a.ctt", "b.pdf", "c.pdf"}, CommandAction::Misuse, "c.pdf", "", "", false},
+        {{"--export", "a.ctt", "b.pdf", "--export", "c.ctt", "d.pdf"}, CommandAction::Misuse,
+         "--export", "", "", false},
+        {{"--with-alternatives"}, CommandAction::Misuse, "--with-alternatives", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const app::CommandLine got = app::read_command_line(c.args);
+        EXPECT_EQ(got.action, c.action);
+        EXPECT_EQ(got.offending, QString::fromUtf8(c.offending));
+        if (c.action != CommandAction::Export)
+            continue;
+        EXPECT_EQ(got.case_path, QString::fromUtf8(c.case_path));
+        EXPECT_EQ(got.target_path, QString::fromUtf8(c.target_path));
+        EXPECT_EQ(got.include_alternatives, c.alternatives);
+    }
+}
+
 TEST(CommandLine, MisuseNamesTheArgumentAndShowsTheUsage) {
     const QString text = app::misuse_text(QStringLiteral("--bogus"));
     EXPECT_TRUE(text.contains(QStringLiteral("\"--bogus\"")));
     EXPECT_TRUE(text.endsWith(app::usage_text()));
-    for (const char* option : {"--help", "--version", "-platform"})
+    for (const char* option : {"--help", "--version", "--export", "--with-alternatives", "-platform"})
         EXPECT_TRUE(app::usage_text().contains(QLatin1String(option))) << option;
 }
 

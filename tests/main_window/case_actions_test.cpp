@@ -103,6 +103,8 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
         {CaseCommand::Open, "Mở…", QKeySequence(QStringLiteral("Ctrl+O"))},
         {CaseCommand::Print, "In", QKeySequence(QStringLiteral("Ctrl+P"))},
         {CaseCommand::ExportPdf, "Xuất PDF", QKeySequence()},
+        {CaseCommand::ConclusionAlternatives, "Kết luận ghi cả kết quả của cách tính khác",
+         QKeySequence()},
         {CaseCommand::CaseDetails, "Thông tin vụ việc…", QKeySequence()},
         {CaseCommand::SortDescending, "Sắp xếp giảm dần", QKeySequence()},
         {CaseCommand::OnRecords, "Giám định trên hồ sơ", QKeySequence()},
@@ -602,6 +604,42 @@ TEST_F(CaseActionsTest, PdfExportAndPrintHoldTheWorking) {
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Không xuất được PDF"));
 }
 
+TEST_F(CaseActionsTest, ExportWritesTheConclusionAsPdfOrOdt) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
+    // 34 in the order typed, 33 in descending order.
+    type_in_order({"18", "12", "3", "5"});
+    case_model::CaseDetails details;
+    details.conclusion_place = QStringLiteral("Huế");
+    details.conclusion_date = QStringLiteral("15/3/2025");
+    window->model().set_details(details);
+    dialogs.queue_file_name(path("ket-luan"));
+    ASSERT_TRUE(window->export_pdf());
+    const QString exported = pdf_text(path("ket-luan.pdf"));
+    EXPECT_TRUE(exported.contains(QStringLiteral("KẾT LUẬN GIÁM ĐỊNH PHÁP Y VỀ THƯƠNG TÍCH")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("Huế, ngày 15 tháng 3 năm 2025")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("Trang 1/")));
+    EXPECT_FALSE(exported.contains(QStringLiteral("giảm dần")));
+
+    // Chosen in the menu, the other order's result is added for reference.
+    QAction* alternatives = window->command(CaseCommand::ConclusionAlternatives);
+    ASSERT_TRUE(alternatives->isCheckable());
+    alternatives->trigger();
+    dialogs.queue_file_name(path("ket-luan-khac.pdf"));
+    ASSERT_TRUE(window->export_pdf());
+    EXPECT_TRUE(pdf_text(path("ket-luan-khac.pdf"))
+                    .contains(QStringLiteral("Nếu sắp xếp giảm dần: 33%")));
+
+    // Chosen with the .odt suffix, the same document as editable text.
+    dialogs.queue_file_name(path("ket-luan.odt"));
+    ASSERT_TRUE(window->export_pdf());
+    QFile odt(path("ket-luan.odt"));
+    ASSERT_TRUE(odt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(odt.read(80).contains("application/vnd.oasis.opendocument.text"));
+    EXPECT_FALSE(QFileInfo::exists(path("ket-luan.odt.pdf")));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     type_in_order({"58", "5", "1"});
     window->model().set_injury(0, QStringLiteral("58"), arm_citation());
@@ -612,7 +650,9 @@ TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     ASSERT_TRUE(expected.startsWith(QStringLiteral("T1 = 58%  — Chương 7")));
 
     EXPECT_TRUE(detail->notes_label()->isVisible());
-    EXPECT_EQ(detail->notes_label()->text(), report::rule_notes(combination).join('\n'));
+    EXPECT_EQ(detail->notes_label()->text(), report::screen_notes(combination).join('\n'));
+    // 60 as cut, 61 rounding each step: the screen names the border between them.
+    EXPECT_TRUE(detail->notes_label()->text().endsWith(QStringLiteral("ở hai phía của mốc 61%")));
 
     QApplication::clipboard()->clear();
     EXPECT_EQ(detail->copy_button()->text(), QStringLiteral("Sao chép"));

@@ -3,4 +3,5 @@ korv_add_gtest(report_tests CORE
     ${CMAKE_CURRENT_LIST_DIR}/number_words_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/working_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/case_sheet_test.cpp
-  LIBS report)
+    ${CMAKE_CURRENT_LIST_DIR}/conclusion_test.cpp
+  LIBS report PkgConfig::LIBZIP)

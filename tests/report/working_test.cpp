@@ -135,6 +135,24 @@ TEST(Working, NotesOnOrderRoundingAndHundred) {
         EXPECT_EQ(report::rule_notes(combine(c.values)), c.notes) << c.values.size();
 
     EXPECT_EQ(combine({18, 12, 3, 5}).final_integer, 34);
+
+    // On screen, an alternative across a band border says so; the copy keeps the plain note.
+    const std::vector<Case> screen{
+        {{58, 5, 1}, {round_note.arg(61) + QStringLiteral(" — 60% và 61% ở hai phía của mốc 61%")}},
+        {{18, 12, 3, 5}, {QStringLiteral("Nếu sắp xếp giảm dần: 33%")}},
+        {{63, 41, 22}, {}},
+    };
+    for (const Case& c : screen)
+        EXPECT_EQ(report::screen_notes(combine(c.values)), c.notes) << c.values.size();
+    EXPECT_FALSE(report::working_text(combine({58, 5, 1})).contains(QStringLiteral("mốc")));
+    const struct {
+        int a, b;
+        std::optional<int> border;
+    } borders[] = {{10, 11, 11}, {11, 10, 11}, {11, 12, std::nullopt}, {30, 31, 31},
+                   {31, 30, 31}, {60, 61, 61}, {61, 62, std::nullopt}, {5, 5, std::nullopt},
+                   {9, 35, 11}};
+    for (const auto& c : borders)
+        EXPECT_EQ(report::border_between(c.a, c.b), c.border) << c.a << " " << c.b;
     EXPECT_EQ(combine({18, 12, 5, 3}).final_integer, 33);
     EXPECT_EQ(
         report::working_text(combine({58, 5, 1})),
