@@ -115,7 +115,7 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
                 .arg(rate.values.size())
                 .arg(parts.join(QStringLiteral("; ")))
                 .arg(graft ? QStringLiteral("cộng số học (mục IV không nêu phương pháp cộng)")
-                           : QStringLiteral("cộng theo phương pháp cộng"))
+                           : QStringLiteral("cộng lùi theo Điều 4"))
                 .arg(dec(rate.cited.value));
         working += QStringLiteral(". ") + part_of_percent_name(rule) + QLatin1Char('.');
     }
