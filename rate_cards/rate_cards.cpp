@@ -169,8 +169,11 @@ void put_into_grid(QWidget* owner, const AddToGrid& add, const rules::CitedValue
 }
 
 QString rate_lines(const rules::CitedValue& cited) {
+    // A card writes its decimals with a comma, as its fields take them ("0,4"); the grid
+    // gets the value itself.
     QString text = QStringLiteral("Tỷ lệ: %1 % — %2")
-                       .arg(cited.value_text(), annex::citation_line(cited.citation));
+                       .arg(cited.value_text().replace(QLatin1Char('.'), QLatin1Char(',')),
+                            annex::citation_line(cited.citation));
     if (!cited.working.isEmpty())
         text += QStringLiteral("\nCách tính: ") + cited.working;
     return text;
