@@ -61,7 +61,7 @@ const std::array<FormulaCard, FORMULA_CARD_COUNT>& formula_cards() {
          true,
          ellipse_perimeter},
         {"DIỆN TÍCH ELIP",
-         "Công thức S = πab: a = bán trục lớn, b = bán trục nhỏ, lấy π ≈ 3.14",
+         "Công thức S = πab, lấy π ≈ 3.14",
          "Nhập a,b rồi bấm TÍNH\nTheo công thức: S = πab",
          "Nhập a,b rồi bấm TÍNH",
          {{{"a lớn:", "A", "20", 9}, {"b nhỏ:", "B", "10", 9}}},

@@ -175,7 +175,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     // Footer on the window itself, outside the panel, kept at the corners by place_children.
     owner_label_ = new QLabel(ui_kit::OWNER_NOTICE, this);
-    version_label_ = new QLabel(QLatin1String(APP_VERSION_TEXT), this);
+    version_label_ = new QLabel(QString::fromUtf8(APP_VERSION_TEXT), this);
     for (QLabel* label : {owner_label_, version_label_}) {
         label->setObjectName(QStringLiteral("footerLabel"));
         label->setFont(imaging::ui_font(9));

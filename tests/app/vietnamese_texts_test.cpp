@@ -293,6 +293,12 @@ TEST_F(VietnameseTextsTest, EveryWindowOfTheProgramReadsVietnamese) {
     fields[2]->setText(QStringLiteral("3O"));
     window->compute_total();
     EXPECT_GT(check_window(window, QStringLiteral("main window")), 40);
+    // The build's version, after a Vietnamese word read as UTF-8.
+    QStringList footer;
+    for (const QLabel* l : window->findChildren<QLabel*>(QStringLiteral("footerLabel")))
+        footer << l->text();
+    EXPECT_TRUE(footer.contains(QStringLiteral("Phiên bản ") + QLatin1String(KORV_VERSION)))
+        << footer.join(QLatin1Char('|')).toStdString();
     EXPECT_GT(check_window(window->show_steps(), QStringLiteral("step detail")), 5);
 
     window->open_advanced();

@@ -153,8 +153,8 @@ TEST_F(AdvancedWindowTest, CardsStartWithTheirTitlesDefaultsAndInitialTexts) {
     }
 }
 
-// Both ellipse cards: a is the semi-major axis, b the semi-minor, in the labels and the
-// subtitles alike.
+// Both ellipse cards: a is the semi-major axis, b the semi-minor, in the labels and in the
+// perimeter card's subtitle.
 TEST_F(AdvancedWindowTest, EllipseCardsGiveAAndBOneMeaning) {
     for (const int n : {1, 2}) {
         const FormulaCard& texts = card_texts(n);
@@ -162,8 +162,9 @@ TEST_F(AdvancedWindowTest, EllipseCardsGiveAAndBOneMeaning) {
         ASSERT_EQ(fields.size(), 2u);
         EXPECT_STREQ(fields[0].label, "a lớn:") << n;
         EXPECT_STREQ(fields[1].label, "b nhỏ:") << n;
-        EXPECT_TRUE(QString::fromUtf8(texts.subtitle)
-                        .contains(QStringLiteral("a = bán trục lớn, b = bán trục nhỏ")))
+        const QString subtitle = QString::fromUtf8(texts.subtitle);
+        EXPECT_FALSE(subtitle.contains(QStringLiteral("a = bán trục nhỏ"))) << n;
+        EXPECT_EQ(subtitle.contains(QStringLiteral("a = bán trục lớn, b = bán trục nhỏ")), n == 1)
             << n;
         // The defaults follow: a is the larger.
         EXPECT_GT(QString::fromUtf8(fields[0].initial).toDouble(),
