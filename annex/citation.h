@@ -31,7 +31,10 @@ inline const QString OUTSIDE_ANNEX_MARK =
 QString citation_place(const Citation& citation);
 // "Chương 7, mục III.1.2 — Cụt 1/3 giữa cánh tay": the step-detail window's form.
 QString citation_line(const Citation& citation);
-// "Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)": the copied working's form.
+// "Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 – 65%)": the copied working's form.
 QString citation_full(const Citation& citation);
+// The annex's range as the lookup shows it: "31 -35" reads "31 – 35", decimals with a
+// comma; any other text is kept as it is.
+QString rate_range_text(const QString& rate_text);
 
 } // namespace annex

@@ -132,7 +132,7 @@ int field_column(int field) {
 QString add_report(const QString& grid_text, int field) {
     if (field < 0)
         return QStringLiteral("Cả %1 ô của bảng đều đã có giá trị: chưa thêm gì. "
-                              "Hãy xoá bớt một ô rồi thêm lại.")
+                              "Hãy xóa bớt một ô rồi thêm lại.")
             .arg(GRID_FIELDS);
     return QStringLiteral("Đã thêm %1 vào ô số %2 (hàng %3, cột %4).")
         .arg(grid_text)

@@ -10,6 +10,7 @@
 #include "app/export_command.h"
 #include "imaging/image_threads.h"
 #include "app/app_identity.h"
+#include "translations/qt_translation.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ int main(int argc, char* argv[]) {
     // No display name: Qt would append it to every window title, and the titles are fixed.
     // The desktop file name lets docks match the windows to the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("cong-thuong-tich"));
+    // Before any window: Qt's own dialogs and menus read Vietnamese too.
+    translations::install_qt_translation(app);
 
     imaging::prepare_image_threads();
     imaging::probe_image_library();

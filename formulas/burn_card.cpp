@@ -27,7 +27,7 @@ BurnCard::BurnCard(QWidget* parent, const QString& image_path)
 
     ui_kit::add_card_title(this, QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ"),
                 QStringLiteral(
-                    "Ảnh fit trong khung; click đúp vào ảnh để mở cửa sổ lớn và zoom trực tiếp"));
+                    "Ảnh vừa khung; nhấp đúp vào ảnh để mở cửa sổ lớn và phóng to trực tiếp"));
 
     auto* toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(16, 0, 16, 8);
@@ -39,12 +39,12 @@ BurnCard::BurnCard(QWidget* parent, const QString& image_path)
         this, QStringLiteral("+"), [this] { view_->zoom_in(); }, true, 3));
     toolbar->addSpacing(6);
     toolbar->addWidget(ui_kit::card_button(
-        this, QStringLiteral("Fit"), [this] { view_->zoom_fit(); }, false));
+        this, QStringLiteral("Vừa khung"), [this] { view_->zoom_fit(); }, false));
     toolbar->addSpacing(8);
     toolbar->addWidget(ui_kit::card_button(
         this, QStringLiteral("Mở lớn"), [this] { open_full_window(); }, true));
     toolbar->addSpacing(10);
-    zoom_label_ = new QLabel(QStringLiteral("Fit"), this);
+    zoom_label_ = new QLabel(QStringLiteral("Vừa khung"), this);
     zoom_label_->setObjectName(QStringLiteral("burn_zoom_label"));
     ui_kit::set_card_role(zoom_label_, "text");
     toolbar->addWidget(zoom_label_);

@@ -50,7 +50,7 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& image_path)
     auto* group = new QHBoxLayout;
     group->setContentsMargins(12, 8, 12, 8);
     group->setSpacing(0);
-    zoom_label_ = new QLabel(QStringLiteral("Fit"), header);
+    zoom_label_ = new QLabel(QStringLiteral("Vừa khung"), header);
     zoom_label_->setObjectName(QStringLiteral("zoom_text"));
     ui_kit::set_card_role(zoom_label_, "text");
     group->addWidget(zoom_label_);
@@ -90,12 +90,13 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& image_path)
     add_button(
         QStringLiteral("+"), [this] { view_->zoom_in(); }, true, 3);
     add_button(
-        QStringLiteral("Fit"), [this] { view_->zoom_fit(); }, false, 0);
+        QStringLiteral("Vừa khung"), [this] { view_->zoom_fit(); }, false, 0);
     add_button(
         QStringLiteral("Đóng"), [this] { close(); }, false, 0);
 
-    auto* hint = new QLabel(QStringLiteral("Gợi ý: kéo chuột để di chuyển ảnh; Ctrl/Cmd + lăn "
-                                           "chuột để zoom; hoặc dùng nút + / \u2212 / Fit."),
+    auto* hint = new QLabel(QStringLiteral("Gợi ý: kéo chuột để di chuyển ảnh; Ctrl + lăn "
+                                           "chuột để phóng to, thu nhỏ; hoặc dùng nút + / \u2212 / "
+                                           "Vừa khung."),
                             this);
     hint->setObjectName(QStringLiteral("burn_full_hint"));
     ui_kit::set_card_role(hint, "pageText");

@@ -53,10 +53,11 @@ QString strip_area(std::span<const double> v) {
 const std::array<FormulaCard, FORMULA_CARD_COUNT>& formula_cards() {
     static const std::array<FormulaCard, FORMULA_CARD_COUNT> cards = {{
         {"CHU VI ELIP",
-         "Ramanujan cải tiến: a = bán trục nhỏ, b = bán trục lớn",
+         "Ramanujan cải tiến: a = bán trục lớn, b = bán trục nhỏ",
          "Nhập a,b rồi bấm TÍNH\nP ≈ π(a+b) · [1 + 3h/(10 + √(4−3h))]\nh = ((a−b)²)/((a+b)²)",
          "Nhập a,b rồi bấm TÍNH",
-         {{{"a:", "A", "10", 9}, {"b:", "B", "20", 9}}},
+         // a and b mean what they mean on the area card below.
+         {{{"a lớn:", "A", "20", 9}, {"b nhỏ:", "B", "10", 9}}},
          true,
          ellipse_perimeter},
         {"DIỆN TÍCH ELIP",

@@ -62,18 +62,20 @@ void MainWindow::build_case_actions() {
                                      .arg(QLatin1String(ui_kit::theme::MAIN_FIELD_SKIPPED),
                                           QLatin1String(ui_kit::theme::MAIN_SKIPPED_FG)));
     const std::vector<CommandDef> defs{
-        {CaseCommand::New, "Vụ việc mới", QKeySequence(Qt::CTRL | Qt::Key_N)},
-        {CaseCommand::OnRecords, "Giám định trên hồ sơ", QKeySequence()},
-        {CaseCommand::Open, "Mở…", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {CaseCommand::Save, "Lưu", QKeySequence(Qt::CTRL | Qt::Key_S)},
-        {CaseCommand::SaveAs, "Lưu thành…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {CaseCommand::Print, "In", QKeySequence(Qt::CTRL | Qt::Key_P)},
-        {CaseCommand::ExportPdf, "Xuất PDF", QKeySequence()},
-        {CaseCommand::ConclusionAlternatives, "Kết luận ghi cả kết quả của cách tính khác",
+        // Mnemonics are unique within each menu. Shortcuts avoid the keys a line edit
+        // takes for itself (Ctrl+E, Ctrl+D, Ctrl+K, Ctrl+U on X11), so they work in the grid.
+        {CaseCommand::New, "&Vụ việc mới", QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {CaseCommand::OnRecords, "Giám định trên &hồ sơ", QKeySequence()},
+        {CaseCommand::Open, "&Mở…", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {CaseCommand::Save, "&Lưu", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {CaseCommand::SaveAs, "Lưu &thành…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {CaseCommand::Print, "&In", QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {CaseCommand::ExportPdf, "&Xuất PDF", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)},
+        {CaseCommand::ConclusionAlternatives, "&Kết luận ghi cả kết quả của cách tính khác",
          QKeySequence()},
-        {CaseCommand::CaseDetails, "Thông tin vụ việc…", QKeySequence()},
-        {CaseCommand::SortDescending, "Sắp xếp giảm dần", QKeySequence()},
-        {CaseCommand::Quit, "Thoát", QKeySequence()},
+        {CaseCommand::CaseDetails, "&Thông tin vụ việc…", QKeySequence(Qt::CTRL | Qt::Key_I)},
+        {CaseCommand::SortDescending, "&Sắp xếp giảm dần", QKeySequence()},
+        {CaseCommand::Quit, "Th&oát", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     commands_.resize(defs.size(), nullptr);
     for (const CommandDef& def : defs) {

@@ -13,6 +13,7 @@
 
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
+#include "ui_kit/mnemonics.h"
 #include "ui_kit/window_icon.h"
 
 namespace main_window {
@@ -33,6 +34,8 @@ CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWi
     setFont(imaging::ui_font(11));
     auto* root = new QVBoxLayout(this);
     auto* form = new QFormLayout;
+    // Alt and a letter of its label reaches each field; the buttons keep Enter and Esc.
+    QString taken;
     for (const case_model::DetailField& field : shown_fields()) {
         const QString label = QString::fromUtf8(field.label);
         QWidget* editor = nullptr;
@@ -49,11 +52,11 @@ CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWi
             editor = line;
         }
         editor->setAccessibleName(label);
-        auto* caption = new QLabel(label + QLatin1Char(':'), this);
+        auto* caption = new QLabel(ui_kit::with_mnemonic(label, taken) + QLatin1Char(':'), this);
         caption->setBuddy(editor);
         form->addRow(caption, editor);
     }
-    records_ = new QCheckBox(case_model::ON_RECORDS_LABEL, this);
+    records_ = new QCheckBox(ui_kit::with_mnemonic(case_model::ON_RECORDS_LABEL, taken), this);
     records_->setChecked(details.on_records);
     records_->setAccessibleName(case_model::ON_RECORDS_LABEL);
     form->addRow(QString(), records_);

@@ -44,17 +44,20 @@ constexpr const char* COL_PROPERTY = "grid_col";
 
 struct ButtonDef {
     const char* object_name;
-    const char* text;
+    const char* text;  // with its mnemonic: none shared with the menu bar's "Tệp", "Vụ việc"
+    const char* tip;   // the mnemonic's keys follow it
     const char* background;
 };
 
 constexpr std::array<ButtonDef, 6> BUTTONS{{
-    {"btnTinhTong", "Tính Tổng", MAIN_TOTAL_BUTTON},
-    {"btnXoaHet", "Xoá Hết", MAIN_CLEAR_BUTTON},
-    {"btnChiTiet", "Chi Tiết", MAIN_STEPS_BUTTON},
-    {"btnNangCao", "Nâng Cao", MAIN_ADVANCED_BUTTON},
-    {"btnThongTu22", "Thông Tư 22", MAIN_CIRCULAR_BUTTON},
-    {"btnTraCuu", "Tra Cứu", MAIN_LOOKUP_BUTTON},
+    {"btnTinhTong", "Tí&nh Tổng", "Tính tổng tỷ lệ % TTCT; Enter trong một ô cũng tính",
+     MAIN_TOTAL_BUTTON},
+    {"btnXoaHet", "&Xóa Hết", "Xóa mọi ô của bảng", MAIN_CLEAR_BUTTON},
+    {"btnChiTiet", "&Chi Tiết", "Xem từng bước tính", MAIN_STEPS_BUTTON},
+    {"btnNangCao", "Nâng C&ao", "Công thức và thẻ tính sẹo, diện tích da, bỏng",
+     MAIN_ADVANCED_BUTTON},
+    {"btnThongTu22", "Thông Tư &22", "Xem 12 chương phụ lục của Thông tư", MAIN_CIRCULAR_BUTTON},
+    {"btnTraCuu", "T&ra Cứu", "Tra cứu mục trong phụ lục", MAIN_LOOKUP_BUTTON},
 }};
 
 QString window_style_sheet() {
@@ -153,6 +156,9 @@ MainWindow::MainWindow(QWidget* parent)
     for (const ButtonDef& def : BUTTONS) {
         auto* b = new QPushButton(QString::fromUtf8(def.text), panel_);
         b->setObjectName(QLatin1String(def.object_name));
+        b->setToolTip(QStringLiteral("%1 (%2)").arg(
+            QString::fromUtf8(def.tip),
+            QKeySequence::mnemonic(b->text()).toString(QKeySequence::NativeText)));
         b->setFont(imaging::ui_font(12, true));
         b->setFlat(true);
         // Tab reaches them; a click leaves the focus in the grid, so typing goes on there.
@@ -177,7 +183,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     // Footer on the window itself, outside the panel, kept at the corners by place_children.
     owner_label_ = new QLabel(ui_kit::OWNER_NOTICE, this);
-    version_label_ = new QLabel(QLatin1String(APP_VERSION_TEXT), this);
+    version_label_ = new QLabel(QString::fromUtf8(APP_VERSION_TEXT), this);
     for (QLabel* label : {owner_label_, version_label_}) {
         label->setObjectName(QStringLiteral("footerLabel"));
         label->setFont(imaging::ui_font(9));
@@ -414,6 +420,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 return move_focus(field, +1, 0);
             case Qt::Key_Escape:
                 quit_program();
+                return true;
+            // As "Tính Tổng" does.
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                compute_total();
                 return true;
             default:
                 break;

@@ -34,7 +34,7 @@ class CaseDetailsDialog;
 
 inline constexpr int PANEL_W = 820;
 inline constexpr int PANEL_H = 420;
-inline constexpr const char* APP_VERSION_TEXT = "Version " KORV_VERSION;
+inline constexpr const char* APP_VERSION_TEXT = "Phiên bản " KORV_VERSION;
 
 enum class MainButton { Total, ClearAll, Steps, Advanced, Circular, Lookup };
 

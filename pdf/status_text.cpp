@@ -9,7 +9,7 @@ namespace pdf {
 QString status_text(const QString& notice, int page_count, double zoom, const QString& query,
                     int hit_count, int hit_pos, int other_hits, int other_chapters) {
     QString text = notice + QStringLiteral(" | ") + QString::number(page_count) +
-                   QStringLiteral(" trang | Zoom ") + zoom_text(zoom);
+                   QStringLiteral(" trang | Thu phóng ") + zoom_text(zoom);
     if (!query.isEmpty()) {
         text += QStringLiteral(" | '") + engine::quoted_excerpt(query) + QStringLiteral("': ") +
                 QString::number(hit_count);

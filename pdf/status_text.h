@@ -5,7 +5,7 @@
 
 namespace pdf {
 
-// "<notice> | 13 trang | Zoom 130%", then while a search is set " | 'xương': 3" and, with a
+// "<notice> | 13 trang | Thu phóng 130%", then while a search is set " | 'xương': 3" and, with a
 // valid current hit, " (#2)". `hit_pos` counts from 0. Without a hit here but with some in
 // other chapters, those follow: " | 'xương': 0 (12 kết quả ở 3 chương khác)".
 QString status_text(const QString& notice, int page_count, double zoom, const QString& query,

@@ -109,9 +109,16 @@ QPushButton* push_button(QWidget* owner, const QString& text, std::function<void
     return button;
 }
 
+// A field whose Enter does something of its own, not the card's "TÍNH".
+constexpr const char* OWN_ENTER = "own_enter";
+
 // A card's "TÍNH" and "Thêm vào bảng" row; adding stays off without a grid to add to.
 void add_action_row(QWidget* card, QVBoxLayout* stack, std::function<void()> calculate,
                     std::function<void()> add, bool can_add) {
+    // Enter in any field of the card computes it, as "TÍNH" does; a spin box's own field too.
+    for (QLineEdit* entry : card->findChildren<QLineEdit*>())
+        if (!entry->property(OWN_ENTER).toBool())
+            QObject::connect(entry, &QLineEdit::returnPressed, card, calculate);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(push_button(card, QStringLiteral("TÍNH"), std::move(calculate)));
     auto* add_button = push_button(card, QStringLiteral("Thêm vào bảng"), std::move(add));
@@ -165,8 +172,11 @@ void put_into_grid(QWidget* owner, const AddToGrid& add, const rules::CitedValue
 }
 
 QString rate_lines(const rules::CitedValue& cited) {
+    // A card writes its decimals with a comma, as its fields take them ("0,4"); the grid
+    // gets the value itself.
     QString text = QStringLiteral("Tỷ lệ: %1 % — %2")
-                       .arg(cited.value_text(), annex::citation_line(cited.citation));
+                       .arg(cited.value_text().replace(QLatin1Char('.'), QLatin1Char(',')),
+                            annex::citation_line(cited.citation));
     if (!cited.working.isEmpty())
         text += QStringLiteral("\nCách tính: ") + cited.working;
     return text;
@@ -392,7 +402,7 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     QVBoxLayout* stack = card_stack(
         this, QStringLiteral("skin_card"), QStringLiteral("Diện tích da / bỏng"),
         QStringLiteral("Chương 9, mục I và II: tỷ lệ theo % diện tích cơ thể, cứ thêm 1% "
-                       "diện tích cộng theo phương pháp cộng; mục III.1 (mặt, cổ): khung tỷ lệ "
+                       "diện tích thì cộng thêm (cộng lùi, Điều 4); mục III.1 (mặt, cổ): khung tỷ lệ "
                        "theo diện tích."));
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
@@ -600,6 +610,8 @@ ItemFactorCard::ItemFactorCard(QWidget* parent, AddToGrid add_value)
                 QStringLiteral("Mã mục: chương và mục, ví dụ 7.III.1.2"));
     auto* find = push_button(
         this, QStringLiteral("Tìm mục"), [this] { find_item(); }, false);
+    id_->setProperty(OWN_ENTER, true);
+    connect(id_, &QLineEdit::returnPressed, this, [this] { find_item(); });
     auto* id_row = new QWidget(this);
     auto* id_lay = new QHBoxLayout(id_row);
     id_lay->setContentsMargins(0, 0, 0, 0);

@@ -12,6 +12,11 @@ QString dec(const engine::Decimal& value) {
     return number_text(value);
 }
 
+// The working's line already shows the area with a comma ("3,4 %"): its values follow.
+QString comma(const engine::Decimal& value) {
+    return number_text(value).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 } // namespace
 
 QString part_of_percent_name(PartOfPercent rule) {
@@ -106,7 +111,7 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
             std::size_t j = i;
             while (j < rate.values.size() && rate.values[j] == rate.values[i])
                 ++j;
-            const QString v = dec(engine::Decimal::from_double(rate.values[i]));
+            const QString v = comma(engine::Decimal::from_double(rate.values[i]));
             parts << (j - i == 1 ? v : QStringLiteral("%1 × %2").arg(j - i).arg(v));
             i = j;
         }
@@ -115,8 +120,8 @@ BurnAreaRate burn_area_rate(BurnItem item, const engine::Decimal& area_percent,
                 .arg(rate.values.size())
                 .arg(parts.join(QStringLiteral("; ")))
                 .arg(graft ? QStringLiteral("cộng số học (mục IV không nêu phương pháp cộng)")
-                           : QStringLiteral("cộng theo phương pháp cộng"))
-                .arg(dec(rate.cited.value));
+                           : QStringLiteral("cộng lùi theo Điều 4"))
+                .arg(comma(rate.cited.value));
         working += QStringLiteral(". ") + part_of_percent_name(rule) + QLatin1Char('.');
     }
     rate.cited.working = working;

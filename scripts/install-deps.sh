@@ -9,6 +9,8 @@ packages=(
   clang clang-format clang-tidy libclang-rt-dev
   # Qt 6 Widgets
   qt6-base-dev qt6-base-dev-tools libgl-dev
+  # lrelease, which compiles the Vietnamese catalogue of Qt's own texts
+  qt6-l10n-tools
   # MuPDF, static, with the libraries it links against
   libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
   libjpeg-dev libharfbuzz-dev libfreetype-dev zlib1g-dev

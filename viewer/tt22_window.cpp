@@ -312,7 +312,7 @@ QWidget* TT22Window::build_main_area() {
     toolbar->addSpacing(6);
     toolbar->addWidget(flat_button(QStringLiteral("Tìm kiếm"), true, [this] { search(); }));
     toolbar->addSpacing(6);
-    toolbar->addWidget(flat_button(QStringLiteral("Xoá"), false, [this] { clear_search(true); }));
+    toolbar->addWidget(flat_button(QStringLiteral("Xóa"), false, [this] { clear_search(true); }));
     toolbar->addSpacing(10);
     toolbar->addWidget(flat_button(
         QStringLiteral("◀"), false, [this] { jump_hit(-1); }, 3, QStringLiteral("Kết quả trước")));
@@ -367,7 +367,7 @@ QWidget* TT22Window::build_main_area() {
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(0);
-    bottom->addWidget(styled_label(QStringLiteral("Zoom:"), "plain"));
+    bottom->addWidget(styled_label(QStringLiteral("Thu phóng:"), "plain"));
     bottom->addSpacing(6);
     bottom->addWidget(flat_button(
         QStringLiteral("\u2212"), false, [this] { set_zoom(pdf::zoom_out(session_->zoom())); }, 4,

@@ -105,7 +105,7 @@ TEST(LookupReport, SaysWhereTheValueWentOrThatTheGridIsFull) {
     EXPECT_EQ(
         add_report(QStringLiteral("5"), -1),
         QStringLiteral(
-            "Cả 30 ô của bảng đều đã có giá trị: chưa thêm gì. Hãy xoá bớt một ô rồi thêm lại."));
+            "Cả 30 ô của bảng đều đã có giá trị: chưa thêm gì. Hãy xóa bớt một ô rồi thêm lại."));
 }
 
 TEST(LookupResults, RunsOnlyForATextNotRunYet) {

@@ -293,7 +293,7 @@ def formula_cards(app, main):
                         lambda: (lambda b: b if len(b) == 5 else None)(
                             find_all(formulas, pyatspi.ROLE_PUSH_BUTTON, "TÍNH")))
     cases = [
-        ({"a": "10", "b": "10"}, "Chu vi ≈ 62.831853\n"),
+        ({"a lớn": "10", "b nhỏ": "10"}, "Chu vi ≈ 62.831853\n"),
         ({"a lớn": "10", "b nhỏ": "5"}, "S ≈ 157.000000"),
         ({"a": "6", "b": "8"}, "c ≈ 10.000000"),
         ({"a": "10", "b": "10", "c": "10", "d": "10", "α°": "90", "γ°": "90"},

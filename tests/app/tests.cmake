@@ -39,6 +39,12 @@ set_tests_properties(app.version_one_file_behind PROPERTIES
 korv_add_gtest(desktop_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/desktop_test.cpp
   LIBS main_window)
+# Every window and standard dialog reads Vietnamese; the catalogue's sources name the
+# English words to look for.
+korv_add_gtest(vietnamese_texts_tests
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/vietnamese_texts_test.cpp
+  LIBS main_window Qt6::Test Qt6::PrintSupport)
+target_compile_definitions(vietnamese_texts_tests PRIVATE KORV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 korv_add_gtest(command_line_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/command_line_test.cpp
   LIBS app_support)

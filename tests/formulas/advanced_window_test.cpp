@@ -125,7 +125,7 @@ TEST_F(AdvancedWindowTest, CardsStartWithTheirTitlesDefaultsAndInitialTexts) {
         const FormulaCard& texts;
         std::vector<std::pair<const char*, const char*>> fields;
     } cards[] = {
-        {1, card_texts(1), {{"card1A", "10"}, {"card1B", "20"}}},
+        {1, card_texts(1), {{"card1A", "20"}, {"card1B", "10"}}},
         {2, card_texts(2), {{"card2A", "20"}, {"card2B", "10"}}},
         {3, card_texts(3), {{"card3A", "3"}, {"card3B", "4"}}},
         {4,
@@ -150,6 +150,26 @@ TEST_F(AdvancedWindowTest, CardsStartWithTheirTitlesDefaultsAndInitialTexts) {
             EXPECT_EQ(field(name)->text(), QLatin1String(value)) << name;
             EXPECT_EQ(field(name)->window(), window);
         }
+    }
+}
+
+// Both ellipse cards: a is the semi-major axis, b the semi-minor, in the labels and in the
+// perimeter card's subtitle.
+TEST_F(AdvancedWindowTest, EllipseCardsGiveAAndBOneMeaning) {
+    for (const int n : {1, 2}) {
+        const FormulaCard& texts = card_texts(n);
+        const std::vector<CardField> fields = formulas::card_fields(texts);
+        ASSERT_EQ(fields.size(), 2u);
+        EXPECT_STREQ(fields[0].label, "a lớn:") << n;
+        EXPECT_STREQ(fields[1].label, "b nhỏ:") << n;
+        const QString subtitle = QString::fromUtf8(texts.subtitle);
+        EXPECT_FALSE(subtitle.contains(QStringLiteral("a = bán trục nhỏ"))) << n;
+        EXPECT_EQ(subtitle.contains(QStringLiteral("a = bán trục lớn, b = bán trục nhỏ")), n == 1)
+            << n;
+        // The defaults follow: a is the larger.
+        EXPECT_GT(QString::fromUtf8(fields[0].initial).toDouble(),
+                  QString::fromUtf8(fields[1].initial).toDouble())
+            << n;
     }
 }
 
@@ -181,8 +201,8 @@ TEST_F(AdvancedWindowTest, CalculateSwapClearAndAnswerTheErrorBox) {
     ASSERT_EQ(result(1)->text(), defaults_result);
 
     press(1, QStringLiteral("Hoán đổi"));
-    EXPECT_EQ(field("card1A")->text(), QStringLiteral("20"));
-    EXPECT_EQ(field("card1B")->text(), QStringLiteral("10"));
+    EXPECT_EQ(field("card1A")->text(), QStringLiteral("10"));
+    EXPECT_EQ(field("card1B")->text(), QStringLiteral("20"));
     EXPECT_EQ(result(1)->text(), defaults_result) << "a swap computes nothing";
     press(1, QStringLiteral("TÍNH"));
     EXPECT_EQ(result(1)->text(), defaults_result);
@@ -313,7 +333,7 @@ TEST_F(AdvancedWindowTest, ANewWindowAfterClosingStartsFromTheDefaults) {
     EXPECT_TRUE(closed.isNull()) << "closing destroys the window";
 
     window = new AdvancedWindow(owner.get());
-    EXPECT_EQ(field("card1A")->text(), QStringLiteral("10"));
+    EXPECT_EQ(field("card1A")->text(), QStringLiteral("20"));
     EXPECT_EQ(result(1)->text(), QString::fromUtf8(card_texts(1).initial));
 }
 

@@ -74,7 +74,7 @@ protected:
 
 TEST_F(BurnCardTest, FirstRenderFitsThePictureIntoTheCanvas) {
     open(picture());
-    EXPECT_EQ(label(), QStringLiteral("Fit"));
+    EXPECT_EQ(label(), QStringLiteral("Vừa khung"));
     ASSERT_TRUE(wait_for_render());
     EXPECT_EQ(label(), QStringLiteral("100%"));
     const BurnRender r = expected();
@@ -96,7 +96,7 @@ TEST_F(BurnCardTest, ButtonsStepTheZoomAndRenderAtOnce) {
     const int fitted = view()->photo_size().width();
     QStringList seen;
     for (const QString& b :
-         {QStringLiteral("+"), QStringLiteral("+"), MINUS, MINUS, MINUS, QStringLiteral("Fit")}) {
+         {QStringLiteral("+"), QStringLiteral("+"), MINUS, MINUS, MINUS, QStringLiteral("Vừa khung")}) {
         press(card, b);
         seen << label();
         EXPECT_EQ(view()->photo_size(), expected().size) << b.toStdString();
@@ -183,7 +183,7 @@ TEST_F(BurnCardTest, MissingPictureShowsTheTextAndOpensNothing) {
     host->resize(500, 450);
     QTest::qWait(200);
     EXPECT_FALSE(view()->has_picture());
-    EXPECT_EQ(label(), QStringLiteral("Fit"));
+    EXPECT_EQ(label(), QStringLiteral("Vừa khung"));
     EXPECT_DOUBLE_EQ(card->view()->zoom(), 1.18); // the zoom moves, invisibly
 
     press(card, QStringLiteral("Mở lớn"));
@@ -225,7 +225,7 @@ TEST_F(BurnCardTest, WindowClosedBeforeTheFirstRenderIsLeftAlone) {
     host->close();
     QTest::qWait(250);
     EXPECT_FALSE(view()->has_picture());
-    EXPECT_EQ(label(), QStringLiteral("Fit"));
+    EXPECT_EQ(label(), QStringLiteral("Vừa khung"));
 }
 
 // Damaged or hostile files give the unreadable-picture text with a reason, in the card and
@@ -260,7 +260,7 @@ TEST_P(HostilePicture, GivesTheUnreadableText) {
     EXPECT_TRUE(viewer->isVisible()); // no keys in the reduced state
     EXPECT_FALSE(view()->has_picture());
     EXPECT_FALSE(viewer->view()->has_picture());
-    EXPECT_EQ(label(), QStringLiteral("Fit"));
+    EXPECT_EQ(label(), QStringLiteral("Vừa khung"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

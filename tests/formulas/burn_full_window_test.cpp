@@ -53,7 +53,7 @@ protected:
     }
 
     static bool wait_for_render(BurnFullWindow* w) {
-        return QTest::qWaitFor([w] { return w->zoom_label()->text() != QStringLiteral("Fit"); },
+        return QTest::qWaitFor([w] { return w->zoom_label()->text() != QStringLiteral("Vừa khung"); },
                                2000);
     }
     static QString label(BurnFullWindow* w) { return w->zoom_label()->text(); }
@@ -69,7 +69,7 @@ TEST_F(BurnFullWindowTest, OpensSquareAndCentredAsAChildOfTheFormulasWindow) {
     const QRect g = burn_viewer_geometry(QGuiApplication::primaryScreen()->size());
     EXPECT_EQ(w->size(), g.size());
     EXPECT_EQ(w->frameGeometry().topLeft(), g.topLeft());
-    EXPECT_EQ(label(w), QStringLiteral("Fit"));
+    EXPECT_EQ(label(w), QStringLiteral("Vừa khung"));
     ASSERT_TRUE(wait_for_render(w));
     EXPECT_EQ(label(w), QStringLiteral("100%"));
     const BurnRender r = burn_render_geometry(w->view()->base_size(), w->view()->canvas_size(), 1.0,

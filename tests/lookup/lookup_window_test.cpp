@@ -248,7 +248,7 @@ TEST_F(LookupWindowTest, FullGridChangesNothingAndDecimalsFollowTheRange) {
     EXPECT_EQ(grid, before);
     EXPECT_EQ(cited.size(), 1u);
     EXPECT_EQ(win->message()->text(), QStringLiteral("Cả 30 ô của bảng đều đã có giá trị: chưa "
-                                                     "thêm gì. Hãy xoá bớt một ô rồi thêm lại."));
+                                                     "thêm gì. Hãy xóa bớt một ô rồi thêm lại."));
 }
 
 TEST_F(LookupWindowTest, ACodeFindsItsItemAndNoMatchSaysSo) {

@@ -97,17 +97,18 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
         QKeySequence keys;
     };
     const Expected expected[] = {
-        {CaseCommand::New, "Vụ việc mới", QKeySequence(QStringLiteral("Ctrl+N"))},
-        {CaseCommand::Save, "Lưu", QKeySequence(QStringLiteral("Ctrl+S"))},
-        {CaseCommand::SaveAs, "Lưu thành…", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
-        {CaseCommand::Open, "Mở…", QKeySequence(QStringLiteral("Ctrl+O"))},
-        {CaseCommand::Print, "In", QKeySequence(QStringLiteral("Ctrl+P"))},
-        {CaseCommand::ExportPdf, "Xuất PDF", QKeySequence()},
-        {CaseCommand::ConclusionAlternatives, "Kết luận ghi cả kết quả của cách tính khác",
+        {CaseCommand::New, "&Vụ việc mới", QKeySequence(QStringLiteral("Ctrl+N"))},
+        {CaseCommand::Save, "&Lưu", QKeySequence(QStringLiteral("Ctrl+S"))},
+        {CaseCommand::SaveAs, "Lưu &thành…", QKeySequence(QStringLiteral("Ctrl+Shift+S"))},
+        {CaseCommand::Open, "&Mở…", QKeySequence(QStringLiteral("Ctrl+O"))},
+        {CaseCommand::Print, "&In", QKeySequence(QStringLiteral("Ctrl+P"))},
+        {CaseCommand::ExportPdf, "&Xuất PDF", QKeySequence(QStringLiteral("Ctrl+Shift+P"))},
+        {CaseCommand::ConclusionAlternatives, "&Kết luận ghi cả kết quả của cách tính khác",
          QKeySequence()},
-        {CaseCommand::CaseDetails, "Thông tin vụ việc…", QKeySequence()},
-        {CaseCommand::SortDescending, "Sắp xếp giảm dần", QKeySequence()},
-        {CaseCommand::OnRecords, "Giám định trên hồ sơ", QKeySequence()},
+        {CaseCommand::CaseDetails, "&Thông tin vụ việc…", QKeySequence(QStringLiteral("Ctrl+I"))},
+        {CaseCommand::SortDescending, "&Sắp xếp giảm dần", QKeySequence()},
+        {CaseCommand::OnRecords, "Giám định trên &hồ sơ", QKeySequence()},
+        {CaseCommand::Quit, "Th&oát", QKeySequence(QStringLiteral("Ctrl+Q"))},
     };
     QList<QAction*> in_menus;
     for (QAction* top : window->menu_bar()->actions()) {

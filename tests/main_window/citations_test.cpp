@@ -43,7 +43,7 @@ TEST_F(CitationsTest, CitedValuesFillTheFirstEmptyFieldsAndShowTheirItem) {
     EXPECT_EQ(window.model().citation(1)->code, QStringLiteral("III.1.2"));
     EXPECT_TRUE(korv_test::grid_fields(window)[1]->property("cited").toBool());
     EXPECT_EQ(korv_test::grid_fields(window)[1]->toolTip(),
-              QStringLiteral("Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)"));
+              QStringLiteral("Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 – 65%)"));
     EXPECT_FALSE(window.model().citation(0));
     EXPECT_FALSE(korv_test::grid_fields(window)[0]->property("cited").toBool());
 

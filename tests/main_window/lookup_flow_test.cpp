@@ -64,7 +64,7 @@ protected:
 
 TEST_F(LookupFlowTest, SixthButtonOpensOneLookupWindowBroughtBack) {
     QPushButton* b = window->button(MainButton::Lookup);
-    EXPECT_EQ(b->text(), QStringLiteral("Tra Cứu"));
+    EXPECT_EQ(b->text(), QStringLiteral("T&ra Cứu"));
     EXPECT_EQ(b->parentWidget(), window->button(MainButton::Circular)->parentWidget());
     lookup::LookupWindow* lookup = open_lookup();
     ASSERT_NE(lookup, nullptr);
@@ -89,7 +89,7 @@ TEST_F(LookupFlowTest, AValueFromTheLookupEntersTheGridWithItsCitation) {
     EXPECT_EQ(window->model().citation(1)->item_id, QStringLiteral("7.VII.8.2"));
     EXPECT_TRUE(korv_test::grid_fields(*window)[1]->property("cited").toBool());
     EXPECT_EQ(korv_test::grid_fields(*window)[1]->toolTip(),
-              QStringLiteral("Chương 7, mục VII.8.2: Gãy cổ xương đùi không tiêu chỏm (31 -35%)"));
+              QStringLiteral("Chương 7, mục VII.8.2: Gãy cổ xương đùi không tiêu chỏm (31 – 35%)"));
 
     // The engine reads the cited value like any other, and the working cites it.
     window->compute_total();

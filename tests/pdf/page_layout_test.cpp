@@ -168,10 +168,10 @@ TEST(PageCache, KeepsRecentTilesWithinItsBudget) {
 
 TEST(StatusText, PagesZoomAndSearch) {
     const QString n = QStringLiteral("N");
-    EXPECT_EQ(status_text(n, 13, 1.3, {}, 0, -1), "N | 13 trang | Zoom 130%");
-    EXPECT_EQ(status_text(n, 13, 1.3, "xương", 3, 1), "N | 13 trang | Zoom 130% | 'xương': 3 (#2)");
-    EXPECT_EQ(status_text(n, 13, 1.3, "xương", 0, -1), "N | 13 trang | Zoom 130% | 'xương': 0");
-    EXPECT_EQ(status_text(n, 4, 1.4949999999999999, "x", 2, 5), "N | 4 trang | Zoom 149% | 'x': 2");
+    EXPECT_EQ(status_text(n, 13, 1.3, {}, 0, -1), "N | 13 trang | Thu phóng 130%");
+    EXPECT_EQ(status_text(n, 13, 1.3, "xương", 3, 1), "N | 13 trang | Thu phóng 130% | 'xương': 3 (#2)");
+    EXPECT_EQ(status_text(n, 13, 1.3, "xương", 0, -1), "N | 13 trang | Thu phóng 130% | 'xương': 0");
+    EXPECT_EQ(status_text(n, 4, 1.4949999999999999, "x", 2, 5), "N | 4 trang | Thu phóng 149% | 'x': 2");
 }
 
 // Lines of text with one box per character, 10 points wide, line i at y = 20 i.

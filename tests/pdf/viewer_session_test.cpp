@@ -169,10 +169,10 @@ TEST_F(Session, SearchFindsTheHitsHereAndListsTheOtherChapters) {
 TEST_F(Session, StatusCountsThePagesAndTheHits) {
     EXPECT_TRUE(session.status(QStringLiteral("N")).isEmpty());
     ASSERT_TRUE(session.open_chapter(TEN).ok());
-    EXPECT_EQ(session.status(QStringLiteral("N")), QStringLiteral("N | 1 trang | Zoom 130%"));
+    EXPECT_EQ(session.status(QStringLiteral("N")), QStringLiteral("N | 1 trang | Thu phóng 130%"));
     ASSERT_TRUE(session.search(QStringLiteral("xương")).ok());
     EXPECT_EQ(session.status(QStringLiteral("N")),
-              QStringLiteral("N | 1 trang | Zoom 130% | 'xương': 0 (4 kết quả ở 2 chương khác)"));
+              QStringLiteral("N | 1 trang | Thu phóng 130% | 'xương': 0 (4 kết quả ở 2 chương khác)"));
 }
 
 TEST_F(Session, APassageIsItsRowOnThePageOrNoHit) {

@@ -152,9 +152,9 @@ std::vector<std::pair<int, QString>> expected_fields() {
         {5, QStringLiteral("Đo đạc: dài 4 cm, rộng 0,4 cm, vùng mặt")},
         {5, QStringLiteral("Thương tích 3: Gãy xương bàn 5 tay trái")},
         {6, QStringLiteral("1. Sẹo vùng đỉnh trái dài 5 cm — Chương 7, mục VII.10.1: Tổn thương "
-                           "mẫu số 1 của chương (1 - 40%): Tỷ lệ 18%")},
+                           "mẫu số 1 của chương (1 – 40%): Tỷ lệ 18%")},
         {6, QStringLiteral("2. Sẹo gò má phải — Chương 7, mục VII.10.2 × 3 (vùng mặt): Tổn thương "
-                           "mẫu số 2 của chương (1 - 40%): 4 × 3 = 12: Tỷ lệ 12%")},
+                           "mẫu số 2 của chương (1 – 40%): 4 × 3 = 12: Tỷ lệ 12%")},
         {6, QStringLiteral("3. Gãy xương bàn 5 tay trái — Căn cứ: ") + report::FILL_LINE +
                 QStringLiteral(": Tỷ lệ 3%")},
         {6, QStringLiteral("4. Tổn thương theo kết luận trước — Kết luận của tổ chức giám định "

@@ -76,13 +76,13 @@ TEST(Working, CopiedTextOfATableOfGrids) {
          {std::nullopt, std::nullopt, arm_citation()},
          lines({"T1 = 30%",
                 "T2 = (100 − 30) × 12,5/100 = 8,75%  — Chương 7, mục III.1.2: Cụt 1/3 giữa cánh "
-                "tay (61 - 65%)",
+                "tay (61 – 65%)",
                 "Tổng tỷ lệ % TTCT = 30 + 8,75 = 38,75%",
                 "Làm tròn: 39% (bằng chữ: ba mươi chín phần trăm)"})},
         {"a cited first step",
          {63},
          {arm_citation()},
-         lines({"T1 = 63%  — Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 - 65%)",
+         lines({"T1 = 63%  — Chương 7, mục III.1.2: Cụt 1/3 giữa cánh tay (61 – 65%)",
                 "Tổng tỷ lệ % TTCT = 63,00%", "Làm tròn: 63% (bằng chữ: sáu mươi ba phần trăm)"})},
         {"a step made by a factor shows the multiplication after its citation",
          {30, 6},
@@ -210,7 +210,7 @@ TEST(Working, HtmlIsATableOfTheSameWorking) {
     EXPECT_EQ(cell(2, 0), QStringLiteral("T2"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("(100 − 63) × 41/100"));
     EXPECT_EQ(cell(3, 3), QStringLiteral("4,80"));
-    EXPECT_EQ(cell(1, 4), QStringLiteral("Chương 7, mục III.1.2: Cụt <cánh> & tay (61 - 65%)"));
+    EXPECT_EQ(cell(1, 4), QStringLiteral("Chương 7, mục III.1.2: Cụt <cánh> & tay (61 – 65%)"));
     const QString plain = doc.toPlainText();
     EXPECT_TRUE(plain.contains(QStringLiteral("Tổng tỷ lệ % TTCT = 63 + 15,17 + 4,80 = 82,97%")));
     EXPECT_TRUE(plain.contains(QStringLiteral("Làm tròn: 83% (bằng chữ: tám mươi ba phần trăm)")));

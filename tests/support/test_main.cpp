@@ -9,6 +9,8 @@ using TestApplication = QGuiApplication;
 #endif
 #include <QTemporaryDir>
 
+#include "translations/qt_translation.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[]) {
@@ -27,5 +29,7 @@ int main(int argc, char* argv[]) {
         qputenv("XDG_DATA_HOME", data_home.path().toLocal8Bit());
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
+    // As the program does: tests see Qt's own texts in Vietnamese.
+    translations::install_qt_translation(app);
     return RUN_ALL_TESTS();
 }

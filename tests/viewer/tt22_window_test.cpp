@@ -145,7 +145,7 @@ TEST_F(BuiltInViewerTest, OpensOnTheFirstChapter) {
     ASSERT_NE(win->session().document(), nullptr);
     const int pages = win->session().document()->page_count();
     EXPECT_EQ(viewer_parts::status(win)->text(),
-              ui_kit::OWNER_NOTICE + QStringLiteral(" | %1 trang | Zoom 130%").arg(pages));
+              ui_kit::OWNER_NOTICE + QStringLiteral(" | %1 trang | Thu phóng 130%").arg(pages));
     const auto& layout = viewer_parts::canvas(win)->layout();
     ASSERT_GE(layout.page_count(), 2);
     EXPECT_EQ(layout.offsets[1] - layout.offsets[0], layout.sizes[0].height() + 15);
@@ -225,7 +225,7 @@ TEST_F(ViewerTest, ZoomStepsLabelsAndLimits) {
         labels << viewer_parts::zoom_label(win)->text();
     }
     EXPECT_EQ(labels, QStringList({"149%", "171%", "197%", "227%", "261%", "300%", "300%"}));
-    EXPECT_TRUE(status_tail().endsWith("| Zoom 300%"));
+    EXPECT_TRUE(status_tail().endsWith("| Thu phóng 300%"));
     EXPECT_EQ(viewer_parts::canvas(win)->layout().gap, 36);
 
     button("130%")->click();
@@ -315,12 +315,12 @@ TEST_F(ViewerTest, SearchFindsStepsAndWraps) {
     EXPECT_EQ(win->session().hits()[1].page, 1);
     EXPECT_EQ(win->session().hits()[2].page, 1);
     EXPECT_EQ(win->session().hit_pos(), 0);
-    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xương': 3 (#1)");
+    EXPECT_EQ(status_tail(), " | 2 trang | Thu phóng 130% | 'xương': 3 (#1)");
     EXPECT_EQ(view_y(), 0); // a hit on the first lines leaves the view at the top
 
     // The middle hit is centred; the last one, at the foot of the last page, ends the view.
     win->jump_hit(+1);
-    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xương': 3 (#2)");
+    EXPECT_EQ(status_tail(), " | 2 trang | Thu phóng 130% | 'xương': 3 (#2)");
     EXPECT_NEAR(current_hit_centre_y(),
                 view_y() + viewer_parts::canvas(win)->visible_size().height() / 2.0, 1.0);
     QTest::keyClick(win, Qt::Key_F3);
@@ -336,12 +336,12 @@ TEST_F(ViewerTest, SearchFindsStepsAndWraps) {
     button(QStringLiteral("▶"))->click();
     EXPECT_EQ(win->session().hit_pos(), 0);
 
-    // "Xoá" ends the search and empties the field.
-    button(QStringLiteral("Xoá"))->click();
+    // "Xóa" ends the search and empties the field.
+    button(QStringLiteral("Xóa"))->click();
     EXPECT_TRUE(win->session().hits().empty());
     EXPECT_EQ(win->session().hit_pos(), -1);
     EXPECT_TRUE(viewer_parts::query_entry(win)->text().isEmpty());
-    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130%");
+    EXPECT_EQ(status_tail(), " | 2 trang | Thu phóng 130%");
 }
 
 TEST_F(ViewerTest, SearchWithoutHitsOrWithABlankQuery) {
@@ -349,7 +349,7 @@ TEST_F(ViewerTest, SearchWithoutHitsOrWithABlankQuery) {
     search_for(QStringLiteral("không có ở đâu"));
     EXPECT_TRUE(win->session().hits().empty());
     EXPECT_EQ(win->session().hit_pos(), -1);
-    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'không có ở đâu': 0");
+    EXPECT_EQ(status_tail(), " | 2 trang | Thu phóng 130% | 'không có ở đâu': 0");
     EXPECT_EQ(view_y(), 500);
     win->jump_hit(+1);
     EXPECT_EQ(win->session().hit_pos(), -1);
@@ -359,14 +359,14 @@ TEST_F(ViewerTest, SearchWithoutHitsOrWithABlankQuery) {
     search_for(QStringLiteral("   "));
     EXPECT_TRUE(win->session().hits().empty());
     EXPECT_TRUE(win->session().query().isEmpty());
-    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130%");
+    EXPECT_EQ(status_tail(), " | 2 trang | Thu phóng 130%");
 
     // A chapter switch ends the search but keeps the typed text for the next one.
     search_for(QStringLiteral("xương"));
     win->open_chapter(CH2);
     EXPECT_TRUE(win->session().hits().empty());
     EXPECT_EQ(viewer_parts::query_entry(win)->text(), "xương");
-    EXPECT_EQ(status_tail(), " | 3 trang | Zoom 130%");
+    EXPECT_EQ(status_tail(), " | 3 trang | Thu phóng 130%");
 }
 
 TEST_F(ViewerTest, QueryWithoutDiacriticsFindsTheSameHits) {
@@ -382,7 +382,7 @@ TEST_F(ViewerTest, QueryWithoutDiacriticsFindsTheSameHits) {
     }
     search_for(QStringLiteral("xuong so o dong dau"));
     EXPECT_EQ(win->session().hits().size(), 1u);
-    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xuong so o dong dau': 1 (#1)");
+    EXPECT_EQ(status_tail(), " | 2 trang | Thu phóng 130% | 'xuong so o dong dau': 1 (#1)");
 }
 
 // Counts pixels of the orange frame in a band around `rect` of the viewport picture.
@@ -417,7 +417,7 @@ TEST_F(ViewerTest, HighlightsFollowTheZoom) {
         button("+")->click();
     }
     EXPECT_EQ(win->session().hit_pos(), 1);
-    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 171% | 'xương': 3 (#2)");
+    EXPECT_EQ(status_tail(), " | 2 trang | Thu phóng 171% | 'xương': 3 (#2)");
 }
 
 TEST_F(BuiltInViewerTest, WheelScrollsTheListOrThePages) {
@@ -643,7 +643,7 @@ TEST_F(ViewerTest, SearchListsAndOpensTheHitsOfTheOtherChapters) {
     EXPECT_EQ(win->session().other_hits()[2].page, 1);
     EXPECT_EQ(win->session().other_hits()[2].index, 2);
     EXPECT_EQ(win->session().other_hits()[2].context, QStringLiteral("cuối cùng xương"));
-    EXPECT_EQ(status_tail(), " | 3 trang | Zoom 130% | 'xuong': 0 (3 kết quả ở 1 chương khác)");
+    EXPECT_EQ(status_tail(), " | 3 trang | Thu phóng 130% | 'xuong': 0 (3 kết quả ở 1 chương khác)");
     ASSERT_TRUE(viewer_parts::other_list(win)->isVisible());
     ASSERT_EQ(viewer_parts::other_list(win)->count(), 3);
     EXPECT_EQ(viewer_parts::other_list(win)->item(1)->text(),
@@ -656,7 +656,7 @@ TEST_F(ViewerTest, SearchListsAndOpensTheHitsOfTheOtherChapters) {
     EXPECT_EQ(win->session().chapter(), CH1);
     ASSERT_EQ(win->session().hits().size(), 3u);
     EXPECT_EQ(win->session().hit_pos(), 2);
-    EXPECT_EQ(status_tail(), " | 2 trang | Zoom 130% | 'xuong': 3 (#3)");
+    EXPECT_EQ(status_tail(), " | 2 trang | Thu phóng 130% | 'xuong': 3 (#3)");
     EXPECT_EQ(view_y(), max_y());
     // Chapter 1 has hits of its own now, and the others none: the list goes.
     EXPECT_TRUE(win->session().other_hits().empty());
@@ -672,8 +672,8 @@ TEST_F(ViewerTest, SearchListsAndOpensTheHitsOfTheOtherChapters) {
     EXPECT_EQ(win->session().texts().extractions(), extracted);
     EXPECT_TRUE(dialogs.shown.empty());
 
-    // "Xoá" ends the list with the search.
-    button(QStringLiteral("Xoá"))->click();
+    // "Xóa" ends the list with the search.
+    button(QStringLiteral("Xóa"))->click();
     EXPECT_TRUE(win->session().other_hits().empty());
     EXPECT_FALSE(viewer_parts::other_list(win)->isVisible());
 
