@@ -19,7 +19,9 @@
 #include "main_window/field_guard.h"
 #include "main_window/grid_navigation.h"
 #include "main_window/step_detail_window.h"
+#include "main_window/step_rows.h"
 #include "ui_kit/dialogs.h"
+#include "ui_kit/plain_text.h"
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
 #include "ui_kit/settings.h"
@@ -60,8 +62,10 @@ QString window_style_sheet() {
                        "#gridField { background: white; color: black; border: 1px solid black; }"
                        "#gridField:focus { border: 1px solid %7; }"
                        "#gridField[cited=\"true\"] { background: %8; }"
-                       "#panel #resultLabel { background: %3; color: %4; border: 2px solid black;"
-                       " padding: 5px 15px; }"
+                       "#panel #finalResultLabel { background: %3; color: %4;"
+                       " border: 2px solid black; padding: 5px 15px; }"
+                       "#panel #resultLabel { color: %4; padding: 5px 5px; }"
+                       "#panel #conflictLabel { color: %10; }"
                        "#footerLabel { color: %5; background: transparent; }"
                        "#mainWindow > QMenuBar { background: %1; color: black; }"
                        "#mainWindow > QMenuBar::item { background: transparent; color: black; }"
@@ -70,7 +74,8 @@ QString window_style_sheet() {
                  QLatin1String(MAIN_RESULT_BG), QLatin1String(MAIN_RESULT_FG),
                  QLatin1String(MAIN_FOOTER_FG), QLatin1String(MAIN_PANEL_BORDER),
                  QLatin1String(MAIN_FIELD_FOCUS), QLatin1String(MAIN_FIELD_CITED),
-                 QLatin1String(MAIN_MENU_SELECTED));
+                 QLatin1String(MAIN_MENU_SELECTED))
+            .arg(QLatin1String(STEP_CONFLICT_FG));
     // White text in every state; the hover and pressed shades only darken the colour, so
     // the text stays readable. The keyboard's focus is a dotted frame inside the padding.
     for (const ButtonDef& b : BUTTONS) {
@@ -130,13 +135,22 @@ MainWindow::MainWindow(QWidget* parent)
     auto* result_row = new QHBoxLayout;
     result_row->setSpacing(5);
     result_row->addWidget(make_label(QStringLiteral(" KẾT QUẢ: "), 16, panel_, "resultCaption"));
-    result_label_ = make_label(QStringLiteral("0.00 %"), 16, panel_, "resultLabel");
+    final_label_ = make_label(QStringLiteral("0 %"), 16, panel_, "finalResultLabel");
+    final_label_->setAccessibleName(QStringLiteral("Kết quả cuối cùng"));
+    result_row->addWidget(final_label_);
+    result_label_ = make_label(QStringLiteral("0.00 %"), 12, panel_, "resultLabel");
+    result_label_->setAccessibleName(QStringLiteral("Tổng trước khi làm tròn"));
     result_row->addWidget(result_label_);
     skipped_label_ = make_label(QString(), 11, panel_, "skippedLabel");
     skipped_label_->hide();
     result_row->addWidget(skipped_label_);
     column->addLayout(result_row);
     column->setAlignment(result_row, Qt::AlignHCenter);
+    conflict_label_ = make_label(QString(), 11, panel_, "conflictLabel");
+    conflict_label_->setTextFormat(Qt::PlainText);
+    conflict_label_->setWordWrap(true);
+    conflict_label_->hide();
+    column->addWidget(conflict_label_);
     column->addSpacing(10 + 10);
 
     auto* button_row = new QHBoxLayout;
@@ -184,9 +198,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(model_, &case_model::CaseModel::modified_changed, this,
             &QWidget::setWindowModified);
     connect(model_, &case_model::CaseModel::path_changed, this, &MainWindow::update_title);
-    // A whole new case starts without a result.
-    connect(model_, &case_model::CaseModel::replaced, this,
-            [this] { result_label_->setText(QStringLiteral("0.00 %")); });
+    // An opened or recovered case shows its result at once; an empty one shows none.
+    connect(model_, &case_model::CaseModel::replaced, this, &MainWindow::show_result);
 }
 
 void MainWindow::build_grid(QWidget* holder) {
@@ -210,13 +223,13 @@ void MainWindow::build_grid(QWidget* holder) {
             field->setAccessibleName(QStringLiteral("Thương tích %1").arg(r * GRID_COLS + c + 1));
             guard_field_length(field);
             field->installEventFilter(this);
-            // Only the user's own edits drop a citation; a text set from elsewhere keeps it.
+            // Any change that does not come from the model drops the citation: typing, a
+            // paste, or text set by a screen reader through the accessibility bus.
             const int index = static_cast<int>(fields_.size());
-            connect(field, &QLineEdit::textEdited, this,
-                    [this, index](const QString& text) { model_->type_text(index, text); });
             connect(field, &QLineEdit::textChanged, this, [this, index](const QString& text) {
                 clear_skip_mark(index);
-                model_->set_text(index, text);
+                if (!showing_model_)
+                    model_->type_text(index, text);
             });
             grid->addWidget(field, r, c);
             fields_.push_back(field);
@@ -227,8 +240,11 @@ void MainWindow::build_grid(QWidget* holder) {
 
 void MainWindow::show_injury(int index) {
     QLineEdit* field = fields_.at(static_cast<std::size_t>(index));
-    if (field->text() != model_->text(index))
+    if (field->text() != model_->text(index)) {
+        showing_model_ = true;
         field->setText(model_->text(index));
+        showing_model_ = false;
+    }
     show_citation(index);
 }
 
@@ -236,7 +252,9 @@ void MainWindow::show_citation(int index) {
     QLineEdit* field = fields_.at(static_cast<std::size_t>(index));
     const std::optional<annex::Citation>& citation = model_->citation(index);
     field->setProperty("cited", citation.has_value());
-    field->setToolTip(citation ? annex::citation_full(*citation) : QString());
+    // The citation may come from a case file: shown as plain text, never as markup.
+    field->setToolTip(citation ? ui_kit::plain_tool_tip(annex::citation_full(*citation))
+                               : QString());
     // The property selects a style rule; a repolish makes the change show.
     field->style()->unpolish(field);
     field->style()->polish(field);
@@ -256,23 +274,54 @@ QWidget* MainWindow::panel() const {
 }
 
 void MainWindow::compute_total() {
-    const engine::Decimal total = engine::backward_total(model_->values());
-    result_label_->setText(QString::fromStdString(total.text()) + QStringLiteral(" %"));
+    show_result();
     mark_skipped();
+}
+
+void MainWindow::show_result() {
+    const engine::Combination combination = engine::combine_backward(model_->values());
+    result_label_->setText(QString::fromStdString(combination.total.text()) +
+                           QStringLiteral(" %"));
+    const bool conflict = conflicts_with_below_100(combination);
+    // Never a plain 100 %: the assessor decides.
+    final_label_->setText(conflict ? QStringLiteral("?")
+                                   : QString::number(combination.final_integer) +
+                                         QStringLiteral(" %"));
+    final_label_->setAccessibleDescription(conflict ? below_100_conflict_text(combination)
+                                                    : QString());
+    conflict_label_->setText(conflict ? below_100_conflict_text(combination) : QString());
+    conflict_label_->setVisible(conflict);
+}
+
+void MainWindow::show_no_result() {
+    final_label_->setText(QStringLiteral("0 %"));
+    final_label_->setAccessibleDescription(QString());
+    result_label_->setText(QStringLiteral("0.00 %"));
+    conflict_label_->clear();
+    conflict_label_->hide();
 }
 
 void MainWindow::clear_all() {
     model_->clear_injuries();
-    result_label_->setText(QStringLiteral("0.00 %"));
+    show_no_result();
+}
+
+StepDetailWindow* MainWindow::step_window() const {
+    return step_window_.data();
 }
 
 StepDetailWindow* MainWindow::show_steps() {
-    const engine::Combination combination =
-        engine::combine_backward(model_->values());
-    auto* window = new StepDetailWindow(this, combination, model_->citations_of_values(),
+    const engine::Combination combination = engine::combine_backward(model_->values());
+    if (step_window_) {
+        step_window_->show_combination(combination, model_->citations_of_values(),
+                                       model_->on_records());
+        ui_kit::bring_back(step_window_);
+        return step_window_;
+    }
+    step_window_ = new StepDetailWindow(this, combination, model_->citations_of_values(),
                                         model_->on_records());
-    window->show();
-    return window;
+    step_window_->show();
+    return step_window_;
 }
 
 void MainWindow::open_advanced() {

@@ -67,6 +67,8 @@ public:
     formulas::AdvancedWindow* advanced_window() const { return advanced_window_.data(); }
     viewer::TT22Window* tt22_window() const { return tt22_window_.data(); }
     lookup::LookupWindow* lookup_window() const { return lookup_window_.data(); }
+    // The one step-detail window, kept while the program runs; null until first shown.
+    StepDetailWindow* step_window() const;
 
     QMenuBar* menu_bar() const { return menu_bar_; }
     QAction* command(CaseCommand which) const;
@@ -135,13 +137,22 @@ private:
     void show_citation(int index);
     // The menu's check and the rate cards follow the case's switch.
     void show_on_records(bool on);
+    // The result line for the values of the model now.
+    void show_result();
+    void show_no_result();
 
     case_model::CaseModel* model_ = nullptr;
     QFrame* panel_ = nullptr;
     // In reading order: row 0 columns 0..9, then rows 1 and 2.
     std::vector<QLineEdit*> fields_;
     std::map<std::pair<int, int>, QLineEdit*> field_map_;
+    // The final whole number; the two-decimal total stays beside it in result_label_.
+    QLabel* final_label_ = nullptr;
     QLabel* result_label_ = nullptr;
+    // Said instead of a final result when the total rounds to 100.
+    QLabel* conflict_label_ = nullptr;
+    // Set while a field is made to show the model's text: that change is no typing.
+    bool showing_model_ = false;
     std::vector<QPushButton*> buttons_;
     QLabel* owner_label_ = nullptr;
     QLabel* version_label_ = nullptr;
@@ -152,6 +163,7 @@ private:
     QLabel* skipped_label_ = nullptr;
     QTimer* recovery_timer_ = nullptr;
     QPointer<lookup::LookupWindow> lookup_window_;
+    QPointer<StepDetailWindow> step_window_;
     bool quit_confirmed_ = false;
     bool shown_once_ = false;
 };

@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "case_model/case_format.h"
@@ -430,7 +432,10 @@ TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     ASSERT_TRUE(expected.startsWith(QStringLiteral("T1 = 58%  — Chương 7")));
 
     EXPECT_TRUE(detail->notes_label()->isVisible());
-    EXPECT_EQ(detail->notes_label()->text(), report::rule_notes(combination).join('\n'));
+    EXPECT_EQ(detail->notes_label()->text(),
+              QStringLiteral("Phương án khác, không phải kết quả: nếu làm tròn (thay vì cắt bỏ) "
+                             "đến 2 chữ số thập phân ở mỗi bước thì được %1%.")
+                  .arg(report::rounded_steps_integer(combination)));
 
     QApplication::clipboard()->clear();
     EXPECT_EQ(detail->copy_button()->text(), QStringLiteral("Sao chép"));
@@ -457,6 +462,36 @@ TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     detail = window->show_steps();
     EXPECT_FALSE(detail->notes_label()->isVisible());
     detail->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CaseActionsTest, AnOpenedOrRecoveredCaseShowsItsResultAtOnce) {
+    case_model::CaseData data;
+    data.fields[0] = QStringLiteral("20");
+    data.fields[1] = QStringLiteral("14");
+    type_in_order({"20", "14"});
+    ASSERT_TRUE(window->save_to(path("vu-viec.ctt")));
+    window->clear_all();
+    ASSERT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("0.00 %"));
+
+    const std::function<void()> replacements[] = {
+        [&] { ASSERT_TRUE(window->open_file(path("vu-viec.ctt"))); },
+        [&] { window->model().recover(data); },
+        [&] { window->model().open(data, path("vu-viec.ctt")); },
+    };
+    for (const auto& replace : replacements) {
+        window->model().clear();
+        ASSERT_EQ(korv_test::final_label(*window)->text(), QStringLiteral("0 %"));
+        replace();
+        EXPECT_EQ(korv_test::final_label(*window)->text(), QStringLiteral("31 %"));
+        EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("31.20 %"));
+    }
+    // An empty case shows none.
+    window->model().clear();
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("0.00 %"));
 }
 
 } // namespace
