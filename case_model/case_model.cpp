@@ -1,6 +1,7 @@
 #include "case_model/case_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "case_model/grid_values.h"
 
@@ -36,12 +37,31 @@ std::vector<std::optional<annex::Citation>> CaseModel::citations_of_values() con
     return cited;
 }
 
+std::vector<double> CaseModel::values_for_total() const {
+    std::vector<double> values;
+    for (const GridEntry& entry : read_grid_entries(texts())) {
+        const bool other = notes_[slot(entry.field)].other_conclusion.has_value();
+        values.push_back(other ? std::floor(entry.value + 0.5) : entry.value);
+    }
+    return values;
+}
+
+void CaseModel::set_notes(int index, const InjuryNotes& notes) {
+    InjuryNotes& current = notes_.at(slot(index));
+    if (current == notes)
+        return;
+    current = notes;
+    Q_EMIT notes_changed(index);
+    touch();
+}
+
 CaseData CaseModel::data() const {
     CaseData data;
     for (int i = 0; i < FIELD_COUNT; ++i) {
         data.fields[i] = injuries_[slot(i)].text;
         data.citations[slot(i)] = injuries_[slot(i)].citation;
     }
+    data.notes = notes_;
     data.details = details_;
     return data;
 }
@@ -81,26 +101,32 @@ int CaseModel::add_cited_value(const QString& text, const annex::Citation& citat
 }
 
 void CaseModel::clear_injuries() {
-    for (int i = 0; i < FIELD_COUNT; ++i)
+    for (int i = 0; i < FIELD_COUNT; ++i) {
         put(i, Injury{});
+        set_notes(i, InjuryNotes{});
+    }
 }
 
 void CaseModel::sort_descending() {
     const std::vector<Injury> before = injuries_;
+    const std::vector<InjuryNotes> notes_before = notes_;
     std::vector<GridEntry> ordered = read_grid_entries(texts());
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const GridEntry& a, const GridEntry& b) { return a.value > b.value; });
     std::vector<bool> taken(FIELD_COUNT, false);
-    std::vector<Injury> moved;
+    std::vector<std::size_t> order;
     for (const GridEntry& e : ordered) {
-        moved.push_back(before[slot(e.field)]);
+        order.push_back(slot(e.field));
         taken[slot(e.field)] = true;
     }
     for (std::size_t i = 0; i < before.size(); ++i)
         if (!taken[i] && !before[i].text.trimmed().isEmpty())
-            moved.push_back(before[i]);
-    for (int i = 0; i < FIELD_COUNT; ++i)
-        put(i, slot(i) < moved.size() ? moved[slot(i)] : Injury{});
+            order.push_back(i);
+    for (int i = 0; i < FIELD_COUNT; ++i) {
+        const bool filled = slot(i) < order.size();
+        put(i, filled ? before[order[slot(i)]] : Injury{});
+        set_notes(i, filled ? notes_before[order[slot(i)]] : InjuryNotes{});
+    }
 }
 
 void CaseModel::set_details(const CaseDetails& details) {
@@ -122,9 +148,11 @@ void CaseModel::set_on_records(bool on) {
 
 void CaseModel::replace(const CaseData& data, const QString& path, bool modified) {
     replacing_ = true;
-    for (int i = 0; i < FIELD_COUNT; ++i)
+    for (int i = 0; i < FIELD_COUNT; ++i) {
         put(i, {data.fields.value(i),
                 slot(i) < data.citations.size() ? data.citations[slot(i)] : std::nullopt});
+        set_notes(i, slot(i) < data.notes.size() ? data.notes[slot(i)] : InjuryNotes{});
+    }
     set_details(data.details);
     replacing_ = false;
     set_path(path);

@@ -279,7 +279,7 @@ void MainWindow::compute_total() {
 }
 
 void MainWindow::show_result() {
-    const engine::Combination combination = engine::combine_backward(model_->values());
+    const engine::Combination combination = engine::combine_backward(model_->values_for_total());
     result_label_->setText(QString::fromStdString(combination.total.text()) +
                            QStringLiteral(" %"));
     const bool conflict = conflicts_with_below_100(combination);
@@ -311,7 +311,7 @@ StepDetailWindow* MainWindow::step_window() const {
 }
 
 StepDetailWindow* MainWindow::show_steps() {
-    const engine::Combination combination = engine::combine_backward(model_->values());
+    const engine::Combination combination = engine::combine_backward(model_->values_for_total());
     if (step_window_) {
         step_window_->show_combination(combination, model_->citations_of_values(),
                                        model_->on_records());
