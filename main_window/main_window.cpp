@@ -12,12 +12,14 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 #include "annex/annex_data.h"
 #include "engine/backward_addition.h"
 #include "main_window/field_guard.h"
 #include "main_window/grid_navigation.h"
+#include "main_window/injury_notes_dialog.h"
 #include "main_window/step_detail_window.h"
 #include "main_window/step_rows.h"
 #include "ui_kit/dialogs.h"
@@ -411,6 +413,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+InjuryNotesDialog* MainWindow::edit_injury_notes(int index) {
+    if (index < 0 || index >= case_model::FIELD_COUNT)
+        return nullptr;
+    const QString title = QStringLiteral("Thương tích %1: %2")
+                              .arg(index + 1)
+                              .arg(model_->text(index).trimmed().isEmpty()
+                                       ? QStringLiteral("(chưa nhập)")
+                                       : model_->text(index).trimmed() + QLatin1Char('%'));
+    auto* dialog = new InjuryNotesDialog(model_->notes(index), title, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, index] { model_->set_notes(index, dialog->notes()); });
+    dialog->show();
+    return dialog;
+}
+
 bool MainWindow::move_focus(QLineEdit* field, int dr, int dc) {
     // A widget without a place counts as (0, 0).
     const int row = field != nullptr ? field->property(ROW_PROPERTY).toInt() : 0;
@@ -441,6 +459,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 return move_focus(field, +1, 0);
             case Qt::Key_Escape:
                 quit_program();
+                return true;
+            case Qt::Key_F2:
+                edit_injury_notes(static_cast<int>(
+                    std::find(fields_.begin(), fields_.end(), field) - fields_.begin()));
                 return true;
             default:
                 break;

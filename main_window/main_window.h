@@ -29,6 +29,7 @@ namespace main_window {
 
 class StepDetailWindow;
 class CaseDetailsDialog;
+class InjuryNotesDialog;
 
 inline constexpr int PANEL_W = 820;
 inline constexpr int PANEL_H = 420;
@@ -88,6 +89,9 @@ public:
     bool print_to(QPrinter& printer);
     // Non-modal; the details change when the dialog is accepted.
     CaseDetailsDialog* edit_case_details();
+    // Non-modal; the notes of the injury in field `index` (from 0) change when the dialog is
+    // accepted. F2 in a grid field opens it for that field.
+    InjuryNotesDialog* edit_injury_notes(int index);
     // Puts the values read into descending order, each with its citation; texts that are no
     // value follow them in their order, empty fields last.
     void sort_descending();
