@@ -64,9 +64,8 @@ QString window_style_sheet() {
                        "#gridField { background: white; color: black; border: 1px solid black; }"
                        "#gridField:focus { border: 1px solid %7; }"
                        "#gridField[cited=\"true\"] { background: %8; }"
-                       "#panel #finalResultLabel { background: %3; color: %4;"
-                       " border: 2px solid black; padding: 5px 15px; }"
-                       "#panel #resultLabel { color: %4; padding: 5px 5px; }"
+                       "#panel #finalResultLabel, #panel #resultLabel { background: %3;"
+                       " color: %4; border: 2px solid black; padding: 5px 15px; }"
                        "#panel #conflictLabel { color: %10; }"
                        "#footerLabel { color: %5; background: transparent; }"
                        "#mainWindow > QMenuBar { background: %1; color: black; }"
@@ -138,10 +137,11 @@ MainWindow::MainWindow(QWidget* parent)
     result_row->setSpacing(5);
     result_row->addWidget(make_label(QStringLiteral(" KẾT QUẢ: "), 16, panel_, "resultCaption"));
     final_label_ = make_label(QStringLiteral("0 %"), 16, panel_, "finalResultLabel");
-    final_label_->setAccessibleName(QStringLiteral("Kết quả cuối cùng"));
+    // Screen readers read a label by its text; the description says which figure it is.
+    final_label_->setAccessibleDescription(QStringLiteral("Kết quả cuối cùng"));
     result_row->addWidget(final_label_);
-    result_label_ = make_label(QStringLiteral("0.00 %"), 12, panel_, "resultLabel");
-    result_label_->setAccessibleName(QStringLiteral("Tổng trước khi làm tròn"));
+    result_label_ = make_label(QStringLiteral("0.00 %"), 16, panel_, "resultLabel");
+    result_label_->setAccessibleDescription(QStringLiteral("Tổng trước khi làm tròn"));
     result_row->addWidget(result_label_);
     skipped_label_ = make_label(QString(), 11, panel_, "skippedLabel");
     skipped_label_->hide();
@@ -290,14 +290,14 @@ void MainWindow::show_result() {
                                    : QString::number(combination.final_integer) +
                                          QStringLiteral(" %"));
     final_label_->setAccessibleDescription(conflict ? below_100_conflict_text(combination)
-                                                    : QString());
+                                                    : QStringLiteral("Kết quả cuối cùng"));
     conflict_label_->setText(conflict ? below_100_conflict_text(combination) : QString());
     conflict_label_->setVisible(conflict);
 }
 
 void MainWindow::show_no_result() {
     final_label_->setText(QStringLiteral("0 %"));
-    final_label_->setAccessibleDescription(QString());
+    final_label_->setAccessibleDescription(QStringLiteral("Kết quả cuối cùng"));
     result_label_->setText(QStringLiteral("0.00 %"));
     conflict_label_->clear();
     conflict_label_->hide();
