@@ -136,11 +136,16 @@ MainWindow::MainWindow(QWidget* parent)
     auto* result_row = new QHBoxLayout;
     result_row->setSpacing(5);
     result_row->addWidget(make_label(QStringLiteral(" KẾT QUẢ: "), 16, panel_, "resultCaption"));
-    final_label_ = make_label(QStringLiteral("0 %"), 16, panel_, "finalResultLabel");
+    final_label_ = make_label(QStringLiteral("0 %"), 18, panel_, "finalResultLabel");
     // Screen readers read a label by its text; the description says which figure it is.
     final_label_->setAccessibleDescription(QStringLiteral("Kết quả cuối cùng"));
     result_row->addWidget(final_label_);
-    result_label_ = make_label(QStringLiteral("0.00 %"), 16, panel_, "resultLabel");
+    result_row->addSpacing(8);
+    // The two-decimal total is the working's, not the result: smaller, and said so.
+    result_row->addWidget(
+        make_label(QStringLiteral("trước khi làm tròn:"), 11, panel_, "resultExactCaption"));
+    result_label_ = make_label(QStringLiteral("0.00 %"), 12, panel_, "resultLabel");
+    result_label_->setFont(imaging::ui_font(12));
     result_label_->setAccessibleDescription(QStringLiteral("Tổng trước khi làm tròn"));
     result_row->addWidget(result_label_);
     skipped_label_ = make_label(QString(), 11, panel_, "skippedLabel");
