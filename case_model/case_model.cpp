@@ -1,6 +1,7 @@
 #include "case_model/case_model.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "case_model/grid_values.h"
 
@@ -34,6 +35,24 @@ std::vector<std::optional<annex::Citation>> CaseModel::citations_of_values() con
     for (const GridEntry& entry : read_grid_entries(texts()))
         cited.push_back(injuries_[slot(entry.field)].citation);
     return cited;
+}
+
+std::vector<double> CaseModel::values_for_total() const {
+    std::vector<double> values;
+    for (const GridEntry& entry : read_grid_entries(texts())) {
+        const bool other = notes_[slot(entry.field)].other_conclusion.has_value();
+        values.push_back(other ? std::floor(entry.value + 0.5) : entry.value);
+    }
+    return values;
+}
+
+void CaseModel::set_notes(int index, const InjuryNotes& notes) {
+    InjuryNotes& current = notes_.at(slot(index));
+    if (current == notes)
+        return;
+    current = notes;
+    Q_EMIT notes_changed(index);
+    touch();
 }
 
 CaseData CaseModel::data() const {
@@ -76,7 +95,7 @@ int CaseModel::add_cited_value(const QString& text, const annex::Citation& citat
     for (int i = 0; i < FIELD_COUNT; ++i) {
         if (injuries_[slot(i)].text.trimmed().isEmpty()) {
             set_injury(i, text, citation);
-            store_notes(i, notes);
+            set_notes(i, notes);
             return i;
         }
     }
@@ -86,7 +105,7 @@ int CaseModel::add_cited_value(const QString& text, const annex::Citation& citat
 void CaseModel::clear_injuries() {
     for (int i = 0; i < FIELD_COUNT; ++i) {
         put(i, Injury{});
-        store_notes(i, {});
+        set_notes(i, InjuryNotes{});
     }
 }
 
@@ -97,21 +116,18 @@ void CaseModel::sort_descending() {
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const GridEntry& a, const GridEntry& b) { return a.value > b.value; });
     std::vector<bool> taken(FIELD_COUNT, false);
-    std::vector<Injury> moved;
-    std::vector<InjuryNotes> moved_notes;
+    std::vector<std::size_t> order;
     for (const GridEntry& e : ordered) {
-        moved.push_back(before[slot(e.field)]);
-        moved_notes.push_back(notes_before[slot(e.field)]);
+        order.push_back(slot(e.field));
         taken[slot(e.field)] = true;
     }
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (!taken[i] && !before[i].text.trimmed().isEmpty()) {
-            moved.push_back(before[i]);
-            moved_notes.push_back(notes_before[i]);
-        }
+        if (!taken[i] && !before[i].text.trimmed().isEmpty())
+            order.push_back(i);
     for (int i = 0; i < FIELD_COUNT; ++i) {
-        put(i, slot(i) < moved.size() ? moved[slot(i)] : Injury{});
-        store_notes(i, slot(i) < moved_notes.size() ? moved_notes[slot(i)] : InjuryNotes{});
+        const bool filled = slot(i) < order.size();
+        put(i, filled ? before[order[slot(i)]] : Injury{});
+        set_notes(i, filled ? notes_before[order[slot(i)]] : InjuryNotes{});
     }
 }
 
@@ -137,7 +153,7 @@ void CaseModel::replace(const CaseData& data, const QString& path, bool modified
     for (int i = 0; i < FIELD_COUNT; ++i) {
         put(i, {data.fields.value(i),
                 slot(i) < data.citations.size() ? data.citations[slot(i)] : std::nullopt});
-        store_notes(i, slot(i) < data.notes.size() ? data.notes[slot(i)] : InjuryNotes{});
+        set_notes(i, slot(i) < data.notes.size() ? data.notes[slot(i)] : InjuryNotes{});
     }
     set_details(data.details);
     replacing_ = false;
@@ -180,14 +196,6 @@ void CaseModel::set_modified(bool modified) {
 void CaseModel::touch() {
     if (!replacing_)
         set_modified(true);
-}
-
-void CaseModel::store_notes(int index, const InjuryNotes& notes) {
-    InjuryNotes& current = notes_.at(slot(index));
-    if (current == notes)
-        return;
-    current = notes;
-    touch();
 }
 
 } // namespace case_model

@@ -61,6 +61,16 @@ public:
     // value follow them in their order, empty fields last.
     void sort_descending();
 
+    // What the assessor says of the injury in field `index`: its description, measurements,
+    // note, or another organisation's conclusion taken as its value.
+    const InjuryNotes& notes(int index) const {
+        return notes_.at(static_cast<std::size_t>(index));
+    }
+    void set_notes(int index, const InjuryNotes& notes);
+    // Điều 3.8: an injury that is another organisation's conclusion counts as its whole
+    // number, halves up; the typed value otherwise.
+    std::vector<double> values_for_total() const;
+
     const CaseDetails& details() const { return details_; }
     void set_details(const CaseDetails& details);
     // The case is assessed on records ("Giám định trên hồ sơ").
@@ -85,6 +95,7 @@ public:
 
 Q_SIGNALS:
     void injury_changed(int index);
+    void notes_changed(int index);
     void details_changed();
     void on_records_changed(bool on);
     void path_changed();
@@ -99,15 +110,13 @@ private:
     void touch();
 
     std::vector<Injury> injuries_ = std::vector<Injury>(FIELD_COUNT);
+    // Parallel to injuries_: the notes stay with their field's value when values move.
+    std::vector<InjuryNotes> notes_ = std::vector<InjuryNotes>(FIELD_COUNT);
     CaseDetails details_;
     QString path_;
     bool modified_ = false;
     // A whole-case replacement leaves the modified state to its own end.
     bool replacing_ = false;
-
-    // What a card or the lookup said of the injury it sent.
-    void store_notes(int index, const InjuryNotes& notes);
-    std::vector<InjuryNotes> notes_ = std::vector<InjuryNotes>(FIELD_COUNT);
 };
 
 } // namespace case_model

@@ -1,6 +1,6 @@
 #pragma once
-// "Thông tin vụ việc": the optional details of the case, printed on the sheet and kept
-// in the case file.
+// "Thông tin vụ việc": the details of the case, printed on the sheet and kept in the case
+// file, in tabs that fit a small screen.
 
 #include <QDialog>
 
@@ -9,9 +9,11 @@
 #include "case_model/case_data.h"
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 namespace main_window {
 
@@ -27,14 +29,25 @@ public:
     QPlainTextEdit* notes_edit() const { return notes_; }
     QCheckBox* records_box() const { return records_; }
     QPushButton* ok_button() const { return ok_; }
+    QTabWidget* tabs() const { return tabs_; }
+    QComboBox* kind_box() const { return kind_; }
+    // The editor of one text detail: a QLineEdit or a QPlainTextEdit.
+    QWidget* editor(QString case_model::CaseDetails::*member) const;
     // The case's switch, changed elsewhere while the dialog is open.
     void show_on_records(bool on);
 
 private:
-    case_model::CaseDetails original_;
+    struct Editor {
+        QString case_model::CaseDetails::*member;
+        QLineEdit* line = nullptr;
+        QPlainTextEdit* text = nullptr;
+    };
+    std::vector<Editor> editors_;
     std::vector<QLineEdit*> lines_;
     QPlainTextEdit* notes_ = nullptr;
     QCheckBox* records_ = nullptr;
+    QComboBox* kind_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
 

@@ -13,15 +13,19 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 
 #include "annex/annex_data.h"
 #include "engine/backward_addition.h"
 #include "main_window/field_guard.h"
 #include "main_window/grid_navigation.h"
+#include "main_window/injury_notes_dialog.h"
 #include "main_window/step_detail_window.h"
 #include "rules/multipliers.h"
+#include "main_window/step_rows.h"
 #include "ui_kit/dialogs.h"
+#include "ui_kit/plain_text.h"
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
 #include "ui_kit/settings.h"
@@ -71,8 +75,9 @@ QString window_style_sheet() {
                        "#gridField { background: white; color: black; border: 1px solid black; }"
                        "#gridField:focus { border: 1px solid %7; }"
                        "#gridField[cited=\"true\"] { background: %8; }"
-                       "#panel #resultLabel { background: %3; color: %4; border: 2px solid black;"
-                       " padding: 5px 15px; }"
+                       "#panel #finalResultLabel, #panel #resultLabel { background: %3;"
+                       " color: %4; border: 2px solid black; padding: 5px 15px; }"
+                       "#panel #conflictLabel { color: %10; }"
                        "#footerLabel { color: %5; background: transparent; }"
                        "#mainWindow > QMenuBar { background: %1; color: black; }"
                        "#mainWindow > QMenuBar::item { background: transparent; color: black; }"
@@ -81,7 +86,8 @@ QString window_style_sheet() {
                  QLatin1String(MAIN_RESULT_BG), QLatin1String(MAIN_RESULT_FG),
                  QLatin1String(MAIN_FOOTER_FG), QLatin1String(MAIN_PANEL_BORDER),
                  QLatin1String(MAIN_FIELD_FOCUS), QLatin1String(MAIN_FIELD_CITED),
-                 QLatin1String(MAIN_MENU_SELECTED));
+                 QLatin1String(MAIN_MENU_SELECTED))
+            .arg(QLatin1String(STEP_CONFLICT_FG));
     // White text in every state; the hover and pressed shades only darken the colour, so
     // the text stays readable. The keyboard's focus is a dotted frame inside the padding.
     for (const ButtonDef& b : BUTTONS) {
@@ -141,13 +147,28 @@ MainWindow::MainWindow(QWidget* parent)
     auto* result_row = new QHBoxLayout;
     result_row->setSpacing(5);
     result_row->addWidget(make_label(QStringLiteral(" KẾT QUẢ: "), 16, panel_, "resultCaption"));
-    result_label_ = make_label(QStringLiteral("0.00 %"), 16, panel_, "resultLabel");
+    final_label_ = make_label(QStringLiteral("0 %"), 18, panel_, "finalResultLabel");
+    // Screen readers read a label by its text; the description says which figure it is.
+    final_label_->setAccessibleDescription(QStringLiteral("Kết quả cuối cùng"));
+    result_row->addWidget(final_label_);
+    result_row->addSpacing(8);
+    // The two-decimal total is the working's, not the result: smaller, and said so.
+    result_row->addWidget(
+        make_label(QStringLiteral("trước khi làm tròn:"), 11, panel_, "resultExactCaption"));
+    result_label_ = make_label(QStringLiteral("0.00 %"), 12, panel_, "resultLabel");
+    result_label_->setFont(imaging::ui_font(12));
+    result_label_->setAccessibleDescription(QStringLiteral("Tổng trước khi làm tròn"));
     result_row->addWidget(result_label_);
     skipped_label_ = make_label(QString(), 11, panel_, "skippedLabel");
     skipped_label_->hide();
     result_row->addWidget(skipped_label_);
     column->addLayout(result_row);
     column->setAlignment(result_row, Qt::AlignHCenter);
+    conflict_label_ = make_label(QString(), 11, panel_, "conflictLabel");
+    conflict_label_->setTextFormat(Qt::PlainText);
+    conflict_label_->setWordWrap(true);
+    conflict_label_->hide();
+    column->addWidget(conflict_label_);
     column->addSpacing(10 + 10);
 
     auto* button_row = new QHBoxLayout;
@@ -198,9 +219,8 @@ MainWindow::MainWindow(QWidget* parent)
     connect(model_, &case_model::CaseModel::modified_changed, this,
             &QWidget::setWindowModified);
     connect(model_, &case_model::CaseModel::path_changed, this, &MainWindow::update_title);
-    // A whole new case starts without a result.
-    connect(model_, &case_model::CaseModel::replaced, this,
-            [this] { result_label_->setText(QStringLiteral("0.00 %")); });
+    // An opened or recovered case shows its result at once; an empty one shows none.
+    connect(model_, &case_model::CaseModel::replaced, this, &MainWindow::show_result);
 }
 
 void MainWindow::build_grid(QWidget* holder) {
@@ -224,13 +244,13 @@ void MainWindow::build_grid(QWidget* holder) {
             field->setAccessibleName(QStringLiteral("Thương tích %1").arg(r * GRID_COLS + c + 1));
             guard_field_length(field);
             field->installEventFilter(this);
-            // Only the user's own edits drop a citation; a text set from elsewhere keeps it.
+            // Any change that does not come from the model drops the citation: typing, a
+            // paste, or text set by a screen reader through the accessibility bus.
             const int index = static_cast<int>(fields_.size());
-            connect(field, &QLineEdit::textEdited, this,
-                    [this, index](const QString& text) { model_->type_text(index, text); });
             connect(field, &QLineEdit::textChanged, this, [this, index](const QString& text) {
                 clear_skip_mark(index);
-                model_->set_text(index, text);
+                if (!showing_model_)
+                    model_->type_text(index, text);
             });
             grid->addWidget(field, r, c);
             fields_.push_back(field);
@@ -241,8 +261,11 @@ void MainWindow::build_grid(QWidget* holder) {
 
 void MainWindow::show_injury(int index) {
     QLineEdit* field = fields_.at(static_cast<std::size_t>(index));
-    if (field->text() != model_->text(index))
+    if (field->text() != model_->text(index)) {
+        showing_model_ = true;
         field->setText(model_->text(index));
+        showing_model_ = false;
+    }
     show_citation(index);
 }
 
@@ -250,7 +273,9 @@ void MainWindow::show_citation(int index) {
     QLineEdit* field = fields_.at(static_cast<std::size_t>(index));
     const std::optional<annex::Citation>& citation = model_->citation(index);
     field->setProperty("cited", citation.has_value());
-    field->setToolTip(citation ? annex::citation_full(*citation) : QString());
+    // The citation may come from a case file: shown as plain text, never as markup.
+    field->setToolTip(citation ? ui_kit::plain_tool_tip(annex::citation_full(*citation))
+                               : QString());
     // The property selects a style rule; a repolish makes the change show.
     field->style()->unpolish(field);
     field->style()->polish(field);
@@ -270,23 +295,54 @@ QWidget* MainWindow::panel() const {
 }
 
 void MainWindow::compute_total() {
-    const engine::Decimal total = engine::backward_total(model_->values());
-    result_label_->setText(QString::fromStdString(total.text()) + QStringLiteral(" %"));
+    show_result();
     mark_skipped();
+}
+
+void MainWindow::show_result() {
+    const engine::Combination combination = engine::combine_backward(model_->values_for_total());
+    result_label_->setText(QString::fromStdString(combination.total.text()) +
+                           QStringLiteral(" %"));
+    const bool conflict = conflicts_with_below_100(combination);
+    // Never a plain 100 %: the assessor decides.
+    final_label_->setText(conflict ? QStringLiteral("?")
+                                   : QString::number(combination.final_integer) +
+                                         QStringLiteral(" %"));
+    final_label_->setAccessibleDescription(conflict ? below_100_conflict_text(combination)
+                                                    : QStringLiteral("Kết quả cuối cùng"));
+    conflict_label_->setText(conflict ? below_100_conflict_text(combination) : QString());
+    conflict_label_->setVisible(conflict);
+}
+
+void MainWindow::show_no_result() {
+    final_label_->setText(QStringLiteral("0 %"));
+    final_label_->setAccessibleDescription(QStringLiteral("Kết quả cuối cùng"));
+    result_label_->setText(QStringLiteral("0.00 %"));
+    conflict_label_->clear();
+    conflict_label_->hide();
 }
 
 void MainWindow::clear_all() {
     model_->clear_injuries();
-    result_label_->setText(QStringLiteral("0.00 %"));
+    show_no_result();
+}
+
+StepDetailWindow* MainWindow::step_window() const {
+    return step_window_.data();
 }
 
 StepDetailWindow* MainWindow::show_steps() {
-    const engine::Combination combination =
-        engine::combine_backward(model_->values());
-    auto* window = new StepDetailWindow(this, combination, model_->citations_of_values(),
+    const engine::Combination combination = engine::combine_backward(model_->values_for_total());
+    if (step_window_) {
+        step_window_->show_combination(combination, model_->citations_of_values(),
+                                       model_->on_records());
+        ui_kit::bring_back(step_window_);
+        return step_window_;
+    }
+    step_window_ = new StepDetailWindow(this, combination, model_->citations_of_values(),
                                         model_->on_records());
-    window->show();
-    return window;
+    step_window_->show();
+    return step_window_;
 }
 
 void MainWindow::open_advanced() {
@@ -390,6 +446,22 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+InjuryNotesDialog* MainWindow::edit_injury_notes(int index) {
+    if (index < 0 || index >= case_model::FIELD_COUNT)
+        return nullptr;
+    const QString title = QStringLiteral("Thương tích %1: %2")
+                              .arg(index + 1)
+                              .arg(model_->text(index).trimmed().isEmpty()
+                                       ? QStringLiteral("(chưa nhập)")
+                                       : model_->text(index).trimmed() + QLatin1Char('%'));
+    auto* dialog = new InjuryNotesDialog(model_->notes(index), title, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, index] { model_->set_notes(index, dialog->notes()); });
+    dialog->show();
+    return dialog;
+}
+
 bool MainWindow::move_focus(QLineEdit* field, int dr, int dc) {
     // A widget without a place counts as (0, 0).
     const int row = field != nullptr ? field->property(ROW_PROPERTY).toInt() : 0;
@@ -425,6 +497,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 compute_total();
+                return true;
+            case Qt::Key_F2:
+                edit_injury_notes(static_cast<int>(
+                    std::find(fields_.begin(), fields_.end(), field) - fields_.begin()));
                 return true;
             default:
                 break;

@@ -31,6 +31,7 @@ namespace main_window {
 
 class StepDetailWindow;
 class CaseDetailsDialog;
+class InjuryNotesDialog;
 
 inline constexpr int PANEL_W = 820;
 inline constexpr int PANEL_H = 420;
@@ -74,6 +75,8 @@ public:
     formulas::AdvancedWindow* advanced_window() const { return advanced_window_.data(); }
     viewer::TT22Window* tt22_window() const { return tt22_window_.data(); }
     lookup::LookupWindow* lookup_window() const { return lookup_window_.data(); }
+    // The one step-detail window, kept while the program runs; null until first shown.
+    StepDetailWindow* step_window() const;
 
     QMenuBar* menu_bar() const { return menu_bar_; }
     QAction* command(CaseCommand which) const;
@@ -97,6 +100,9 @@ public:
     bool print_to(QPrinter& printer);
     // Non-modal; the details change when the dialog is accepted.
     CaseDetailsDialog* edit_case_details();
+    // Non-modal; the notes of the injury in field `index` (from 0) change when the dialog is
+    // accepted. F2 in a grid field opens it for that field.
+    InjuryNotesDialog* edit_injury_notes(int index);
     // Puts the values read into descending order, each with its citation; texts that are no
     // value follow them in their order, empty fields last.
     void sort_descending();
@@ -147,13 +153,22 @@ private:
     void show_citation(int index);
     // The menu's check and the rate cards follow the case's switch.
     void show_on_records(bool on);
+    // The result line for the values of the model now.
+    void show_result();
+    void show_no_result();
 
     case_model::CaseModel* model_ = nullptr;
     QFrame* panel_ = nullptr;
     // In reading order: row 0 columns 0..9, then rows 1 and 2.
     std::vector<QLineEdit*> fields_;
     std::map<std::pair<int, int>, QLineEdit*> field_map_;
+    // The final whole number; the two-decimal total stays beside it in result_label_.
+    QLabel* final_label_ = nullptr;
     QLabel* result_label_ = nullptr;
+    // Said instead of a final result when the total rounds to 100.
+    QLabel* conflict_label_ = nullptr;
+    // Set while a field is made to show the model's text: that change is no typing.
+    bool showing_model_ = false;
     std::vector<QPushButton*> buttons_;
     QLabel* owner_label_ = nullptr;
     QLabel* version_label_ = nullptr;
@@ -165,6 +180,7 @@ private:
     QTimer* recovery_timer_ = nullptr;
     std::unique_ptr<case_model::RecoverySession> recovery_;
     QPointer<lookup::LookupWindow> lookup_window_;
+    QPointer<StepDetailWindow> step_window_;
     bool quit_confirmed_ = false;
     bool shown_once_ = false;
 };

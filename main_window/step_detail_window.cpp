@@ -66,11 +66,11 @@ QString window_style_sheet() {
 StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& combination,
                                    const StepCitations& citations, bool on_records)
     : QWidget(owner, Qt::Window)
-    , combination_(combination)
-    , citations_(citations)
-    , on_records_(on_records) {
+    {
     ui_kit::set_up_window(this, {QStringLiteral("Chi Tiết Cộng Thương Tích"),
                                  QStringLiteral("stepDetailWindow"), {880, 600}, {760, 460}});
+    // Kept and hidden on close: see the header.
+    setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(window_style_sheet());
 
@@ -100,6 +100,15 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     note_layout->addWidget(note, 0, Qt::AlignHCenter);
     root->addLayout(note_layout);
 
+    result_label_ = new ui_kit::WrapLabel(QString(), NOTE_WRAP, this);
+    result_label_->setObjectName(QStringLiteral("stepResult"));
+    result_label_->setFont(imaging::ui_font(13, true));
+    result_label_->setAccessibleName(QStringLiteral("Kết quả cuối cùng"));
+    auto* result_layout = new QHBoxLayout;
+    result_layout->setContentsMargins(SIDE, 0, SIDE, 8);
+    result_layout->addWidget(result_label_, 1);
+    root->addLayout(result_layout);
+
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("stepListArea"));
     scroll_->setWidgetResizable(true);
@@ -114,8 +123,6 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     list_layout_ = new QVBoxLayout(list_frame_);
     list_layout_->setContentsMargins(0, 0, 0, 0);
     list_layout_->setSpacing(0);
-    for (const StepRow& row : step_rows(combination, citations))
-        add_row(list_frame_, row.text, row.bold, row.fg, row.bg);
     list_layout_->addStretch(1);
     scroll_->setWidget(list_frame_);
     auto* list_layout = new QHBoxLayout;
@@ -123,12 +130,10 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     list_layout->addWidget(scroll_);
     root->addLayout(list_layout, 1);
 
-    const QStringList notes = report::screen_notes(combination, on_records);
-    notes_label_ = new ui_kit::WrapLabel(notes.join(QLatin1Char('\n')), NOTE_WRAP, this);
+    notes_label_ = new ui_kit::WrapLabel(QString(), NOTE_WRAP, this);
     notes_label_->setObjectName(QStringLiteral("stepNotes"));
     notes_label_->setFont(imaging::ui_font(11, true));
     ui_kit::name_by_text(notes_label_, QStringLiteral("Lưu ý về cách tính"));
-    notes_label_->setVisible(!notes.isEmpty());
     auto* notes_layout = new QHBoxLayout;
     notes_layout->setContentsMargins(SIDE, 0, SIDE, 10);
     notes_layout->addWidget(notes_label_, 1);
@@ -156,37 +161,78 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
     bottom->addWidget(close_button_);
     root->addLayout(bottom);
 
+    show_combination(combination, citations, on_records);
+}
+
+void StepDetailWindow::show_combination(const engine::Combination& combination,
+                                        const StepCitations& citations, bool on_records) {
+    combination_ = combination;
+    citations_ = citations;
+    on_records_ = on_records;
+    const std::vector<StepRow> rows = step_rows(combination, citations);
+    const int count = static_cast<int>(rows.size());
+    for (int i = 0; i < count; ++i) {
+        const StepRow& content = rows[static_cast<std::size_t>(i)];
+        Row& row = row_at(i);
+        row.frame->setStyleSheet(
+            QStringLiteral("QFrame { background: %1; border: none; } QLabel { color: %2; }")
+                .arg(content.bg, content.fg));
+        row.label->setFont(imaging::ui_font(11, content.bold));
+        row.label->setText(content.text);
+        row.frame->show();
+        row.divider->show();
+    }
+    for (int i = count; i < static_cast<int>(rows_.size()); ++i) {
+        rows_[static_cast<std::size_t>(i)].frame->hide();
+        rows_[static_cast<std::size_t>(i)].divider->hide();
+    }
+    shown_rows_ = count;
+
+    result_label_->setText(combination.steps.empty() ? QString()
+                                                     : final_result_text(combination));
+    result_label_->setVisible(!combination.steps.empty());
+    const bool conflict = conflicts_with_below_100(combination);
+    result_label_->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(QLatin1String(conflict ? ui_kit::theme::STEP_CONFLICT_FG
+                                        : ui_kit::theme::COL_BLUE_DARK)));
+    const QStringList notes = step_notes(combination, on_records);
+    notes_label_->setText(notes.join(QLatin1Char('\n')));
+    notes_label_->setVisible(!notes.isEmpty());
+    scroll_->verticalScrollBar()->setValue(0);
     install_wheel_filter();
 }
 
-void StepDetailWindow::add_row(QWidget* list_frame, const QString& text, bool bold,
-                                const QString& fg, const QString& bg) {
-    auto* row = new QFrame(list_frame);
-    row->setObjectName(QStringLiteral("stepRow"));
-    row->setStyleSheet(
-        QStringLiteral("QFrame { background: %1; border: none; } QLabel { color: %2; }")
-            .arg(bg, fg));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(16, 10, 16, 10);
-    auto* label = new ui_kit::WrapLabel(text, ROW_WRAP, row);
-    label->setObjectName(QStringLiteral("stepRowText"));
-    label->setFont(imaging::ui_font(11, bold));
-    layout->addWidget(label, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addStretch(1);
-    list_layout_->addWidget(row);
-    row_labels_.append(label);
-    add_divider(list_frame);
+StepDetailWindow::Row& StepDetailWindow::row_at(int index) {
+    while (static_cast<int>(rows_.size()) <= index) {
+        Row row;
+        row.frame = new QFrame(list_frame_);
+        row.frame->setObjectName(QStringLiteral("stepRow"));
+        auto* layout = new QHBoxLayout(row.frame);
+        layout->setContentsMargins(16, 10, 16, 10);
+        row.label = new ui_kit::WrapLabel(QString(), ROW_WRAP, row.frame);
+        row.label->setObjectName(QStringLiteral("stepRowText"));
+        layout->addWidget(row.label, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        layout->addStretch(1);
+        row.divider = make_divider();
+        // Before the closing stretch.
+        const int at = list_layout_->count() - 1;
+        list_layout_->insertWidget(at, row.frame);
+        list_layout_->insertWidget(at + 1, row.divider);
+        rows_.push_back(row);
+    }
+    return rows_[static_cast<std::size_t>(index)];
 }
 
-void StepDetailWindow::add_divider(QWidget* list_frame) {
-    auto* holder = new QWidget(list_frame);
+QWidget* StepDetailWindow::make_divider() {
+    auto* holder = new QWidget(list_frame_);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(16, 0, 16, 0);
     auto* line = new QFrame(holder);
     line->setObjectName(QStringLiteral("stepDivider"));
     line->setFixedHeight(1);
     layout->addWidget(line);
-    list_layout_->addWidget(holder);
+    return holder;
 }
 
 void StepDetailWindow::copy_working() const {
@@ -198,8 +244,8 @@ void StepDetailWindow::copy_working() const {
 
 QStringList StepDetailWindow::row_texts() const {
     QStringList texts;
-    for (const QLabel* label : row_labels_)
-        texts << label->text();
+    for (int i = 0; i < shown_rows_; ++i)
+        texts << rows_[static_cast<std::size_t>(i)].label->text();
     return texts;
 }
 
@@ -209,6 +255,7 @@ int StepDetailWindow::scroll_unit() const {
 
 void StepDetailWindow::install_wheel_filter() {
     // The wheel scrolls the list wherever over the window it turns.
+    // Installing twice keeps one filter: Qt moves it to the front.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);

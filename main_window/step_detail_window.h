@@ -1,15 +1,20 @@
 #pragma once
 // The window listing every step of one combination: a snapshot of the grid taken when
-// "Chi Tiết" was pressed, never updated afterwards.
+// "Chi Tiết" was pressed, never updated afterwards. Closing hides it; the next "Chi Tiết"
+// shows a new snapshot in the same widgets, so that nothing a screen reader may still be
+// reading is ever deleted while the program runs (Qt 6.4's accessibility cache crashes).
 
 #include <QStringList>
 #include <QWidget>
+
+#include <vector>
 
 #include "engine/backward_addition.h"
 #include "main_window/step_rows.h"
 #include "imaging/wheel_accumulator.h"
 #include "ui_kit/theme.h"
 
+class QFrame;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -25,6 +30,10 @@ public:
     StepDetailWindow(QWidget* owner, const engine::Combination& combination,
                      const StepCitations& citations = {}, bool on_records = false);
 
+    // Shows another snapshot in the same window, reusing its rows.
+    void show_combination(const engine::Combination& combination,
+                          const StepCitations& citations = {}, bool on_records = false);
+
     // The texts of the list's rows, read from the labels on screen.
     QStringList row_texts() const;
     QScrollArea* scroll_area() const { return scroll_; }
@@ -34,6 +43,8 @@ public:
     void copy_working() const;
     // The notes on the rules that apply to this combination; hidden when none does.
     QLabel* notes_label() const { return notes_label_; }
+    // The final result above the list, never scrolled away.
+    QLabel* result_label() const { return result_label_; }
     // Pixels of one wheel unit: a tenth of the visible height of the list.
     int scroll_unit() const;
 
@@ -41,10 +52,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void add_row(QWidget* list_frame, const QString& text, bool bold = false,
-                  const QString& fg = QLatin1String(ui_kit::theme::STEP_ROW_FG),
-                  const QString& bg = QLatin1String(ui_kit::theme::STEP_ROW_BG));
-    void add_divider(QWidget* list_frame);
+    struct Row {
+        QFrame* frame = nullptr;
+        QLabel* label = nullptr;
+        QWidget* divider = nullptr;
+    };
+    // Row `index` of the list, made when the list first needs it.
+    Row& row_at(int index);
+    QWidget* make_divider();
     void install_wheel_filter();
     void scroll_units(int units);
     // Up/Down by a wheel unit, PgUp/PgDown by the visible height, Home/End to the ends,
@@ -60,7 +75,9 @@ private:
     engine::Combination combination_;
     StepCitations citations_;
     bool on_records_ = false;
-    QList<QLabel*> row_labels_;
+    QLabel* result_label_ = nullptr;
+    std::vector<Row> rows_;
+    int shown_rows_ = 0;
     imaging::WheelAccumulator wheel_;
 };
 

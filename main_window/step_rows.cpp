@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
+
 #include "report/working.h"
 #include "ui_kit/theme.h"
 
@@ -60,13 +63,60 @@ std::vector<StepRow> step_rows(const engine::Combination& combination,
                             false, QString::fromLatin1(COL_MUTED), QString::fromLatin1(BG_WHITE)});
     }
 
-    rows.push_back({QStringLiteral("Kết quả cuối cùng hiển thị: ") + text_of(combination.total) +
-                        QLatin1Char('%'),
-                    true, QString::fromLatin1(FG_ACCENT), QString::fromLatin1(BG_TOTAL)});
-    rows.push_back({QStringLiteral("Nếu cần làm tròn theo số nguyên: ") +
-                        QString::number(combination.final_integer) + QLatin1Char('%'),
+    rows.push_back({QStringLiteral("Tổng sau các bước (2 chữ số thập phân): ") +
+                        text_of(combination.total) + QLatin1Char('%'),
                     false, QString::fromLatin1(COL_MUTED), QString::fromLatin1(BG_INTEGER)});
+    rows.push_back({final_result_text(combination), true, QString::fromLatin1(FG_ACCENT),
+                    QString::fromLatin1(BG_TOTAL)});
     return rows;
+}
+
+bool conflicts_with_below_100(const engine::Combination& combination) {
+    return !combination.steps.empty() && combination.final_integer >= 100;
+}
+
+QString below_100_conflict_text(const engine::Combination& combination) {
+    return QStringLiteral("Tổng %1% làm tròn thành %2%: trái với Điều 3.1 (tổng tỷ lệ % TTCT "
+                          "phải nhỏ hơn 100%). Giám định viên quyết định kết quả.")
+        .arg(text_of(combination.total))
+        .arg(combination.final_integer);
+}
+
+QString final_result_text(const engine::Combination& combination) {
+    if (conflicts_with_below_100(combination))
+        return below_100_conflict_text(combination);
+    return QStringLiteral("Kết quả cuối cùng: %1% (tổng trước khi làm tròn: %2%)")
+        .arg(combination.final_integer)
+        .arg(text_of(combination.total));
+}
+
+QStringList step_notes(const engine::Combination& combination, bool on_records) {
+    QStringList notes;
+    if (combination.steps.empty())
+        return notes;
+    if (on_records)
+        notes << report::NOTE_ON_RECORDS;
+    const int result = combination.final_integer;
+    const QString alternative = QStringLiteral("Phương án khác, không phải kết quả: ");
+    // Where the other figure lies across 11, 31 or 61 %, say so, and nothing more.
+    const auto border = [result](int other) {
+        const std::optional<int> at = report::border_between(result, other);
+        return at ? QStringLiteral(" — %1% và %2% ở hai phía của mốc %3%")
+                        .arg(std::min(result, other))
+                        .arg(std::max(result, other))
+                        .arg(*at)
+                  : QString();
+    };
+    if (const int descending = report::descending_integer(combination); descending != result)
+        notes << alternative + QStringLiteral("nếu sắp xếp giảm dần thì được %1%.").arg(descending) +
+                     border(descending);
+    if (const int rounded = report::rounded_steps_integer(combination); rounded != result)
+        notes << alternative +
+                     QStringLiteral("nếu làm tròn (thay vì cắt bỏ) đến 2 chữ số thập phân ở mỗi "
+                                    "bước thì được %1%.")
+                         .arg(rounded) +
+                     border(rounded);
+    return notes;
 }
 
 } // namespace main_window

@@ -152,9 +152,17 @@ double run_pass(QPainter& painter, const QRectF& area, double scale, bool draw,
     pass.gap(0.6);
 
     pass.font(12, true);
-    pass.paragraph(QStringLiteral("Tổng tỷ lệ tổn thương cơ thể: %1% (bằng chữ: %2)")
-                       .arg(combination.final_integer)
-                       .arg(percent_words(combination.final_integer)));
+    // Điều 3.1 wants a total below 100 %: such a whole number is no result to print.
+    if (!combination.steps.empty() && combination.final_integer >= 100)
+        pass.paragraph(QStringLiteral("Tổng %1% làm tròn thành %2%: trái với Điều 3.1 (tổng tỷ lệ "
+                                      "% TTCT phải nhỏ hơn 100%). Giám định viên quyết định kết "
+                                      "quả.")
+                           .arg(QString::fromStdString(combination.total.text()))
+                           .arg(combination.final_integer));
+    else
+        pass.paragraph(QStringLiteral("Tổng tỷ lệ tổn thương cơ thể: %1% (bằng chữ: %2)")
+                           .arg(combination.final_integer)
+                           .arg(percent_words(combination.final_integer)));
     const QStringList notes = rule_notes(combination, content.details.on_records);
     if (!notes.isEmpty()) {
         pass.gap(0.4);

@@ -44,6 +44,8 @@ inline constexpr const char* STEP_NOTES_BORDER = "#fdba74";
 inline constexpr const char* STEP_ROW_FG = "#0f172a";
 inline constexpr const char* STEP_ROW_BG = "white";
 inline constexpr const char* STEP_ACCENT_FG = "#0ea5e9";
+// A total the Circular does not allow (it rounds to 100 %).
+inline constexpr const char* STEP_CONFLICT_FG = "#b91c1c";
 inline constexpr const char* STEP_HINT_FG = "#475569";
 inline constexpr const char* STEP_INJURIES_BG = "#eff6ff";
 inline constexpr const char* STEP_TOTAL_BG = "#f0f9ff";

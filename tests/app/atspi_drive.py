@@ -192,8 +192,11 @@ def grid_and_details(app, events):
 
 
 def top_level(app, name):
+    """The program's windows of that name on screen; a closed window the program keeps
+    hidden for its next use is not."""
     return [w for w in (app.get_child_at_index(i) for i in range(fresh(app).get_child_count()))
-            if w is not None and name_of(w) == name]
+            if w is not None and name_of(w) == name
+            and fresh(w).get_state_set().contains(Atspi.StateType.SHOWING)]
 
 
 def field_reads(root, name, text):

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Runs atspi_drive.py against the program under a virtual X screen, on a private session
 # bus with its own runtime folder, so that no two runs share an accessibility bus.
-# Usage: atspi_test.sh <program>. Exit 77 (skipped) only when no bus can be started.
+# Usage: atspi_test.sh <program> [driver.py [seconds [driver arguments…]]]; the driver is
+# atspi_drive.py and the limit 60 s unless given. Exit 77 (skipped) only when no bus can be
+# started.
 set -euo pipefail
 program=$1
+driver=${2:-atspi_drive.py}
+limit=${3:-60}
+shift $(($# < 3 ? $# : 3))
 here=$(cd "$(dirname "$0")" && pwd)
 
 scratch=$(mktemp -d)
@@ -23,7 +28,7 @@ fi
 # Not exec: the trap removes the scratch folder, with the program's recovery file in it.
 status=0
 # The bus inside the X session: the registry it starts synthesises keys on that display.
-timeout 60 xvfb-run -a -s "-screen 0 1920x1080x24" \
-  dbus-run-session -- /usr/bin/python3 "$here/atspi_drive.py" "$program" ||
+timeout "$limit" xvfb-run -a -s "-screen 0 1920x1080x24" \
+  dbus-run-session -- /usr/bin/python3 "$here/$driver" "$program" "$@" ||
   status=$?
 exit "$status"

@@ -328,7 +328,7 @@ TEST(ScreenReaders, StepNotesAreHeardAsTheirText) {
         korv_test::grid_fields(main)[i]->setText(QString::fromLatin1(values[i]));
     main_window::StepDetailWindow* detail = main.show_steps();
     ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(detail->notes_label()->text().contains(QStringLiteral("Nếu sắp xếp giảm dần: 33%")));
+    ASSERT_TRUE(detail->notes_label()->text().contains(QStringLiteral("nếu sắp xếp giảm dần thì được 33%")));
     QAccessibleInterface* notes = QAccessible::queryAccessibleInterface(detail->notes_label());
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->text(QAccessible::Name), detail->notes_label()->text());

@@ -154,12 +154,18 @@ TEST_F(LongUse, HundredsOfWindowsLeaveNoMemoryWindowOrWheelHookBehind) {
 
     for (int i = 0; i < warm_up; ++i)
         cycle(*mw, i);
+    // The step detail alone stays, hidden, for the next "Chi Tiết".
+    ASSERT_NE(mw->step_window(), nullptr);
+    EXPECT_FALSE(mw->step_window()->isVisible());
+    const qsizetype windows_kept = windows_at_start + 1;
+    ASSERT_EQ(QApplication::topLevelWidgets().size(), windows_kept);
+    ASSERT_TRUE(QApplication::topLevelWidgets().contains(mw->step_window()));
     const double warm = resident_mib();
     for (int i = 0; i < rounds; ++i) {
         cycle(*mw, i);
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(QApplication::topLevelWidgets().size(), windows_at_start)
+        ASSERT_EQ(QApplication::topLevelWidgets().size(), windows_kept)
             << "a window was left behind in round " << i;
         ASSERT_TRUE(wheel_passes_filters(sentinel_, fields[0]))
             << "a wheel hook outlived its viewer in round " << i;

@@ -199,3 +199,82 @@ TEST(CaseModelTest, ValuesAndTheirCitationsRunParallelAndSortingKeepsThemTogethe
 }
 
 } // namespace
+
+namespace {
+
+case_model::InjuryNotes described(const char* text) {
+    case_model::InjuryNotes notes;
+    notes.description = QString::fromUtf8(text);
+    return notes;
+}
+
+TEST(CaseModelTest, InjuryNotesSignalGoIntoTheCaseAndMoveWithTheirValue) {
+    CaseModel model;
+    std::vector<int> changed;
+    QObject::connect(&model, &CaseModel::notes_changed, [&](int i) { changed.push_back(i); });
+    model.set_text(0, QStringLiteral("10"));
+    model.set_text(1, QStringLiteral("30"));
+    model.mark_saved(QStringLiteral("/tmp/a.ctt"));
+
+    model.set_notes(0, described("Sẹo trán phải 4 × 0,2 cm"));
+    model.set_notes(0, described("Sẹo trán phải 4 × 0,2 cm")); // the same: no signal
+    EXPECT_EQ(changed, (std::vector<int>{0}));
+    EXPECT_TRUE(model.is_modified());
+    EXPECT_EQ(model.data().notes[0].description, QStringLiteral("Sẹo trán phải 4 × 0,2 cm"));
+
+    // Sorting moves the description with its value; clearing drops it.
+    model.sort_descending();
+    EXPECT_EQ(model.text(1), QStringLiteral("10"));
+    EXPECT_EQ(model.notes(1).description, QStringLiteral("Sẹo trán phải 4 × 0,2 cm"));
+    EXPECT_TRUE(model.notes(0).description.isEmpty());
+    model.clear_injuries();
+    EXPECT_EQ(model.notes(1), case_model::InjuryNotes{});
+}
+
+TEST(CaseModelTest, OpeningTakesTheNotesAndAShortListLeavesTheRestEmpty) {
+    CaseData data;
+    data.fields[2] = QStringLiteral("12");
+    data.notes[2] = described("Gãy xương đòn trái");
+    CaseModel model;
+    model.set_notes(5, described("cũ"));
+    model.open(data, QStringLiteral("/tmp/b.ctt"));
+    EXPECT_EQ(model.notes(2).description, QStringLiteral("Gãy xương đòn trái"));
+    EXPECT_EQ(model.notes(5), case_model::InjuryNotes{});
+    EXPECT_FALSE(model.is_modified());
+    EXPECT_EQ(model.data(), data);
+
+    data.notes.resize(1); // a file that holds fewer notes than fields
+    model.open(data, QString());
+    EXPECT_EQ(model.notes(2), case_model::InjuryNotes{});
+}
+
+TEST(CaseModelTest, AnotherOrganisationsConclusionCountsAsItsRoundedWholeNumber) {
+    struct Case {
+        const char* text;
+        bool other;
+        double counted;
+    };
+    const Case cases[] = {
+        {"12.5", true, 13.0},
+        {"12.49", true, 12.0},
+        {"12.5", false, 12.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CaseModel model;
+        model.set_text(0, QStringLiteral("20"));
+        model.set_text(1, QLatin1String(c.text));
+        if (c.other) {
+            case_model::InjuryNotes notes;
+            notes.other_conclusion = case_model::OtherConclusion{
+                QStringLiteral("Trung tâm Pháp y tỉnh"), QStringLiteral("45/KL"),
+                QStringLiteral("01/02/2025")};
+            model.set_notes(1, notes);
+        }
+        EXPECT_EQ(model.values_for_total(), (std::vector<double>{20.0, c.counted}));
+        // The typed text itself is untouched.
+        EXPECT_EQ(model.values(), (std::vector<double>{20.0, QString::fromLatin1(c.text).toDouble()}));
+    }
+}
+
+} // namespace

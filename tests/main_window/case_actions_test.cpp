@@ -22,11 +22,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "case_model/case_format.h"
 #include "case_model/recovery.h"
 #include "main_window/case_details_dialog.h"
+#include "main_window/injury_notes_dialog.h"
 #include "main_window/main_window.h"
 #include "main_window/skipped_fields.h"
 #include "main_window/step_detail_window.h"
@@ -651,8 +654,12 @@ TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     ASSERT_TRUE(expected.startsWith(QStringLiteral("T1 = 58%  — Chương 7")));
 
     EXPECT_TRUE(detail->notes_label()->isVisible());
-    EXPECT_EQ(detail->notes_label()->text(), report::screen_notes(combination).join('\n'));
-    // 60 as cut, 61 rounding each step: the screen names the border between them.
+    // Another rule's figure is named as an alternative, and the screen names the border
+    // between 60 as cut and 61 rounding each step.
+    EXPECT_TRUE(detail->notes_label()->text().startsWith(
+        QStringLiteral("Phương án khác, không phải kết quả: nếu làm tròn (thay vì cắt bỏ) "
+                       "đến 2 chữ số thập phân ở mỗi bước thì được %1%.")
+            .arg(report::rounded_steps_integer(combination))));
     EXPECT_TRUE(detail->notes_label()->text().endsWith(QStringLiteral("ở hai phía của mốc 61%")));
 
     QApplication::clipboard()->clear();
@@ -680,6 +687,78 @@ TEST_F(CaseActionsTest, StepDetailCopiesTheWorkingAndShowsTheNotes) {
     detail = window->show_steps();
     EXPECT_FALSE(detail->notes_label()->isVisible());
     detail->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CaseActionsTest, AnOpenedOrRecoveredCaseShowsItsResultAtOnce) {
+    case_model::CaseData data;
+    data.fields[0] = QStringLiteral("20");
+    data.fields[1] = QStringLiteral("14");
+    type_in_order({"20", "14"});
+    ASSERT_TRUE(window->save_to(path("vu-viec.ctt")));
+    window->clear_all();
+    ASSERT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("0.00 %"));
+
+    const std::function<void()> replacements[] = {
+        [&] { ASSERT_TRUE(window->open_file(path("vu-viec.ctt"))); },
+        [&] { window->model().recover(data); },
+        [&] { window->model().open(data, path("vu-viec.ctt")); },
+    };
+    for (const auto& replace : replacements) {
+        window->model().clear();
+        ASSERT_EQ(korv_test::final_label(*window)->text(), QStringLiteral("0 %"));
+        replace();
+        EXPECT_EQ(korv_test::final_label(*window)->text(), QStringLiteral("31 %"));
+        EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("31.20 %"));
+    }
+    // An empty case shows none.
+    window->model().clear();
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("0.00 %"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CaseActionsTest, F2InAFieldEditsThatInjurysNotesAndAnotherConclusionCountsWhole) {
+    window->show();
+    type_in_order({"20", "12.5"});
+    case_model::InjuryNotes old;
+    old.description = QStringLiteral("Sẹo cẳng tay trái");
+    window->model().set_notes(1, old);
+
+    QLineEdit* second = korv_test::grid_fields(*window)[1];
+    second->setFocus();
+    QTest::keyClick(second, Qt::Key_F2);
+    auto* dialog = window->findChild<main_window::InjuryNotesDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->description_edit()->toPlainText(), old.description);
+    EXPECT_FALSE(dialog->other_organisation_edit()->isEnabled());
+    dialog->description_edit()->setPlainText(QStringLiteral("Sẹo cẳng tay trái 5 × 0,3 cm"));
+    dialog->measurements_edit()->setText(QStringLiteral("5 × 0,3 cm"));
+    dialog->other_box()->setChecked(true);
+    EXPECT_TRUE(dialog->other_organisation_edit()->isEnabled());
+    dialog->other_organisation_edit()->setText(QStringLiteral("Trung tâm Pháp y tỉnh"));
+    dialog->other_number_edit()->setText(QStringLiteral("45/KL"));
+    dialog->other_date_edit()->setText(QStringLiteral("01/02/2025"));
+    dialog->ok_button()->click();
+
+    const case_model::InjuryNotes& notes = window->model().notes(1);
+    EXPECT_EQ(notes.description, QStringLiteral("Sẹo cẳng tay trái 5 × 0,3 cm"));
+    EXPECT_EQ(notes.measurements, QStringLiteral("5 × 0,3 cm"));
+    ASSERT_TRUE(notes.other_conclusion);
+    EXPECT_EQ(notes.other_conclusion->number, QStringLiteral("45/KL"));
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(window->model().data().notes[1], notes);
+
+    // 20 then 13 (12.5 taken whole): 30.40 %, where 12.5 would give 30.00 %.
+    window->compute_total();
+    EXPECT_EQ(korv_test::result_label(*window)->text(), QStringLiteral("30.40 %"));
+    EXPECT_EQ(window->show_steps()->row_texts().first(),
+              QStringLiteral("Dãy nhập: 20.00%  |  13.00%"));
 }
 
 } // namespace

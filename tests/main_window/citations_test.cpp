@@ -1,7 +1,9 @@
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +94,44 @@ TEST_F(CitationsTest, TypingOrClearingDropsTheCitationArrowsDoNot) {
     window.button(MainButton::ClearAll)->click();
     EXPECT_FALSE(window.model().citation(2));
     EXPECT_TRUE(korv_test::grid_fields(window)[2]->text().isEmpty());
+}
+
+TEST_F(CitationsTest, TextSetThroughTheAccessibilityInterfaceDropsTheCitation) {
+    window.show();
+    window.model().add_cited_value(QStringLiteral("2"), item("I.2", "Sẹo nhỏ"));
+    window.model().add_cited_value(QStringLiteral("41"), item("IV.1", "b"));
+    QLineEdit* first = korv_test::grid_fields(window)[0];
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(first);
+    ASSERT_NE(iface, nullptr);
+    // What a screen reader or another assistive tool does over the bus.
+    iface->setText(QAccessible::Value, QStringLiteral("35"));
+    EXPECT_EQ(window.model().text(0), QStringLiteral("35"));
+    EXPECT_FALSE(window.model().citation(0));
+    EXPECT_FALSE(first->property("cited").toBool());
+    EXPECT_TRUE(first->toolTip().isEmpty());
+    // The other field's value was set by the model and keeps its item.
+    EXPECT_TRUE(window.model().citation(1));
+}
+
+TEST_F(CitationsTest, ACitationFromAFileIsShownAsPlainTextInTheTooltip) {
+    const QStringList texts = {
+        QStringLiteral("<b>đậm</b>"),
+        QStringLiteral("<h1>Mục bịa ra</h1>"),
+        QStringLiteral("<img src=\"/tmp/fifo\">"),
+    };
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        window.model().clear_injuries();
+        annex::Citation c = item("IX.99.9", "");
+        c.text = text;
+        window.model().add_cited_value(QStringLiteral("5"), c);
+        const QString tip = korv_test::grid_fields(window)[0]->toolTip();
+        // Rendered, the tooltip reads exactly the citation: no tag is interpreted.
+        QTextDocument shown;
+        shown.setHtml(tip);
+        EXPECT_EQ(shown.toPlainText(), annex::citation_full(c));
+        EXPECT_FALSE(tip.contains(QStringLiteral("<img")));
+    }
 }
 
 TEST_F(CitationsTest, StepDetailCitesEachCitedStep) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QTabWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -147,25 +148,31 @@ TEST_F(KeyboardTest, CaseDetailsLabelsHaveLettersThatReachTheirFields) {
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    QSet<QString> letters;
+    auto* tabs = dialog.findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
     int labels = 0;
-    for (QLabel* label : dialog.findChildren<QLabel*>()) {
-        if (label->buddy() == nullptr)
-            continue;
-        ++labels;
-        SCOPED_TRACE(label->text().toStdString());
-        const QKeySequence keys = QKeySequence::mnemonic(label->text());
-        ASSERT_FALSE(keys.isEmpty());
-        EXPECT_FALSE(letters.contains(keys.toString())) << "shared with another label";
-        letters.insert(keys.toString());
-        QTest::keySequence(&dialog, keys);
-        EXPECT_EQ(QApplication::focusWidget(), label->buddy());
-        // The field's name read aloud is the label without "&" and colon.
-        EXPECT_EQ(label->buddy()->accessibleName() + QLatin1Char(':'),
-                  QString(label->text()).remove(QLatin1Char('&')));
+    // Each section's letters are its own.
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QSet<QString> letters;
+        for (QLabel* label : tabs->widget(tab)->findChildren<QLabel*>()) {
+            if (label->buddy() == nullptr)
+                continue;
+            ++labels;
+            SCOPED_TRACE(label->text().toStdString());
+            const QKeySequence keys = QKeySequence::mnemonic(label->text());
+            ASSERT_FALSE(keys.isEmpty());
+            EXPECT_FALSE(letters.contains(keys.toString())) << "shared with another label";
+            letters.insert(keys.toString());
+            QTest::keySequence(&dialog, keys);
+            EXPECT_EQ(QApplication::focusWidget(), label->buddy());
+            // The field's name read aloud is the label without "&" and colon.
+            EXPECT_EQ(label->buddy()->accessibleName() + QLatin1Char(':'),
+                      QString(label->text()).remove(QLatin1Char('&')));
+        }
     }
-    // Every field of the form has a label that reaches it.
-    EXPECT_EQ(labels, static_cast<int>(case_model::FIRST_FORM_DETAILS));
+    // Every detail of the form, and the kind of assessment, has a label that reaches it.
+    EXPECT_EQ(labels, static_cast<int>(case_model::detail_fields().size()) + 1);
 }
 
 } // namespace

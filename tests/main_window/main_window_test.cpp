@@ -114,6 +114,42 @@ TEST_F(MainWindowTest, ResultLabelTexts) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+TEST_F(MainWindowTest, TheWholeNumberIsTheFinalResultAndNeverAPlainHundred) {
+    struct Case {
+        QStringList texts;
+        QString final_result;
+        QString total;
+        bool conflict;
+    };
+    const Case cases[] = {
+        {{"20", "14"}, QStringLiteral("31 %"), QStringLiteral("31.20 %"), false},
+        {{"50", "1"}, QStringLiteral("51 %"), QStringLiteral("50.50 %"), false},
+        // 99.99 rounds to 100, which Điều 3.1 does not allow.
+        {{"99.99"}, QStringLiteral("?"), QStringLiteral("99.99 %"), true},
+        {{"150"}, QStringLiteral("?"), QStringLiteral("100.00 %"), true},
+    };
+    window->show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.join(QLatin1Char('|')).toStdString());
+        window->clear_all();
+        type_in_order(c.texts);
+        window->compute_total();
+        EXPECT_EQ(korv_test::final_label(*window)->text(), c.final_result);
+        EXPECT_EQ(result(), c.total);
+        QLabel* conflict = korv_test::conflict_label(*window);
+        EXPECT_EQ(conflict->isVisible(), c.conflict);
+        if (c.conflict) {
+            EXPECT_TRUE(conflict->text().contains(QStringLiteral("trái với Điều 3.1")));
+            EXPECT_TRUE(conflict->text().contains(
+                QStringLiteral("Giám định viên quyết định kết quả.")));
+            EXPECT_EQ(korv_test::final_label(*window)->accessibleDescription(), conflict->text());
+        }
+    }
+    window->clear_all();
+    EXPECT_EQ(korv_test::final_label(*window)->text(), QStringLiteral("0 %"));
+    EXPECT_FALSE(korv_test::conflict_label(*window)->isVisible());
+}
+
 TEST_F(MainWindowTest, ClearingEmptiesFieldsAndResultButNotAnOpenDetail) {
     type_in_order({"30", "20"});
     type(2, 9, QStringLiteral("7"));
@@ -132,29 +168,31 @@ TEST_F(MainWindowTest, ClearingEmptiesFieldsAndResultButNotAnOpenDetail) {
     EXPECT_EQ(detail->row_texts(), before);
 }
 
-TEST_F(MainWindowTest, EachDetailIsAnIndependentSnapshot) {
+TEST_F(MainWindowTest, EachDetailIsASnapshotInTheOneKeptWindow) {
     type_in_order({"30", "20"});
     window->button(MainButton::Steps)->click();
+    StepDetailWindow* detail = window->step_window();
+    ASSERT_NE(detail, nullptr);
+    const QStringList first = detail->row_texts();
+    ASSERT_EQ(first.size(), 5);
+    EXPECT_EQ(first[0], QStringLiteral("Dãy nhập: 30.00%  |  20.00%"));
+    EXPECT_EQ(first[4], QStringLiteral("Kết quả cuối cùng: 44% (tổng trước khi làm tròn: 44.00%)"));
+
+    // Closed, it is hidden and kept; the next press shows the grid as it is then.
+    detail->close_button()->click();
+    run_deferred_deletes();
+    ASSERT_EQ(window->findChildren<StepDetailWindow*>().size(), 1);
+    EXPECT_FALSE(detail->isVisible());
     type_in_order({"33", "17", "9"});
     window->button(MainButton::Steps)->click();
     window->clear_all();
-
-    const QList<StepDetailWindow*> details = window->findChildren<StepDetailWindow*>();
-    ASSERT_EQ(details.size(), 2);
+    EXPECT_EQ(window->step_window(), detail);
+    EXPECT_TRUE(detail->isVisible());
     // Typing does not change the result label; only the buttons do.
     EXPECT_EQ(result(), QStringLiteral("0.00 %"));
-    const QStringList first = details[0]->row_texts();
-    const QStringList second = details[1]->row_texts();
-    ASSERT_EQ(first.size(), 5);
-    EXPECT_EQ(first[0], QStringLiteral("Dãy nhập: 30.00%  |  20.00%"));
-    EXPECT_EQ(first[4], QStringLiteral("Nếu cần làm tròn theo số nguyên: 44%"));
+    const QStringList second = detail->row_texts();
     ASSERT_EQ(second.size(), 6);
     EXPECT_EQ(second[3], QStringLiteral("3. 44.39 + 9.00 × (100 - 44.39) / 100 = 49.39%"));
-
-    // Closing one leaves the other.
-    details[0]->close_button()->click();
-    run_deferred_deletes();
-    EXPECT_EQ(window->findChildren<StepDetailWindow*>().size(), 1);
 }
 
 TEST_F(MainWindowTest, ArrowKeysMoveFocusAndSelectButNeverMoveTheCursor) {

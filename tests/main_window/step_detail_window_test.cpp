@@ -63,7 +63,8 @@ TEST_F(StepDetailWindowTest, FullGridListsThirtyThreeRowsAndScrolls) {
     const QStringList rows = window->row_texts();
     ASSERT_EQ(rows.size(), 33);
     EXPECT_EQ(rows[30], QStringLiteral("30. 95.25 + 10.00 × (100 - 95.25) / 100 = 95.72%"));
-    EXPECT_EQ(rows[32], QStringLiteral("Nếu cần làm tròn theo số nguyên: 96%"));
+    EXPECT_EQ(rows[31], QStringLiteral("Tổng sau các bước (2 chữ số thập phân): 95.72%"));
+    EXPECT_EQ(rows[32], QStringLiteral("Kết quả cuối cùng: 96% (tổng trước khi làm tròn: 95.72%)"));
     EXPECT_GT(bar()->maximum(), 0);
     EXPECT_EQ(window->scroll_area()->horizontalScrollBar()->maximum(), 0);
 }
@@ -116,7 +117,7 @@ TEST_F(StepDetailWindowTest, KeysScrollTheListWhereverTheFocusIs) {
 
 TEST_F(StepDetailWindowTest, HugeWheelDeltasScrollToTheEndsOfATallList) {
     open_full_grid();
-    window->resize(880, 1400); // a unit above 120 px
+    window->resize(880, 1500); // a unit above 120 px
     settle();
     ASSERT_GT(window->scroll_unit(), 120);
     ASSERT_GT(bar()->maximum(), 0);
@@ -145,7 +146,7 @@ TEST_F(StepDetailWindowTest, RowsSpanTheVisibleWidthWhenResized) {
     }
 }
 
-TEST_F(StepDetailWindowTest, CloseButtonDestroysItAndEscapeIsNotBound) {
+TEST_F(StepDetailWindowTest, CloseButtonHidesItAndEscapeIsNotBound) {
     open({30.0, 20.0});
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(window->close_button(), &escape);
@@ -154,9 +155,60 @@ TEST_F(StepDetailWindowTest, CloseButtonDestroysItAndEscapeIsNotBound) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(dialogs.shown.empty());
 
+    // Kept and hidden: a screen reader may still hold its objects.
     window->close_button()->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(alive);
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(StepDetailWindowTest, FinalResultStandsAboveTheListWithoutScrolling) {
+    struct Case {
+        std::vector<double> values;
+        QString result;
+    };
+    const Case cases[] = {
+        {std::vector<double>(30, 10.0),
+         QStringLiteral("Kết quả cuối cùng: 96% (tổng trước khi làm tròn: 95.72%)")},
+        {{99.99},
+         QStringLiteral("Tổng 99.99% làm tròn thành 100%: trái với Điều 3.1 (tổng tỷ lệ % TTCT "
+                        "phải nhỏ hơn 100%). Giám định viên quyết định kết quả.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result.toStdString());
+        open(c.values);
+        const QLabel* result = window->result_label();
+        ASSERT_NE(result, nullptr);
+        EXPECT_TRUE(result->isVisible());
+        EXPECT_EQ(result->text(), c.result);
+        // Outside the scrolled list, and the list starts at its top.
+        EXPECT_FALSE(window->scroll_area()->isAncestorOf(result));
+        EXPECT_EQ(bar()->value(), 0);
+        EXPECT_EQ(result->textFormat(), Qt::PlainText);
+        delete window;
+    }
+}
+
+TEST_F(StepDetailWindowTest, AnotherSnapshotReusesTheRowsAndNeverDeletesAWidget) {
+    open(std::vector<double>(30, 10.0));
+    const QList<QWidget*> before = window->findChildren<QWidget*>();
+    std::vector<QPointer<QWidget>> watched(before.begin(), before.end());
+
+    window->show_combination(engine::combine_backward({30.0, 20.0}));
+    settle();
+    for (const QPointer<QWidget>& w : watched)
+        EXPECT_FALSE(w.isNull());
+    EXPECT_EQ(window->row_texts(),
+              (QStringList{QStringLiteral("Dãy nhập: 30.00%  |  20.00%"),
+                           QStringLiteral("1. 0.00 + 30.00 × (100 - 0.00) / 100 = 30.00%"),
+                           QStringLiteral("2. 30.00 + 20.00 × (100 - 30.00) / 100 = 44.00%"),
+                           QStringLiteral("Tổng sau các bước (2 chữ số thập phân): 44.00%"),
+                           QStringLiteral("Kết quả cuối cùng: 44% (tổng trước khi làm tròn: "
+                                          "44.00%)")}));
+    int visible_rows = 0;
+    for (const QFrame* row : window->findChildren<QFrame*>(QStringLiteral("stepRow")))
+        visible_rows += row->isVisible() ? 1 : 0;
+    EXPECT_EQ(visible_rows, 5);
 }
 
 } // namespace

@@ -26,8 +26,11 @@ TEST(StepRows, ThirtyAndTwentyInFullWithTheirLooks) {
          "white"},
         {QStringLiteral("2. 30.00 + 20.00 × (100 - 30.00) / 100 = 44.00%"), false, "#0f172a",
          "white"},
-        {QStringLiteral("Kết quả cuối cùng hiển thị: 44.00%"), true, "#0ea5e9", "#f0f9ff"},
-        {QStringLiteral("Nếu cần làm tròn theo số nguyên: 44%"), false, "#64748b", "#f8fafc"},
+        {QStringLiteral("Tổng sau các bước (2 chữ số thập phân): 44.00%"), false, "#64748b",
+         "#f8fafc"},
+        // The whole number is the final result (Điều 4.1.đ), the cut total beside it.
+        {QStringLiteral("Kết quả cuối cùng: 44% (tổng trước khi làm tròn: 44.00%)"), true,
+         "#0ea5e9", "#f0f9ff"},
     };
     EXPECT_EQ(step_rows(engine::combine_backward(values)), expected);
 }
@@ -55,27 +58,35 @@ TEST(StepRows, TextsOfTheCombinationTable) {
           QStringLiteral("2. 33.00 + 17.00 × (100 - 33.00) / 100 = 44.39%"),
           // The uncut total 49.3949 is shown cut, never rounded.
           QStringLiteral("3. 44.39 + 9.00 × (100 - 44.39) / 100 = 49.39%"),
-          QStringLiteral("Kết quả cuối cùng hiển thị: 49.39%"),
-          QStringLiteral("Nếu cần làm tròn theo số nguyên: 49%")}},
+          QStringLiteral("Tổng sau các bước (2 chữ số thập phân): 49.39%"),
+          QStringLiteral("Kết quả cuối cùng: 49% (tổng trước khi làm tròn: 49.39%)")}},
         {{50.0, 1.0},
          {QStringLiteral("Dãy nhập: 50.00%  |  1.00%"),
           QStringLiteral("1. 0.00 + 50.00 × (100 - 0.00) / 100 = 50.00%"),
           QStringLiteral("2. 50.00 + 1.00 × (100 - 50.00) / 100 = 50.50%"),
-          QStringLiteral("Kết quả cuối cùng hiển thị: 50.50%"),
-          QStringLiteral("Nếu cần làm tròn theo số nguyên: 51%")}},
+          QStringLiteral("Tổng sau các bước (2 chữ số thập phân): 50.50%"),
+          QStringLiteral("Kết quả cuối cùng: 51% (tổng trước khi làm tròn: 50.50%)")}},
         // A skipped value leaves no gap in the ordinals.
         {{30.0, 0.004, 20.0},
          {QStringLiteral("Dãy nhập: 30.00%  |  20.00%"),
           QStringLiteral("1. 0.00 + 30.00 × (100 - 0.00) / 100 = 30.00%"),
           QStringLiteral("2. 30.00 + 20.00 × (100 - 30.00) / 100 = 44.00%"),
-          QStringLiteral("Kết quả cuối cùng hiển thị: 44.00%"),
-          QStringLiteral("Nếu cần làm tròn theo số nguyên: 44%")}},
+          QStringLiteral("Tổng sau các bước (2 chữ số thập phân): 44.00%"),
+          QStringLiteral("Kết quả cuối cùng: 44% (tổng trước khi làm tròn: 44.00%)")}},
         {{100.0, 12.349},
          {QStringLiteral("Dãy nhập: 100.00%  |  12.34%"),
           QStringLiteral("1. 0.00 + 100.00 × (100 - 0.00) / 100 = 100.00%"),
           QStringLiteral("2. 100.00 + 12.34 × (100 - 100.00) / 100 = 100.00%"),
-          QStringLiteral("Kết quả cuối cùng hiển thị: 100.00%"),
-          QStringLiteral("Nếu cần làm tròn theo số nguyên: 100%")}},
+          QStringLiteral("Tổng sau các bước (2 chữ số thập phân): 100.00%"),
+          QStringLiteral("Tổng 100.00% làm tròn thành 100%: trái với Điều 3.1 (tổng tỷ lệ % TTCT "
+                         "phải nhỏ hơn 100%). Giám định viên quyết định kết quả.")}},
+        // Below 100 by the steps, yet 100 once rounded: still no plain result.
+        {{99.99},
+         {QStringLiteral("Dãy nhập: 99.99%"),
+          QStringLiteral("1. 0.00 + 99.99 × (100 - 0.00) / 100 = 99.99%"),
+          QStringLiteral("Tổng sau các bước (2 chữ số thập phân): 99.99%"),
+          QStringLiteral("Tổng 99.99% làm tròn thành 100%: trái với Điều 3.1 (tổng tỷ lệ % TTCT "
+                         "phải nhỏ hơn 100%). Giám định viên quyết định kết quả.")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.front().toStdString());

@@ -113,6 +113,22 @@ TEST_F(CaseSheetTest, ThirtyCitedInjuriesStillFitOnePage) {
     EXPECT_TRUE(text.contains(QStringLiteral("Ngày 2 tháng 1 năm 2026")));
 }
 
+TEST_F(CaseSheetTest, ATotalRoundingToAHundredIsPrintedAsAConflictNotAResult) {
+    for (const double value : {99.99, 100.0}) {
+        SCOPED_TRACE(value);
+        report::SheetContent content;
+        content.combination = engine::combine_backward(std::vector<double>{value});
+        content.date = QDate(2026, 1, 2);
+        const QString text = sheet_text(content);
+        EXPECT_FALSE(text.contains(QStringLiteral("Tổng tỷ lệ tổn thương cơ thể: 100%")));
+        EXPECT_TRUE(text.contains(collapsed(
+            QStringLiteral("Tổng %1% làm tròn thành 100%: trái với Điều 3.1 (tổng tỷ lệ % TTCT "
+                           "phải nhỏ hơn 100%). Giám định viên quyết định kết quả.")
+                .arg(QString::fromStdString(content.combination.total.text())))))
+            << text.toStdString();
+    }
+}
+
 TEST_F(CaseSheetTest, UnwritablePathIsAnError) {
     report::SheetContent content;
     const files::Status written =

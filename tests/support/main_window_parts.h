@@ -34,6 +34,16 @@ inline QLabel* result_label(const QWidget& window) {
     return window.findChild<QLabel*>(QStringLiteral("resultLabel"));
 }
 
+// The final whole number, beside the two-decimal total of result_label.
+inline QLabel* final_label(const QWidget& window) {
+    return window.findChild<QLabel*>(QStringLiteral("finalResultLabel"));
+}
+
+// Said in place of a final result when the total rounds to 100.
+inline QLabel* conflict_label(const QWidget& window) {
+    return window.findChild<QLabel*>(QStringLiteral("conflictLabel"));
+}
+
 inline QLabel* skipped_label(const QWidget& window) {
     return window.findChild<QLabel*>(QStringLiteral("skippedLabel"));
 }
