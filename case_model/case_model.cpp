@@ -41,7 +41,7 @@ std::vector<double> CaseModel::values_for_total() const {
     std::vector<double> values;
     for (const GridEntry& entry : read_grid_entries(texts())) {
         const bool other = notes_[slot(entry.field)].other_conclusion.has_value();
-        values.push_back(other ? std::floor(entry.value + 0.5) : entry.value);
+        values.push_back(value_for_total(entry.value, other));
     }
     return values;
 }

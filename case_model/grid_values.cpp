@@ -1,5 +1,7 @@
 #include "case_model/grid_values.h"
 
+#include <cmath>
+
 #include "engine/typed_number.h"
 
 namespace case_model {
@@ -29,6 +31,10 @@ std::vector<GridEntry> read_grid_entries(const QStringList& texts) {
             entries.push_back({value, field});
     }
     return entries;
+}
+
+double value_for_total(double value, bool other_conclusion) {
+    return other_conclusion ? std::floor(value + 0.5) : value;
 }
 
 } // namespace case_model

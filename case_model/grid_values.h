@@ -19,4 +19,8 @@ struct GridEntry {
 };
 std::vector<GridEntry> read_grid_entries(const QStringList& texts);
 
+// The value an injury adds to the total: another organisation's conclusion counts as its
+// rounded whole number (Điều 3.8), halves up; any other value as it was read.
+double value_for_total(double value, bool other_conclusion);
+
 } // namespace case_model

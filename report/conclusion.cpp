@@ -429,8 +429,11 @@ std::vector<Injury> injuries_of(const case_model::CaseData& data,
     const std::vector<case_model::GridEntry> entries = case_model::read_grid_entries(data.fields);
     std::vector<double> values;
     values.reserve(entries.size());
-    for (const case_model::GridEntry& entry : entries)
-        values.push_back(entry.value);
+    for (const case_model::GridEntry& entry : entries) {
+        const auto field = static_cast<std::size_t>(entry.field);
+        const bool other = field < data.notes.size() && data.notes[field].other_conclusion;
+        values.push_back(case_model::value_for_total(entry.value, other));
+    }
     combination = engine::combine_backward(values);
     std::vector<Injury> injuries;
     for (const engine::CombinationStep& step : combination.steps) {

@@ -439,3 +439,22 @@ TEST(ConclusionFiles, RefusedTargetsLeaveNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Điều 3.8: another organisation's conclusion enters the working as its rounded whole
+// number, so 33,6 and 20 combine as 34 and 20.
+TEST(ConclusionOtherOrganisation, EntersAsItsRoundedWholeNumber) {
+    case_model::CaseData data;
+    data.fields[0] = QStringLiteral("33.6");
+    data.fields[1] = QStringLiteral("20");
+    data.notes[0].other_conclusion =
+        case_model::OtherConclusion{QStringLiteral("Trung tâm A"), QStringLiteral("12/KL"), {}};
+    const auto document = report::conclusion_document(data, {});
+    const QString text = document->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("T1 = 34%"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("T2 = (100 − 34) × 20/100 = 13,20%")))
+        << text.toStdString();
+}
+
+} // namespace
