@@ -7,12 +7,15 @@
 #include "main_window/main_window.h"
 #include "app/command_line.h"
 #include "imaging/image_threads.h"
+#include "imaging/fonts.h"
+#include "files/resource_paths.h"
 #include "app/app_identity.h"
+#include "app/console.h"
 
 namespace {
 
 int print(std::FILE* stream, const QString& text, int status) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    app::write_console(stream, text);
     return status;
 }
 
@@ -38,6 +41,7 @@ int main(int argc, char* argv[]) {
     // The desktop file name lets docks match the windows to the installed menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("cong-thuong-tich"));
 
+    imaging::load_shipped_fonts(files::resource_dirs());
     imaging::prepare_image_threads();
     imaging::probe_image_library();
     app::set_windows_app_user_model_id();

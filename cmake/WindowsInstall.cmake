@@ -25,7 +25,6 @@ endforeach()
 
 # The fonts the windows fall back to where Segoe UI and Consolas are missing, with the
 # Vietnamese letters; the program loads them from here at start.
-set(KORV_FONT_DIR "/usr/share/fonts/truetype/dejavu" CACHE PATH "Folder of the DejaVu fonts shipped")
 set(KORV_SHIPPED_FONTS DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansMono.ttf DejaVuSansMono-Bold.ttf)
 foreach(font IN LISTS KORV_SHIPPED_FONTS)
   install(FILES "${KORV_FONT_DIR}/${font}" DESTINATION fonts)

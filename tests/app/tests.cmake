@@ -3,7 +3,7 @@ if(UNIX AND NOT APPLE)
   add_test(NAME app.command_line
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/command_line_test.sh
       $<TARGET_FILE:cong-thuong-tich> ${PROJECT_VERSION})
-  set_tests_properties(app.command_line PROPERTIES TIMEOUT 60)
+  set_tests_properties(app.command_line PROPERTIES TIMEOUT 60 LABELS linux-only)
 endif()
 
 # The packaging files agree with project(VERSION), and a version none of them carries is
@@ -52,6 +52,7 @@ if(UNIX AND NOT APPLE)
   add_test(NAME app.x11_windows
     COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:x11_window_tests>)
   set_tests_properties(app.x11_windows PROPERTIES
+    LABELS linux-only
     ENVIRONMENT "QT_QPA_PLATFORM=xcb"
     TIMEOUT 60
     RESOURCE_LOCK xvfb)
@@ -97,6 +98,7 @@ if(UNIX AND NOT APPLE)
   add_test(NAME app.debian_package
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set_tests_properties(app.install app.debian_package PROPERTIES
+    LABELS linux-only
     TIMEOUT 300
     RESOURCE_LOCK xvfb)
 endif()
@@ -106,6 +108,7 @@ if(UNIX AND NOT APPLE)
   add_test(NAME app.atspi
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/atspi_test.sh $<TARGET_FILE:cong-thuong-tich>)
   set_tests_properties(app.atspi PROPERTIES
+    LABELS linux-only
     TIMEOUT 90
     SKIP_RETURN_CODE 77
     RESOURCE_LOCK xvfb)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "case_model/recovery.h"
+#include "support/data_home.h"
 #include "support/sample_citation.h"
 
 namespace {
@@ -230,8 +231,7 @@ TEST_F(CaseFileTest, InterruptedSaveLeavesTheOldFile) {
 }
 
 TEST_F(CaseFileTest, RecoveryFileLivesInTheDataFolder) {
-    const QByteArray saved_data_home = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+    const korv_test::ScopedDataHome data_home(dir.path());
     EXPECT_TRUE(case_model::recovery_file_path().startsWith(dir.path()));
     EXPECT_FALSE(case_model::read_recovery());
     ASSERT_TRUE(case_model::write_recovery(full_case()).ok());
@@ -241,7 +241,6 @@ TEST_F(CaseFileTest, RecoveryFileLivesInTheDataFolder) {
     // A damaged recovery file offers nothing rather than failing.
     ASSERT_TRUE(write_bytes(case_model::recovery_file_path(), "{ broken"));
     EXPECT_FALSE(case_model::read_recovery());
-    qputenv("XDG_DATA_HOME", saved_data_home);
 }
 
 } // namespace
