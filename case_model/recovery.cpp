@@ -2,19 +2,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 
 #include "case_model/case_format.h"
+#include "files/app_data.h"
 
 namespace case_model {
 
 QString recovery_file_path() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/recovery.") + FILE_SUFFIX;
+    return files::app_data_dir() + QStringLiteral("/recovery.") + FILE_SUFFIX;
 }
 
 files::Status write_recovery(const CaseData& data) {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const QString dir = files::app_data_dir();
     if (!QDir().mkpath(dir))
         return files::fail(QStringLiteral("Không tạo được thư mục \"%1\".").arg(dir));
     return write_case_file(recovery_file_path(), data);

@@ -11,7 +11,7 @@
 
 namespace case_model {
 
-// recovery.ctt in the application's data folder (QStandardPaths::AppDataLocation).
+// recovery.ctt in the application's data folder (files::app_data_dir()).
 QString recovery_file_path();
 files::Status write_recovery(const CaseData& data);
 // The work left by a session that did not end cleanly; nothing when there is none or it

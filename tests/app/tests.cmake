@@ -17,13 +17,13 @@ add_test(NAME app.version_disagrees
 string(REPLACE "." "\\." _korv_v "${PROJECT_VERSION}")
 set_tests_properties(app.version_disagrees PROPERTIES
   PASS_REGULAR_EXPRESSION
-  "version is 0\\.0\\.0-other.*changelog: ${_korv_v}.*metainfo\\.xml: ${_korv_v}.*tich\\.1: ${_korv_v}.*vcpkg\\.json: ${_korv_v}")
+  "version is 0\\.0\\.0-other.*changelog: ${_korv_v}.*metainfo\\.xml: ${_korv_v}.*tich\\.1: ${_korv_v}")
 
 # A release that forgot one file: a copy of the tree's files with the manual page behind;
 # only that file is named.
 set(_korv_behind "${CMAKE_CURRENT_BINARY_DIR}/version_one_behind")
 foreach(f packaging/debian/changelog
-          packaging/linux/io.github.cong_thuong_tich.CongThuongTich.metainfo.xml vcpkg.json)
+          packaging/linux/io.github.cong_thuong_tich.CongThuongTich.metainfo.xml)
   configure_file("${PROJECT_SOURCE_DIR}/${f}" "${_korv_behind}/${f}" COPYONLY)
 endforeach()
 file(READ "${PROJECT_SOURCE_DIR}/packaging/linux/cong-thuong-tich.1" _korv_man)

@@ -7,7 +7,6 @@ using TestApplication = QApplication;
 #include <QGuiApplication>
 using TestApplication = QGuiApplication;
 #endif
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "support/data_home.h"
@@ -26,11 +25,8 @@ int main(int argc, char* argv[]) {
                 "offscreen:configfile=" KORV_TEST_SCREENS "/desktop-1920x1080.json");
     // The program writes its recovery file into the user's data folder; tests get their own.
     QTemporaryDir data_home;
-#ifdef Q_OS_WIN
-    QStandardPaths::setTestModeEnabled(true);
-#endif
     if (data_home.isValid())
-        qputenv(korv_test::DATA_HOME_VARIABLE, data_home.path().toUtf8());
+        korv_test::set_environment(korv_test::DATA_HOME_VARIABLE, data_home.path());
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     return RUN_ALL_TESTS();
