@@ -4,7 +4,8 @@
 ;            -DOUTFILE=<setup.exe> installer.nsi
 ; files.nsh (written by scripts/windows/build.sh) lists the tree as the macros
 ; KORV_INSTALL_FILES and KORV_REMOVE_FILES.
-Unicode true
+; A 64-bit installer for a 64-bit program: it also runs where no 32-bit layer is installed.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 ManifestDPIAware true
 RequestExecutionLevel user
