@@ -30,11 +30,10 @@ cmake --preset windows -DKORV_WERROR="${KORV_WERROR:-OFF}" >&2
 cmake --build "$cross" -j "$jobs" >&2
 log "cross build done ($(( $(date +%s) - t0 )) s)"
 
-# 4. Its tests under Wine (offscreen platform); the long-use run is left to Linux, where it
-# takes seconds, not the minutes it takes under Wine.
+# 4. Its tests under Wine (offscreen platform), the long-use run included (about 2 minutes).
 if [[ ${KORV_WIN_SKIP_TESTS:-0} != 1 ]]; then
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$cross" -j "$jobs" --output-on-failure \
-    --timeout 600 -LE long-use >&2
+    --timeout 600 >&2
   log "tests under Wine done ($(( $(date +%s) - t0 )) s)"
 fi
 
