@@ -9,13 +9,16 @@
 #include "app/command_line.h"
 #include "app/export_command.h"
 #include "imaging/image_threads.h"
+#include "imaging/fonts.h"
+#include "files/resource_paths.h"
 #include "app/app_identity.h"
 #include "translations/qt_translation.h"
+#include "app/console.h"
 
 namespace {
 
 int print(std::FILE* stream, const QString& text, int status) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    app::write_console(stream, text);
     return status;
 }
 
@@ -63,6 +66,7 @@ int main(int argc, char* argv[]) {
     // Before any window: Qt's own dialogs and menus read Vietnamese too.
     translations::install_qt_translation(app);
 
+    imaging::load_shipped_fonts(files::resource_dirs());
     imaging::prepare_image_threads();
     imaging::probe_image_library();
     app::set_windows_app_user_model_id();

@@ -5,12 +5,12 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 #include <QUuid>
 
 #include <algorithm>
 
 #include "case_model/case_format.h"
+#include "files/app_data.h"
 #include "files/file_write.h"
 
 namespace case_model {
@@ -34,8 +34,7 @@ std::unique_ptr<QLockFile> lock_for(const QString& file) {
 } // namespace
 
 QString recovery_folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-           QStringLiteral("/recovery");
+    return files::app_data_dir() + QStringLiteral("/recovery");
 }
 
 QString LeftWork::name() const {

@@ -17,7 +17,7 @@
 
 namespace case_model {
 
-// "recovery" in the application's data folder (QStandardPaths::AppDataLocation).
+// "recovery" in the application's data folder (files::app_data_dir()).
 QString recovery_folder();
 
 // Work that a copy no longer running left unsaved.

@@ -1,28 +1,23 @@
-# vcpkg (the Windows build) ships MuPDF as a CMake package that also brings the
-# third-party libraries it needs; prefer it when it is there.
-find_package(unofficial-libmupdf CONFIG QUIET)
-if(TARGET unofficial::libmupdf::libmupdf)
-  if(NOT TARGET MuPDF::MuPDF)
-    add_library(MuPDF::MuPDF INTERFACE IMPORTED)
-    set_target_properties(MuPDF::MuPDF PROPERTIES
-      INTERFACE_LINK_LIBRARIES unofficial::libmupdf::libmupdf)
-  endif()
-  set(MuPDF_FOUND TRUE)
-  return()
-endif()
-
-# MuPDF ships as static libraries on Debian; its pkg-config file does not list the
-# third-party libraries it needs, so they are named here.
+# MuPDF ships as static libraries; its pkg-config file does not list the third-party
+# libraries it needs, so they are named here. Debian's build has JavaScript (mujs) and
+# HTML (gumbo); the Windows prefix (scripts/windows/build-toolchain.sh) is PDF only.
 find_path(MuPDF_INCLUDE_DIR mupdf/fitz.h)
 find_library(MuPDF_LIBRARY NAMES mupdf)
 find_library(MuPDF_THIRD_LIBRARY NAMES mupdf-third)
 
-set(_mupdf_deps mujs gumbo openjp2 jbig2dec jpeg harfbuzz freetype z m)
+if(WIN32)
+  set(_mupdf_deps harfbuzz freetype jbig2dec openjp2 jpeg z)
+else()
+  set(_mupdf_deps mujs gumbo openjp2 jbig2dec jpeg harfbuzz freetype z m)
+endif()
 set(_mupdf_dep_libs)
 foreach(dep IN LISTS _mupdf_deps)
   find_library(MuPDF_DEP_${dep} NAMES ${dep})
   if(MuPDF_DEP_${dep})
     list(APPEND _mupdf_dep_libs ${MuPDF_DEP_${dep}})
+  elseif(CMAKE_CROSSCOMPILING)
+    # A bare name would be looked up among the host's libraries by nobody: say which is missing.
+    message(FATAL_ERROR "MuPDF needs lib${dep}, not found under ${CMAKE_FIND_ROOT_PATH}")
   else()
     list(APPEND _mupdf_dep_libs ${dep})
   endif()

@@ -9,8 +9,7 @@
 set(_KORV_VERSION_FILES
   "packaging/debian/changelog|^cong-thuong-tich \\(([^)]+)\\)"
   "packaging/linux/io.github.cong_thuong_tich.CongThuongTich.metainfo.xml|<release version=\"([^\"]+)\""
-  "packaging/linux/cong-thuong-tich.1|\\.TH [^\n]* \"cong-thuong-tich ([^\"]+)\""
-  "vcpkg.json|\"version\": *\"([^\"]+)\"")
+  "packaging/linux/cong-thuong-tich.1|\\.TH [^\n]* \"cong-thuong-tich ([^\"]+)\"")
 
 # Fails the configure when a packaging file names another version than `version`.
 function(korv_check_versions source_dir version)

@@ -1,9 +1,28 @@
 #include "imaging/fonts.h"
 
+#include <QDir>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
 
 namespace imaging {
+
+int load_shipped_fonts(const QStringList& dirs) {
+    for (const QString& dir : dirs) {
+        const QDir fonts(QDir(dir).filePath(QStringLiteral("fonts")));
+        const QStringList names =
+            fonts.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files, QDir::Name);
+        if (names.isEmpty())
+            continue;
+        int added = 0;
+        for (const QString& name : names) {
+            if (QFontDatabase::addApplicationFont(fonts.filePath(name)) >= 0)
+                ++added;
+        }
+        return added;
+    }
+    return 0;
+}
 
 QStringList ui_font_families() {
     return {QStringLiteral("Segoe UI"), QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")};

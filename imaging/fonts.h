@@ -4,8 +4,14 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace imaging {
+
+// Registers the fonts shipped in a "fonts" folder of the first of `dirs` that has one (the
+// Windows program ships DejaVu there, so its windows never depend on what is installed).
+// Returns how many font files were added.
+int load_shipped_fonts(const QStringList& dirs);
 
 // Family list for a proportional UI font, best first.
 QStringList ui_font_families();

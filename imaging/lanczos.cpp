@@ -60,8 +60,8 @@ FixedTaps fixed_taps(int in_size, int out_size, int begin, int end) {
     f.begin = begin;
     for (const LanczosTaps& t : taps)
         f.stride = std::max(f.stride, static_cast<int>(t.weights.size()) + 1);
-    f.first.resize(taps.size());
-    f.count.resize(taps.size());
+    f.first.assign(taps.size(), 0);
+    f.count.assign(taps.size(), 0);
     f.weights.assign(taps.size() * static_cast<std::size_t>(f.stride), 0);
     for (std::size_t i = 0; i < taps.size(); ++i) {
         int first = taps[i].first;

@@ -1,4 +1,9 @@
 #include "app/command_line.h"
+#include "app/console.h"
+
+#include <QByteArray>
+
+#include <cstdio>
 
 #include <QDir>
 #include <QFile>
@@ -114,6 +119,24 @@ TEST(CommandLine, MisuseNamesTheArgumentAndShowsTheUsage) {
     EXPECT_TRUE(text.endsWith(app::usage_text()));
     for (const char* option : {"--help", "--version", "--export", "--with-alternatives", "-platform"})
         EXPECT_TRUE(app::usage_text().contains(QLatin1String(option))) << option;
+}
+
+} // namespace
+
+namespace {
+
+// The usage text reaches the terminal as UTF-8 on every system, whatever the code page.
+TEST(ConsoleText, WrittenAsUtf8) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    const QString text = QStringLiteral("Cách dùng: cong-thuong-tich [TÙY CHỌN]\nTùy chọn:\n");
+    app::write_console(f, text);
+    std::rewind(f);
+    QByteArray read(256, '\0');
+    read.resize(static_cast<qsizetype>(std::fread(read.data(), 1, 256, f)));
+    std::fclose(f);
+    EXPECT_EQ(read, text.toUtf8());
+    EXPECT_EQ(QString::fromUtf8(read), text);
 }
 
 } // namespace

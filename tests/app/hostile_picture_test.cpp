@@ -11,12 +11,14 @@
 
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <functional>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <zlib.h>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,7 @@ TEST_F(HostilePicture, CardAndViewerWriteTheReasonAndTheProgramGoesOn) {
 
 } // namespace
 
+#ifndef _WIN32
 namespace {
 
 bool make_fifo(const QString& path) {
@@ -152,6 +155,7 @@ bool make_fifo(const QString& path) {
 }
 
 } // namespace
+#endif
 
 // What stands at bong.png's place is named: a FIFO is never opened (the card would wait
 // on it for ever), a symlink loop is no "missing" file, and a picture Qt's decoder would
@@ -164,12 +168,17 @@ TEST_F(HostilePicture, EachFailureNamesItsRealCause) {
         std::function<bool()> make;
         QString reason;
     } cases[] = {
+    // Windows has neither FIFOs in the file system nor symbolic links that Qt makes.
+#ifndef _WIN32
         {"FIFO", [&] { return make_fifo(path); },
          QStringLiteral("Đây không phải là file thông thường (thư mục, FIFO hoặc thiết bị).")},
+#endif
         {"folder", [&] { return QDir().mkdir(path); },
          QStringLiteral("Đây không phải là file thông thường (thư mục, FIFO hoặc thiết bị).")},
+#ifndef _WIN32
         {"symlink loop", [&] { return QFile::link(path, path); },
          QStringLiteral("Đường dẫn là liên kết tượng trưng (symlink) lặp vòng.")},
+#endif
         {"one-colour 6000 x 6000 picture",
          [&] {
              QImage img(6000, 6000, QImage::Format_Mono);
@@ -190,11 +199,13 @@ TEST_F(HostilePicture, EachFailureNamesItsRealCause) {
         std::thread release([&] {
             for (int i = 0; i < 300 && !done; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
+#ifndef _WIN32
             if (!done) {
                 const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0)
                     ::close(fd);
             }
+#endif
         });
         QWidget host;
         auto* card = new formulas::BurnCard(&host, path);

@@ -6,8 +6,13 @@
 #include <QWheelEvent>
 
 #include <cstdio>
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <fstream>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,16 @@
 
 namespace {
 
+#ifdef _WIN32
+// The working set is Windows' resident size.
+double resident_mib() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0.0;
+    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
+}
+#else
 double resident_mib() {
     std::ifstream statm("/proc/self/statm");
     long total = 0;
@@ -41,6 +56,7 @@ double resident_mib() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
            (1024.0 * 1024.0);
 }
+#endif
 
 void settle() {
     for (int i = 0; i < 3; ++i) {

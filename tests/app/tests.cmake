@@ -3,7 +3,7 @@ if(UNIX AND NOT APPLE)
   add_test(NAME app.command_line
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/command_line_test.sh
       $<TARGET_FILE:cong-thuong-tich> ${PROJECT_VERSION})
-  set_tests_properties(app.command_line PROPERTIES TIMEOUT 60)
+  set_tests_properties(app.command_line PROPERTIES TIMEOUT 60 LABELS linux-only)
 endif()
 
 # The packaging files agree with project(VERSION), and a version none of them carries is
@@ -17,13 +17,13 @@ add_test(NAME app.version_disagrees
 string(REPLACE "." "\\." _korv_v "${PROJECT_VERSION}")
 set_tests_properties(app.version_disagrees PROPERTIES
   PASS_REGULAR_EXPRESSION
-  "version is 0\\.0\\.0-other.*changelog: ${_korv_v}.*metainfo\\.xml: ${_korv_v}.*tich\\.1: ${_korv_v}.*vcpkg\\.json: ${_korv_v}")
+  "version is 0\\.0\\.0-other.*changelog: ${_korv_v}.*metainfo\\.xml: ${_korv_v}.*tich\\.1: ${_korv_v}")
 
 # A release that forgot one file: a copy of the tree's files with the manual page behind;
 # only that file is named.
 set(_korv_behind "${CMAKE_CURRENT_BINARY_DIR}/version_one_behind")
 foreach(f packaging/debian/changelog
-          packaging/linux/io.github.cong_thuong_tich.CongThuongTich.metainfo.xml vcpkg.json)
+          packaging/linux/io.github.cong_thuong_tich.CongThuongTich.metainfo.xml)
   configure_file("${PROJECT_SOURCE_DIR}/${f}" "${_korv_behind}/${f}" COPYONLY)
 endforeach()
 file(READ "${PROJECT_SOURCE_DIR}/packaging/linux/cong-thuong-tich.1" _korv_man)
@@ -58,6 +58,7 @@ if(UNIX AND NOT APPLE)
   add_test(NAME app.x11_windows
     COMMAND xvfb-run -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:x11_window_tests>)
   set_tests_properties(app.x11_windows PROPERTIES
+    LABELS linux-only
     ENVIRONMENT "QT_QPA_PLATFORM=xcb"
     TIMEOUT 60
     RESOURCE_LOCK xvfb)
@@ -103,6 +104,7 @@ if(UNIX AND NOT APPLE)
   add_test(NAME app.debian_package
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/package_test.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR})
   set_tests_properties(app.install app.debian_package PROPERTIES
+    LABELS linux-only
     TIMEOUT 300
     RESOURCE_LOCK xvfb)
 endif()
@@ -112,6 +114,7 @@ if(UNIX AND NOT APPLE)
   add_test(NAME app.atspi
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/atspi_test.sh $<TARGET_FILE:cong-thuong-tich>)
   set_tests_properties(app.atspi PROPERTIES
+    LABELS linux-only
     TIMEOUT 90
     SKIP_RETURN_CODE 77
     RESOURCE_LOCK xvfb)

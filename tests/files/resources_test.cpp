@@ -12,12 +12,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <fcntl.h>
 #include <mutex>
+#include <thread>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -122,6 +124,9 @@ TEST_F(ResourceDirs, IconAppliedAndBrokenFilesIgnored) {
 
 } // namespace
 
+// FIFOs, symbolic links and a second user are POSIX matters; on Windows only the kinds of
+// file it has are tried.
+#ifndef _WIN32
 namespace {
 
 // Opens a FIFO's writing end if a reader still waits on it after a while, so that a
@@ -185,11 +190,13 @@ files::FileKind probe_as_ordinary_user(const QString& path) {
 }
 
 } // namespace
+#endif
 
 TEST_F(ResourceDirs, EachKindOfFileHasItsOwnReason) {
     using files::FileKind;
     touch(cwd, "plain.png");
     ASSERT_TRUE(QDir(cwd).mkdir("folder.png"));
+#ifndef _WIN32
     make_fifo(cwd, "fifo.png");
     ASSERT_TRUE(QFile::link(QDir(cwd).filePath("loop_b.png"), QDir(cwd).filePath("loop_a.png")));
     ASSERT_TRUE(QFile::link(QDir(cwd).filePath("loop_a.png"), QDir(cwd).filePath("loop_b.png")));
@@ -200,6 +207,7 @@ TEST_F(ResourceDirs, EachKindOfFileHasItsOwnReason) {
     // The folders must be open to the ordinary user the locked file is tried as.
     for (const QString& d : {root.path(), cwd})
         QFile::setPermissions(d, QFileDevice::Permissions(0x7755));
+#endif
 
     const struct {
         const char* name;
@@ -208,30 +216,39 @@ TEST_F(ResourceDirs, EachKindOfFileHasItsOwnReason) {
     } cases[] = {
         {"plain.png", FileKind::Regular, ""},
         {"none.png", FileKind::Missing, "Không tìm thấy file."},
-        {"dangling.png", FileKind::Missing, "Không tìm thấy file."},
         {"folder.png", FileKind::NotRegular,
          "Đây không phải là file thông thường (thư mục, FIFO hoặc thiết bị)."},
+#ifndef _WIN32
+        {"dangling.png", FileKind::Missing, "Không tìm thấy file."},
         {"fifo.png", FileKind::NotRegular,
          "Đây không phải là file thông thường (thư mục, FIFO hoặc thiết bị)."},
         {"loop_a.png", FileKind::SymlinkLoop,
          "Đường dẫn là liên kết tượng trưng (symlink) lặp vòng."},
         {"locked.png", FileKind::NoPermission, "Không có quyền đọc file."},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = QDir(cwd).filePath(QString::fromLatin1(c.name));
+#ifndef _WIN32
         const FileKind kind = c.kind == FileKind::NoPermission ? probe_as_ordinary_user(path)
                                                                : files::probe_file(path);
+#else
+        const FileKind kind = files::probe_file(path);
+#endif
         EXPECT_EQ(kind, c.kind);
         EXPECT_EQ(files::file_kind_reason(kind), QString::fromUtf8(c.reason));
     }
+#ifndef _WIN32
     // A loop or a FIFO is what the lookup finds, so its reason is given, not "missing".
     EXPECT_EQ(files::resolve_resource("loop_a.png", {program, cwd}),
               QDir(cwd).filePath("loop_a.png"));
     EXPECT_EQ(files::resolve_resource("dangling.png", {cwd, program}),
               QDir(cwd).filePath("dangling.png"));
+#endif
 }
 
+#ifndef _WIN32
 TEST_F(ResourceDirs, FifoIconAndLogoAreNeverOpened) {
     QApplication::setWindowIcon(QIcon());
     make_fifo(cwd, "icon.ico");
@@ -244,6 +261,7 @@ TEST_F(ResourceDirs, FifoIconAndLogoAreNeverOpened) {
     EXPECT_FALSE(logo_watch.finish()) << "the logo FIFO was opened and waited on";
     EXPECT_TRUE(window.windowIcon().isNull());
 }
+#endif
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -23,8 +25,10 @@ TEST(BurnPicture, OnlyAnAbsentFileIsMissing) {
     ASSERT_TRUE(picture.save(png));
     const QString folder = dir.filePath(QStringLiteral("folder.png"));
     ASSERT_TRUE(QDir().mkdir(folder));
+#ifndef _WIN32
     const QString fifo = dir.filePath(QStringLiteral("fifo.png"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+#endif
     const QString junk = dir.filePath(QStringLiteral("junk.png"));
     {
         QFile f(junk);
@@ -40,7 +44,9 @@ TEST(BurnPicture, OnlyAnAbsentFileIsMissing) {
         {dir.filePath(QStringLiteral("none.png")), true,
          files::file_kind_reason(files::FileKind::Missing)},
         {folder, false, files::file_kind_reason(files::FileKind::NotRegular)},
+#ifndef _WIN32
         {fifo, false, files::file_kind_reason(files::FileKind::NotRegular)},
+#endif
         {junk, false, QString()},
     };
     for (const auto& c : refused) {

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@
 #include "main_window/main_window.h"
 #include "main_window/skipped_fields.h"
 #include "main_window/step_detail_window.h"
+#include "support/data_home.h"
 #include "support/qt_printers.h"
 #include "report/working.h"
 #include "support/annex_citation.h"
@@ -62,13 +64,13 @@ class CaseActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        data_home.emplace(dir.filePath(QStringLiteral("data")));
         window = new MainWindow;
         alive = window;
     }
     void TearDown() override {
         delete alive.data();
-        qputenv("XDG_DATA_HOME", saved_data_home);
+        data_home.reset();
     }
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
     QStringList texts() const {
@@ -86,8 +88,8 @@ protected:
                              [&](const test_support::ShownMessage& m) { return m.title == title; });
     }
 
-    const QByteArray saved_data_home = qgetenv("XDG_DATA_HOME");
     QTemporaryDir dir;
+    std::optional<korv_test::ScopedDataHome> data_home;
     test_support::ScriptedDialogs dialogs;
     MainWindow* window = nullptr; // valid while `alive` is set
     QPointer<MainWindow> alive;

@@ -89,6 +89,15 @@ namespace {
 std::size_t heap_in_use() {
 #if defined(__SANITIZE_ADDRESS__) || KORV_HAS_ASAN
     return __sanitizer_get_current_allocated_bytes();
+#elif defined(_WIN32)
+    // The C runtime's heap, block by block: Windows has no mallinfo.
+    std::size_t used = 0;
+    _HEAPINFO entry{};
+    while (_heapwalk(&entry) == _HEAPOK) {
+        if (entry._useflag == _USEDENTRY)
+            used += entry._size;
+    }
+    return used;
 #else
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;

@@ -10,6 +10,7 @@ using TestApplication = QGuiApplication;
 #include <QTemporaryDir>
 
 #include "translations/qt_translation.h"
+#include "support/data_home.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ int main(int argc, char* argv[]) {
     // The program writes its recovery file into the user's data folder; tests get their own.
     QTemporaryDir data_home;
     if (data_home.isValid())
-        qputenv("XDG_DATA_HOME", data_home.path().toLocal8Bit());
+        korv_test::set_environment(korv_test::DATA_HOME_VARIABLE, data_home.path());
     ::testing::InitGoogleTest(&argc, argv);
     TestApplication app(argc, argv);
     // As the program does: tests see Qt's own texts in Vietnamese.

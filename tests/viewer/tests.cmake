@@ -18,6 +18,7 @@ if(UNIX AND NOT APPLE)
     COMMAND xvfb-run -a -s "-screen 0 1920x1080x24"
       env QT_QPA_PLATFORM=xcb $<TARGET_FILE:viewer_real_keys_tests>)
   set_tests_properties(viewer.real_keys PROPERTIES
+    LABELS linux-only
     TIMEOUT 60
     RESOURCE_LOCK xvfb)
 endif()

@@ -355,7 +355,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const QImage chart = draw_chart();
-    if (!chart.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    if (!chart.save(QCoreApplication::arguments().at(1), "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);
         return 1;
     }

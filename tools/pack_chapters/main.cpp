@@ -5,6 +5,7 @@
 //   pack_chapters <output.zip> <pdf>...
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -33,23 +34,27 @@ int fail(zip_t* za, const char* what) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
+    // Qt reads the arguments as Windows passed them (UTF-16), not through the code page.
+    const QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 3) {
         std::fprintf(stderr, "usage: pack_chapters <output.zip> <pdf>...\n");
         return 2;
     }
-    QStringList inputs;
-    for (int i = 2; i < argc; ++i)
-        inputs.append(QString::fromLocal8Bit(argv[i]));
+    QStringList inputs = args.mid(2);
     std::sort(inputs.begin(), inputs.end(), [](const QString& a, const QString& b) {
         return QFileInfo(a).fileName() < QFileInfo(b).fileName();
     });
 
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString out = args[1];
     QFile::remove(out);
+    // libzip takes names as UTF-8 on Windows and as bytes elsewhere, which Qt writes as UTF-8.
+    const QByteArray out_name = out.toUtf8();
     int error = 0;
-    zip_t* za = zip_open(argv[1], ZIP_CREATE | ZIP_TRUNCATE, &error);
+    zip_t* za = zip_open(out_name.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (!za) {
-        std::fprintf(stderr, "pack_chapters: cannot create %s (libzip error %d)\n", argv[1], error);
+        std::fprintf(stderr, "pack_chapters: cannot create %s (libzip error %d)\n",
+                     out_name.constData(), error);
         return 1;
     }
     const zip_int64_t dir = zip_dir_add(za, FOLDER, ZIP_FL_ENC_UTF_8);
@@ -87,6 +92,6 @@ int main(int argc, char** argv) {
     if (zip_close(za) != 0)
         return fail(za, "writing the archive");
     std::printf("pack_chapters: %lld entries in %s\n", static_cast<long long>(inputs.size() + 1),
-                argv[1]);
+                out_name.constData());
     return 0;
 }

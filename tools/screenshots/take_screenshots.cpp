@@ -123,9 +123,10 @@ QWidget* window_titled(const QString& title) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    out_dir = QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("docs"));
+    const QStringList args = QCoreApplication::arguments();
+    out_dir = QDir(args.size() > 1 ? args[1] : QStringLiteral("docs"));
     out_dir.mkpath(QStringLiteral("."));
-    variant = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    variant = args.size() > 2 ? args[2] : QString();
     const bool all = variant.isEmpty();
     if (variant == QLatin1String("dark"))
         QApplication::setPalette(dark_palette());
