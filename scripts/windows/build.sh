@@ -22,7 +22,7 @@ log "toolchain: $prefix ($(( $(date +%s) - t0 )) s)"
 bash scripts/install-deps.sh >&2
 native=build
 [[ -f $native/CMakeCache.txt ]] || cmake --preset default >&2
-cmake --build "$native" -j "$jobs" --target annex_data pack_chapters annex pdf >&2
+cmake --build "$native" -j "$jobs" --target annex_data pack_chapters annex annex_resources_1 pdf pdf_resources_1 >&2
 
 # 3. The cross build.
 cross=build-windows

@@ -390,6 +390,8 @@ TEST_F(VietnameseTextsTest, StandardDialogsReadVietnamese) {
         dialog.close();
     }
 
+#ifndef Q_OS_WIN
+    // Windows shows its own print dialog, in the system's language, not Qt's.
     QPrinter printer;
     QPrintDialog print(&printer, window);
     print.show();
@@ -400,6 +402,7 @@ TEST_F(VietnameseTextsTest, StandardDialogsReadVietnamese) {
             b->click();
     EXPECT_GT(check_window(&print, QStringLiteral("print dialog with options")), 40);
     print.close();
+#endif
 }
 
 TEST(VietnameseCatalogue, QtsOwnTextsAreLookedUpInVietnamese) {

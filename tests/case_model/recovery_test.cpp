@@ -12,6 +12,7 @@
 
 #include "case_model/case_format.h"
 #include "support/annex_citation.h"
+#include "support/data_home.h"
 
 namespace {
 
@@ -37,12 +38,12 @@ class RecoveryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        qputenv("XDG_DATA_HOME", dir.path().toUtf8());
+        data_home = std::make_unique<korv_test::ScopedDataHome>(dir.path());
     }
-    void TearDown() override { qputenv("XDG_DATA_HOME", saved_data_home); }
+    void TearDown() override { data_home.reset(); }
 
-    const QByteArray saved_data_home = qgetenv("XDG_DATA_HOME");
     QTemporaryDir dir;
+    std::unique_ptr<korv_test::ScopedDataHome> data_home;
 };
 
 TEST_F(RecoveryTest, EachCopyWritesItsOwnFileInTheDataFolder) {
