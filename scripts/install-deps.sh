@@ -28,6 +28,8 @@ packages=(
   dpkg-dev file
   desktop-file-utils x11-utils
   appstream lintian man-db
+  # the case file's MIME type, read back as a file manager reads it
+  shared-mime-info libglib2.0-bin
   # the accessibility-bus test and real key events under Xvfb
   at-spi2-core dbus-daemon python3-pyatspi xdotool
 )
