@@ -15,6 +15,11 @@
 #include "support/must_hold.h"
 #include "support/zip_fixture.h"
 
+// Readable failures (gtest finds it beside QString).
+static void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace {
 
 using test_support::must_hold;
@@ -118,6 +123,8 @@ struct Content {
     std::vector<std::pair<QString, QString>> paragraphs; // style, text
     std::vector<std::pair<QString, QString>> rows;       // table style, row style
     QString text;
+    QString root;            // as written, prefix and all
+    QString last_top_level;  // the style of the text's last paragraph, "table" if a table
     bool well_formed = false;
 };
 
@@ -127,10 +134,21 @@ Content read_content(const QByteArray& xml) {
     QString style;
     std::vector<QString> tables;
     std::vector<int> open_paragraphs;
+    int depth = 0;
+    int text_depth = -1;
     while (!r.atEnd()) {
         r.readNext();
         if (r.isStartElement()) {
+            ++depth;
             const QXmlStreamAttributes a = r.attributes();
+            if (c.root.isEmpty())
+                c.root = r.qualifiedName().toString();
+            if (r.name() == QLatin1String("text") && text_depth < 0)
+                text_depth = depth;
+            else if (depth == text_depth + 1)
+                c.last_top_level = r.name() == QLatin1String("table")
+                                       ? QStringLiteral("table")
+                                       : a.value(TEXT_NS, QStringLiteral("style-name")).toString();
             if (r.namespaceUri() == STYLE_NS && r.name() == QLatin1String("style")) {
                 style = a.value(STYLE_NS, QStringLiteral("name")).toString();
                 c.family[style] = a.value(STYLE_NS, QStringLiteral("family")).toString();
@@ -147,6 +165,7 @@ Content read_content(const QByteArray& xml) {
                 open_paragraphs.push_back(static_cast<int>(c.paragraphs.size()) - 1);
             }
         } else if (r.isEndElement()) {
+            --depth;
             if (r.namespaceUri() == TABLE_NS && r.name() == QLatin1String("table"))
                 tables.pop_back();
             else if (r.namespaceUri() == TEXT_NS && r.name() == QLatin1String("p"))
@@ -211,6 +230,23 @@ TEST(OdtFinish, MarkedParagraphsKeepWithNextAndMarkedTablesNeverSplit) {
     EXPECT_EQ(property(content, free_table, STYLE_NS, QStringLiteral("may-break-between-rows")),
               QString());
     EXPECT_TRUE(free_row.isEmpty());
+
+    // The empty paragraph Qt ends a document with after its last table stays, as small as a
+    // line can be, so that it never takes a page of its own.
+    ASSERT_NE(content.last_top_level, QStringLiteral("table"));
+    EXPECT_EQ(property(content, content.last_top_level, FO_NS, QStringLiteral("font-size")),
+              QStringLiteral("1pt"));
+    EXPECT_EQ(property(content, content.last_top_level, FO_NS, QStringLiteral("line-height")),
+              QStringLiteral("1pt"));
+    EXPECT_EQ(property(content, style_of(content, QStringLiteral("Nội dung")), FO_NS,
+                       QStringLiteral("font-size")),
+              QString());
+    // The elements keep their prefixes: a reader that matches names as written reads them.
+    EXPECT_EQ(content.root, QStringLiteral("office:document-content"));
+    EXPECT_EQ(content.root, old_content.root);
+    QXmlStreamReader manifest(entry(entries_of(after), QStringLiteral("META-INF/manifest.xml")));
+    manifest.readNextStartElement();
+    EXPECT_EQ(manifest.qualifiedName(), QStringLiteral("manifest:manifest"));
 }
 
 TEST(OdtFinish, PageIsA4WithAFooterNumberedByFields) {
