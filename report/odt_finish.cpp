@@ -22,10 +22,8 @@ const QString OFFICE_NS = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:
 const QString STYLE_NS = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
 const QString TEXT_NS = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString TABLE_NS = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-const QString FO_NS =
-    QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
-const QString MANIFEST_NS =
-    QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
+const QString FO_NS = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString MANIFEST_NS = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
 
 const QString MIMETYPE = QStringLiteral("mimetype");
 const QString CONTENT = QStringLiteral("content.xml");
@@ -35,8 +33,7 @@ const QString MANIFEST = QStringLiteral("META-INF/manifest.xml");
 constexpr zip_uint64_t MAX_ENTRY_SIZE = zip_uint64_t{64} * 1024 * 1024;
 
 files::Failure broken(const QString& what) {
-    return files::fail(
-        QStringLiteral("Văn bản ODT vừa tạo không hoàn thiện được: %1.").arg(what));
+    return files::fail(QStringLiteral("Văn bản ODT vừa tạo không hoàn thiện được: %1.").arg(what));
 }
 
 struct Entry {
@@ -75,8 +72,7 @@ files::Result<std::vector<Entry>> read_entries(const QByteArray& package) {
         zip_stat_t st;
         zip_stat_init(&st);
         const char* name = zip_get_name(za.get(), index, 0);
-        if (!name || zip_stat_index(za.get(), index, 0, &st) != 0 ||
-            !(st.valid & ZIP_STAT_SIZE))
+        if (!name || zip_stat_index(za.get(), index, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
             return broken(QStringLiteral("không đọc được mục %1 của gói").arg(i + 1));
         Entry entry{QString::fromUtf8(name), {}};
         if (st.size > MAX_ENTRY_SIZE)
@@ -93,8 +89,8 @@ files::Result<std::vector<Entry>> read_entries(const QByteArray& package) {
                 break;
             if (static_cast<zip_uint64_t>(entry.bytes.size()) + static_cast<zip_uint64_t>(n) >
                 st.size)
-                return broken(QStringLiteral("mục \"%1\" dài hơn kích thước khai báo")
-                                  .arg(entry.name));
+                return broken(
+                    QStringLiteral("mục \"%1\" dài hơn kích thước khai báo").arg(entry.name));
             entry.bytes.append(chunk, static_cast<qsizetype>(n));
         }
         if (static_cast<zip_uint64_t>(entry.bytes.size()) != st.size)
@@ -114,7 +110,9 @@ files::Result<QByteArray> write_entries(const std::vector<Entry>& entries) {
         return broken(QStringLiteral("không tạo được gói ZIP"));
     }
     zip_source_keep(out); // read back after the archive is closed
-    const auto release = [out] { zip_source_free(out); };
+    const auto release = [out] {
+        zip_source_free(out);
+    };
     zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &error);
     zip_error_fini(&error);
     if (!za) {
@@ -156,8 +154,8 @@ files::Result<QByteArray> write_entries(const std::vector<Entry>& entries) {
     QByteArray bytes;
     zip_stat_t st;
     zip_stat_init(&st);
-    bool read = zip_source_stat(out, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
-                zip_source_open(out) == 0;
+    bool read =
+        zip_source_stat(out, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(out) == 0;
     if (read) {
         bytes.resize(static_cast<qsizetype>(st.size));
         read = zip_source_read(out, bytes.data(), st.size) == static_cast<zip_int64_t>(st.size);
@@ -181,9 +179,10 @@ void copy_start(const QXmlStreamReader& reader, QXmlStreamWriter& writer,
         writer.writeNamespace(ns.namespaceUri().toString(), ns.prefix().toString());
     writer.writeStartElement(reader.namespaceUri().toString(), reader.name().toString());
     for (const QXmlStreamAttribute& a : reader.attributes()) {
-        const bool replaced = std::any_of(set.begin(), set.end(), [&a](const QXmlStreamAttribute& s) {
-            return s.namespaceUri() == a.namespaceUri() && s.name() == a.name();
-        });
+        const bool replaced =
+            std::any_of(set.begin(), set.end(), [&a](const QXmlStreamAttribute& s) {
+                return s.namespaceUri() == a.namespaceUri() && s.name() == a.name();
+            });
         if (!replaced)
             writer.writeAttribute(a);
     }
@@ -262,10 +261,40 @@ files::Result<QByteArray> keep_in_content(const QByteArray& content, const OdtKe
     const QList<QXmlStreamAttribute> no_split{
         attribute(STYLE_NS, QStringLiteral("may-break-between-rows"), QStringLiteral("false")),
         attribute(FO_NS, QStringLiteral("keep-with-next"), QStringLiteral("auto"))};
+    // Qt's writer sets a tab before each line break it writes (a line separator of the
+    // document) and indents its markup inside paragraphs, where a word processor takes
+    // the new line and indent as a space: the tab is held until it is seen what follows.
+    int paragraphs = 0; // open text:p and text:h
+    bool tab_held = false;
+    const auto formatting = [&reader, &paragraphs] {
+        return paragraphs > 0 && reader.isWhitespace() && reader.text().contains(QLatin1Char('\n'));
+    };
+    const auto is_tab = [&reader] {
+        return is(reader, TEXT_NS, QStringLiteral("tab")) && reader.attributes().isEmpty();
+    };
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.hasError())
             break;
+        if (tab_held) {
+            if ((reader.isEndElement() && is_tab()) || formatting())
+                continue;
+            tab_held = false;
+            if (!(reader.isStartElement() && is(reader, TEXT_NS, QStringLiteral("line-break"))))
+                writer.writeEmptyElement(TEXT_NS, QStringLiteral("tab"));
+        }
+        if (formatting())
+            continue;
+        const bool paragraph =
+            is(reader, TEXT_NS, QStringLiteral("p")) || is(reader, TEXT_NS, QStringLiteral("h"));
+        if (paragraph && reader.isStartElement())
+            ++paragraphs;
+        else if (paragraph && reader.isEndElement())
+            --paragraphs;
+        if (reader.isStartElement() && paragraphs > 0 && is_tab()) {
+            tab_held = true;
+            continue;
+        }
         if (reader.isStartElement()) {
             if (reader.characterOffset() == last_paragraph) {
                 copy_start(reader, writer,
@@ -298,9 +327,9 @@ files::Result<QByteArray> keep_in_content(const QByteArray& content, const OdtKe
             } else if (is(reader, TABLE_NS, QStringLiteral("table-row")) && !tables.empty() &&
                        !tables.back().isEmpty()) {
                 // A row belongs to the innermost open table.
-                copy_start(reader, writer,
-                           {attribute(TABLE_NS, QStringLiteral("style-name"),
-                                      row_style(tables.back()))});
+                copy_start(
+                    reader, writer,
+                    {attribute(TABLE_NS, QStringLiteral("style-name"), row_style(tables.back()))});
             } else {
                 copy_start(reader, writer);
             }
@@ -326,12 +355,15 @@ files::Result<QByteArray> keep_in_content(const QByteArray& content, const OdtKe
                     writer.writeAttribute(STYLE_NS, QStringLiteral("family"),
                                           QStringLiteral("paragraph"));
                     writer.writeEmptyElement(STYLE_NS, QStringLiteral("paragraph-properties"));
-                    writer.writeAttribute(FO_NS, QStringLiteral("margin-top"), QStringLiteral("0pt"));
+                    writer.writeAttribute(FO_NS, QStringLiteral("margin-top"),
+                                          QStringLiteral("0pt"));
                     writer.writeAttribute(FO_NS, QStringLiteral("margin-bottom"),
                                           QStringLiteral("0pt"));
-                    writer.writeAttribute(FO_NS, QStringLiteral("line-height"), QStringLiteral("1pt"));
+                    writer.writeAttribute(FO_NS, QStringLiteral("line-height"),
+                                          QStringLiteral("1pt"));
                     writer.writeEmptyElement(STYLE_NS, QStringLiteral("text-properties"));
-                    writer.writeAttribute(FO_NS, QStringLiteral("font-size"), QStringLiteral("1pt"));
+                    writer.writeAttribute(FO_NS, QStringLiteral("font-size"),
+                                          QStringLiteral("1pt"));
                     writer.writeEndElement();
                 }
                 for (const QString& table : keeps.together) {
@@ -393,7 +425,7 @@ QByteArray styles_xml(const OdtPage& page) {
     w.writeAttribute(FO_NS, QStringLiteral("page-height"), mm(page.size_mm.height()));
     w.writeAttribute(STYLE_NS, QStringLiteral("print-orientation"),
                      page.size_mm.width() > page.size_mm.height() ? QStringLiteral("landscape")
-                                                                 : QStringLiteral("portrait"));
+                                                                  : QStringLiteral("portrait"));
     w.writeAttribute(FO_NS, QStringLiteral("margin-left"), mm(page.margins_mm.left()));
     w.writeAttribute(FO_NS, QStringLiteral("margin-top"), mm(page.margins_mm.top()));
     w.writeAttribute(FO_NS, QStringLiteral("margin-right"), mm(page.margins_mm.right()));

@@ -1,8 +1,6 @@
 // The conclusion's ODT as a word processor reads it: LibreOffice converts it headless and the
 // result is read back. Skipped where LibreOffice is not installed.
 
-#include "report/conclusion.h"
-
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -15,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "pdf/pdf_document.h"
+#include "report/conclusion.h"
 #include "support/conclusion_cases.h"
 #include "support/must_hold.h"
 
@@ -39,8 +38,11 @@ protected:
             // A profile of its own, so that parallel runs and a user's open office do not meet.
             QStringLiteral("-env:UserInstallation=") +
                 QUrl::fromLocalFile(dir.filePath(QStringLiteral("profile"))).toString(),
-            QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
-            QStringLiteral("--outdir"), dir.path()};
+            QStringLiteral("--headless"),
+            QStringLiteral("--convert-to"),
+            filter,
+            QStringLiteral("--outdir"),
+            dir.path()};
         for (std::size_t i = 0; i < cases.size(); ++i) {
             const QString path = dir.filePath(QStringLiteral("ket-luan-%1.odt").arg(i));
             const files::Status written = report::write_conclusion(path, cases[i]);
@@ -91,9 +93,10 @@ std::vector<PageLine> lines_of(const pdf::PdfDocument& doc, int page) {
     std::vector<pdf::TextChar> chars;
     for (const pdf::TextLine& line : doc.page_text(page))
         chars.insert(chars.end(), line.chars.begin(), line.chars.end());
-    std::stable_sort(chars.begin(), chars.end(), [](const pdf::TextChar& a, const pdf::TextChar& b) {
-        return a.box.center().y() < b.box.center().y();
-    });
+    std::stable_sort(chars.begin(), chars.end(),
+                     [](const pdf::TextChar& a, const pdf::TextChar& b) {
+                         return a.box.center().y() < b.box.center().y();
+                     });
     std::vector<std::vector<pdf::TextChar>> rows;
     double row_y = 0;
     for (const pdf::TextChar& c : chars) {
@@ -106,9 +109,10 @@ std::vector<PageLine> lines_of(const pdf::PdfDocument& doc, int page) {
     }
     std::vector<PageLine> lines;
     for (std::vector<pdf::TextChar>& row : rows) {
-        std::stable_sort(row.begin(), row.end(), [](const pdf::TextChar& a, const pdf::TextChar& b) {
-            return a.box.left() < b.box.left();
-        });
+        std::stable_sort(row.begin(), row.end(),
+                         [](const pdf::TextChar& a, const pdf::TextChar& b) {
+                             return a.box.left() < b.box.left();
+                         });
         PageLine line;
         double right = 0;
         const auto flush = [&] {
@@ -148,10 +152,9 @@ void expect_sound_pages(const QByteArray& bytes, const case_model::CaseData& dat
     ASSERT_GE(count, 2);
     const QRegularExpression page_number(QStringLiteral("^Trang \\d+/\\d+$"));
     // The signatures' lines, each a line of its own in its cell.
-    const QStringList signature_lines{QStringLiteral("Trần Thị Bình"),
-                                      QStringLiteral("Lê Văn Cường"), QStringLiteral("GIÁM ĐỐC"),
-                                      QStringLiteral("(Ký, ghi rõ họ tên, đóng dấu)"),
-                                      QStringLiteral("Hoàng Văn Em")};
+    const QStringList signature_lines{
+        QStringLiteral("Trần Thị Bình"), QStringLiteral("Lê Văn Cường"), QStringLiteral("GIÁM ĐỐC"),
+        QStringLiteral("(Ký, ghi rõ họ tên, đóng dấu)"), QStringLiteral("Hoàng Văn Em")};
     std::vector<int> signature_pages(static_cast<std::size_t>(signature_lines.size()), 0);
     QString body;
     for (int page = 0; page < count; ++page) {
@@ -159,15 +162,15 @@ void expect_sound_pages(const QByteArray& bytes, const case_model::CaseData& dat
         ASSERT_GE(lines.size(), 2U) << "page " << page + 1;
         // The foot of every page, and only there, its number of all.
         EXPECT_EQ(lines.back().text, QStringLiteral("Trang %1/%2").arg(page + 1).arg(count));
-        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                                [&](const PageLine& l) {
-                                    return page_number.match(l.text).hasMatch();
-                                }),
-                  1)
+        EXPECT_EQ(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const PageLine& l) { return page_number.match(l.text).hasMatch(); }),
+            1)
             << "page " << page + 1;
         const QString foot = lines[lines.size() - 2].text;
         for (const QString& heading : HEADINGS)
-            EXPECT_NE(foot.toStdString(), heading.toStdString()) << "heading alone at the foot of page " << page + 1;
+            EXPECT_NE(foot.toStdString(), heading.toStdString())
+                << "heading alone at the foot of page " << page + 1;
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
             body += lines[i].text + QLatin1Char(' ');
             const qsizetype at = signature_lines.indexOf(lines[i].text);
@@ -205,8 +208,8 @@ TEST_F(ConclusionOdt, LongCasesNumberTheirPagesAndKeepHeadingsAndSignatures) {
     // the signatures would be parted (8, 14, 25) or stand alone on a page (4, 8, 14, 25), or
     // the paragraph after them would take a page of its own (19), were the ODT not finished.
     const std::vector<std::pair<int, int>> lengths{// injuries, repeats of the description
-                                                   {4, 3}, {8, 3}, {14, 3}, {19, 3}, {25, 3},
-                                                   {30, 3}};
+                                                   {4, 3},  {8, 3},  {14, 3},
+                                                   {19, 3}, {25, 3}, {30, 3}};
     std::vector<case_model::CaseData> cases;
     for (const auto& [injuries, repeats] : lengths)
         cases.push_back(long_case(injuries, repeats));

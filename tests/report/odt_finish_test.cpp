@@ -15,11 +15,6 @@
 #include "support/must_hold.h"
 #include "support/zip_fixture.h"
 
-// Readable failures (gtest finds it beside QString).
-static void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 using test_support::must_hold;
@@ -30,8 +25,7 @@ constexpr int TOGETHER = QTextFormat::UserProperty + 12;
 const QString STYLE_NS = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
 const QString TEXT_NS = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString TABLE_NS = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
-const QString FO_NS =
-    QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString FO_NS = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
 
 // A heading marked to stay with its paragraph, body text, a table marked never to split and
 // one that may: what the conclusion has, small.
@@ -46,11 +40,13 @@ std::unique_ptr<QTextDocument> small_document() {
     QTextBlockFormat body;
     body.setTopMargin(10); // alike but for the mark: it must not be kept
     cursor.insertBlock(body);
-    cursor.insertText(QStringLiteral("Nội dung <đoạn> & \"trích\""));
+    cursor.insertText(QStringLiteral("Nội dung <đoạn> & \"trích\"\tcột"));
     QTextTableFormat kept;
     kept.setProperty(TOGETHER, true);
     QTextTable* signatures = cursor.insertTable(2, 2, kept);
-    signatures->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("GIÁM ĐỊNH VIÊN"));
+    // A cell's lines are one paragraph broken into lines, as the conclusion writes them.
+    signatures->cellAt(0, 0).firstCursorPosition().insertText(
+        QStringLiteral("GIÁM ĐỊNH VIÊN\u2028(Ký, ghi rõ họ tên)"));
     signatures->cellAt(1, 1).firstCursorPosition().insertText(QStringLiteral("Hoàng Văn Em"));
     cursor = signatures->lastCursorPosition();
     cursor.movePosition(QTextCursor::NextBlock);
@@ -123,8 +119,9 @@ struct Content {
     std::vector<std::pair<QString, QString>> paragraphs; // style, text
     std::vector<std::pair<QString, QString>> rows;       // table style, row style
     QString text;
-    QString root;            // as written, prefix and all
-    QString last_top_level;  // the style of the text's last paragraph, "table" if a table
+    int indents = 0; // new lines of markup inside paragraphs, which read as spaces
+    QString root;           // as written, prefix and all
+    QString last_top_level; // the style of the text's last paragraph, "table" if a table
     bool well_formed = false;
 };
 
@@ -152,13 +149,20 @@ Content read_content(const QByteArray& xml) {
             if (r.namespaceUri() == STYLE_NS && r.name() == QLatin1String("style")) {
                 style = a.value(STYLE_NS, QStringLiteral("name")).toString();
                 c.family[style] = a.value(STYLE_NS, QStringLiteral("family")).toString();
-            } else if (r.namespaceUri() == STYLE_NS && r.name().endsWith(QLatin1String("-properties"))) {
+            } else if (r.namespaceUri() == STYLE_NS &&
+                       r.name().endsWith(QLatin1String("-properties"))) {
                 c.properties[style] += a;
             } else if (r.namespaceUri() == TABLE_NS && r.name() == QLatin1String("table")) {
                 tables.push_back(a.value(TABLE_NS, QStringLiteral("style-name")).toString());
             } else if (r.namespaceUri() == TABLE_NS && r.name() == QLatin1String("table-row")) {
                 c.rows.emplace_back(tables.back(),
                                     a.value(TABLE_NS, QStringLiteral("style-name")).toString());
+            } else if (r.namespaceUri() == TEXT_NS && (r.name() == QLatin1String("tab") ||
+                                                       r.name() == QLatin1String("line-break"))) {
+                const QChar mark =
+                    r.name() == QLatin1String("tab") ? QLatin1Char('\t') : QLatin1Char('\n');
+                c.paragraphs[static_cast<std::size_t>(open_paragraphs.back())].second += mark;
+                c.text += mark;
             } else if (r.namespaceUri() == TEXT_NS && r.name() == QLatin1String("p")) {
                 c.paragraphs.emplace_back(a.value(TEXT_NS, QStringLiteral("style-name")).toString(),
                                           QString());
@@ -170,7 +174,11 @@ Content read_content(const QByteArray& xml) {
                 tables.pop_back();
             else if (r.namespaceUri() == TEXT_NS && r.name() == QLatin1String("p"))
                 open_paragraphs.pop_back();
-        } else if (r.isCharacters() && !open_paragraphs.empty()) {
+        } else if (r.isCharacters() && !open_paragraphs.empty() && r.isWhitespace() &&
+                   r.text().contains(QLatin1Char('\n'))) {
+            ++c.indents;
+        } else if (r.isCharacters() && !open_paragraphs.empty() &&
+                   !(r.isWhitespace() && r.text().contains(QLatin1Char('\n')))) {
             c.paragraphs[static_cast<std::size_t>(open_paragraphs.back())].second += r.text();
             c.text += r.text();
         }
@@ -195,23 +203,28 @@ TEST(OdtFinish, MarkedParagraphsKeepWithNextAndMarkedTablesNeverSplit) {
     const report::OdtKeeps keeps = report::marked_keeps(*doc, WITH_NEXT, TOGETHER);
     const QByteArray before = written_by_qt(*doc);
     const QByteArray after = must_hold(report::finish_odt(before, report::OdtPage{}, keeps));
-    const Content old_content = read_content(entry(entries_of(before), QStringLiteral("content.xml")));
+    const Content old_content =
+        read_content(entry(entries_of(before), QStringLiteral("content.xml")));
     const Content content = read_content(entry(entries_of(after), QStringLiteral("content.xml")));
     ASSERT_TRUE(content.well_formed);
-    // The text is Qt's, character for character.
-    EXPECT_EQ(content.text, old_content.text);
-    EXPECT_TRUE(content.text.contains(QStringLiteral("Nội dung <đoạn> & \"trích\"")));
+    // The text is Qt's, character for character, but for the tab Qt's writer sets before
+    // each line break; the document's own tab stays.
+    EXPECT_EQ(content.text,
+              QString(old_content.text).replace(QStringLiteral("\t\n"), QStringLiteral("\n")));
+    EXPECT_TRUE(content.text.contains(QStringLiteral("Nội dung <đoạn> & \"trích\"\tcột")));
+    EXPECT_TRUE(content.text.contains(QStringLiteral("GIÁM ĐỊNH VIÊN\n(Ký, ghi rõ họ tên)")));
+    EXPECT_EQ(content.indents, 0);
 
     const QString keep_with_next = QStringLiteral("keep-with-next");
-    EXPECT_EQ(property(content, style_of(content, QStringLiteral("I. TIÊU ĐỀ")), FO_NS,
-                       keep_with_next),
-              QStringLiteral("always"));
-    EXPECT_EQ(property(content, style_of(content, QStringLiteral("Nội dung")), FO_NS,
-                       keep_with_next),
-              QString());
-    EXPECT_EQ(property(content, style_of(content, QStringLiteral("ô tự do")), FO_NS,
-                       keep_with_next),
-              QString());
+    EXPECT_EQ(
+        property(content, style_of(content, QStringLiteral("I. TIÊU ĐỀ")), FO_NS, keep_with_next),
+        QStringLiteral("always"));
+    EXPECT_EQ(
+        property(content, style_of(content, QStringLiteral("Nội dung")), FO_NS, keep_with_next),
+        QString());
+    EXPECT_EQ(
+        property(content, style_of(content, QStringLiteral("ô tự do")), FO_NS, keep_with_next),
+        QString());
 
     ASSERT_EQ(content.rows.size(), 3U);
     const QString kept_table = content.rows[0].first;
@@ -254,8 +267,8 @@ TEST(OdtFinish, PageIsA4WithAFooterNumberedByFields) {
     page.margins_mm = QMarginsF(30, 20, 20, 20);
     page.footer_font = QStringLiteral("Liberation Serif");
     const auto doc = small_document();
-    const std::vector<Stored> entries = entries_of(
-        must_hold(report::finish_odt(written_by_qt(*doc), page, report::OdtKeeps{})));
+    const std::vector<Stored> entries =
+        entries_of(must_hold(report::finish_odt(written_by_qt(*doc), page, report::OdtKeeps{})));
     ASSERT_FALSE(entries.empty());
     // A reader of OpenDocument finds the type first, uncompressed.
     EXPECT_EQ(entries.front().name, QStringLiteral("mimetype"));
@@ -266,7 +279,7 @@ TEST(OdtFinish, PageIsA4WithAFooterNumberedByFields) {
 
     QXmlStreamReader r(entry(entries, QStringLiteral("styles.xml")));
     QXmlStreamAttributes layout;
-    QString footer;   // the footer paragraph as text, each field as {name:select}
+    QString footer; // the footer paragraph as text, each field as {name:select}
     QString footer_style, master_layout, layout_name;
     QXmlStreamAttributes footer_props;
     bool in_footer = false;
@@ -283,7 +296,8 @@ TEST(OdtFinish, PageIsA4WithAFooterNumberedByFields) {
                 master_layout = a.value(STYLE_NS, QStringLiteral("page-layout-name")).toString();
             else if (r.name() == QLatin1String("style"))
                 style = a.value(STYLE_NS, QStringLiteral("name")).toString();
-            else if (r.name().endsWith(QLatin1String("-properties")) && style == QLatin1String("Footer"))
+            else if (r.name().endsWith(QLatin1String("-properties")) &&
+                     style == QLatin1String("Footer"))
                 footer_props += a;
             else if (r.name() == QLatin1String("footer"))
                 in_footer = true;
@@ -291,7 +305,8 @@ TEST(OdtFinish, PageIsA4WithAFooterNumberedByFields) {
                 footer_style = a.value(TEXT_NS, QStringLiteral("style-name")).toString();
             else if (in_footer && r.namespaceUri() == TEXT_NS)
                 footer += QStringLiteral("{%1:%2}").arg(
-                    r.name().toString(), a.value(TEXT_NS, QStringLiteral("select-page")).toString());
+                    r.name().toString(),
+                    a.value(TEXT_NS, QStringLiteral("select-page")).toString());
         } else if (r.isEndElement() && r.name() == QLatin1String("footer")) {
             in_footer = false;
         } else if (r.isCharacters() && in_footer && !r.isWhitespace()) {
@@ -321,13 +336,13 @@ TEST(OdtFinish, PageIsA4WithAFooterNumberedByFields) {
 
 // A package in which one byte of content.xml, stored, was changed: only its CRC says so.
 QByteArray with_bad_crc() {
-    const QByteArray content = QByteArrayLiteral(
-        "<?xml version=\"1.0\"?><office:document-content "
-        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>");
-    QByteArray zip = test_support::make_zip(
-        {{"mimetype", "application/vnd.oasis.opendocument.text", false},
-         {"content.xml", content, false},
-         {"META-INF/manifest.xml", "<manifest/>", false}});
+    const QByteArray content =
+        QByteArrayLiteral("<?xml version=\"1.0\"?><office:document-content "
+                          "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>");
+    QByteArray zip =
+        test_support::make_zip({{"mimetype", "application/vnd.oasis.opendocument.text", false},
+                                {"content.xml", content, false},
+                                {"META-INF/manifest.xml", "<manifest/>", false}});
     const qsizetype at = zip.indexOf("document-content");
     zip[at] = 'D';
     return zip;

@@ -100,11 +100,14 @@ inline QString section(const QString& text, const QString& heading, const QStrin
     return text.mid(from, to - from);
 }
 
-inline const QStringList SECTIONS{
-    report::CONCLUSION_TITLE,          QStringLiteral("Chúng tôi:"),
-    QStringLiteral("I. THÔNG TIN NGƯỜI ĐƯỢC GIÁM ĐỊNH"), QStringLiteral("II. TÌNH HÌNH SỰ VIỆC"),
-    QStringLiteral("III. NGHIÊN CỨU HỒ SƠ, TÀI LIỆU"), QStringLiteral("IV. KẾT QUẢ GIÁM ĐỊNH"),
-    QStringLiteral("V. KẾT LUẬN"),      QStringLiteral("GIÁM ĐỊNH VIÊN")};
+inline const QStringList SECTIONS{report::CONCLUSION_TITLE,
+                                  QStringLiteral("Chúng tôi:"),
+                                  QStringLiteral("I. THÔNG TIN NGƯỜI ĐƯỢC GIÁM ĐỊNH"),
+                                  QStringLiteral("II. TÌNH HÌNH SỰ VIỆC"),
+                                  QStringLiteral("III. NGHIÊN CỨU HỒ SƠ, TÀI LIỆU"),
+                                  QStringLiteral("IV. KẾT QUẢ GIÁM ĐỊNH"),
+                                  QStringLiteral("V. KẾT LUẬN"),
+                                  QStringLiteral("GIÁM ĐỊNH VIÊN")};
 
 // What the full case must show in each section (the part before the title: the headings).
 inline std::vector<std::pair<int, QString>> expected_fields() {
@@ -178,8 +181,8 @@ inline void expect_every_field_in_its_section(const QString& text) {
             index < 0 ? text.left(text.indexOf(SECTIONS[0]))
                       : section(text, SECTIONS[index],
                                 index + 1 < SECTIONS.size() ? SECTIONS[index + 1] : QString());
-        EXPECT_TRUE(part.contains(field)) << "missing in section " << index << ": "
-                                          << field.toStdString();
+        EXPECT_TRUE(part.contains(field))
+            << "missing in section " << index << ": " << field.toStdString();
     }
 }
 
@@ -210,6 +213,7 @@ inline const QStringList HEADINGS{QStringLiteral("I. THÔNG TIN NGƯỜI ĐƯỢ
                                   QStringLiteral("II. TÌNH HÌNH SỰ VIỆC"),
                                   QStringLiteral("III. NGHIÊN CỨU HỒ SƠ, TÀI LIỆU"),
                                   QStringLiteral("IV. KẾT QUẢ GIÁM ĐỊNH"),
-                                  QStringLiteral("V. KẾT LUẬN"), QStringLiteral("Chúng tôi:")};
+                                  QStringLiteral("V. KẾT LUẬN"),
+                                  QStringLiteral("Chúng tôi:")};
 
 } // namespace conclusion_cases
