@@ -109,16 +109,17 @@ files::Result<QByteArray> write_entries(const std::vector<Entry>& entries) {
         zip_error_fini(&error);
         return broken(QStringLiteral("không tạo được gói ZIP"));
     }
-    zip_source_keep(out); // read back after the archive is closed
-    const auto release = [out] {
-        zip_source_free(out);
-    };
     zip_t* za = zip_open_from_source(out, ZIP_TRUNCATE, &error);
     zip_error_fini(&error);
     if (!za) {
-        release();
+        zip_source_free(out);
         return broken(QStringLiteral("không tạo được gói ZIP"));
     }
+    // The archive owns the source; this reference reads it back after the archive closes.
+    zip_source_keep(out);
+    const auto release = [out] {
+        zip_source_free(out);
+    };
     std::vector<const Entry*> order;
     for (const Entry& entry : entries)
         if (entry.name == MIMETYPE)
