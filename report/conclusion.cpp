@@ -181,8 +181,8 @@ public:
         }
     }
 
-    // The paragraph now last goes with what follows; a word processor keeps it so, the
-    // pagination here has its own rule for the signatures.
+    // The paragraph now last stays on the page of what follows, in a word processor; the
+    // pagination here moves it along by its own rule.
     void keep_last_with_next() {
         if (medium_ != Medium::Odf)
             return;
