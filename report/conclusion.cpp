@@ -23,7 +23,9 @@
 
 #include "case_model/grid_values.h"
 #include "engine/backward_addition.h"
+#include "files/file_write.h"
 #include "report/number_words.h"
+#include "report/odt_finish.h"
 #include "report/working.h"
 
 namespace report {
@@ -177,6 +179,16 @@ public:
             cursor_.insertText(text_, format);
             first_line = false;
         }
+    }
+
+    // The paragraph now last stays on the page of what follows, in a word processor; the
+    // pagination here moves it along by its own rule.
+    void keep_last_with_next() {
+        if (medium_ != Medium::Odf)
+            return;
+        QTextBlockFormat f = cursor_.blockFormat();
+        f.setProperty(KEEP_WITH_NEXT, true);
+        cursor_.setBlockFormat(f);
     }
 
     void after(QTextTable* table) {
@@ -410,6 +422,7 @@ void signature(Builder& b, QTextTable* table, int row, int column, const QString
 }
 
 void signatures(Builder& b, const case_model::CaseDetails& d) {
+    b.keep_last_with_next(); // the signatures never stand alone on a page
     QTextTable* table = b.table(2, 2, true);
     b.columns(table, 50, 18);
     const QString sign = QStringLiteral("(Ký, ghi rõ họ tên)");
@@ -638,20 +651,23 @@ files::Status write_conclusion_pdf(const QString& path, const case_model::CaseDa
 
 files::Status write_conclusion_odt(const QString& path, const case_model::CaseData& data,
                                    const ConclusionOptions& options) {
-    // The writer closes its device when done, which a QSaveFile must not be.
+    // In memory first: the package is finished before anything reaches the disk.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     const std::unique_ptr<QTextDocument> doc = build_document(data, options, Medium::Odf);
     QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
     if (!writer.write(doc.get()))
         return cannot_write(path, QStringLiteral("ODT"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size() ||
-        !file.commit()) {
-        file.cancelWriting();
-        return cannot_write(path, QStringLiteral("ODT"));
-    }
-    return {};
+    // Qt's writer gives neither the page, its numbers nor the keeps: added to its package.
+    OdtPage page;
+    page.margins_mm = QMarginsF(LEFT_MARGIN_MM, MARGIN_MM, MARGIN_MM, MARGIN_MM);
+    page.footer_font = serif_families().front();
+    page.footer_points = 10;
+    const files::Result<QByteArray> finished =
+        finish_odt(buffer.data(), page, marked_keeps(*doc, KEEP_WITH_NEXT, KEEP_TOGETHER));
+    if (!finished)
+        return files::fail(finished.reason());
+    return files::write_file_atomically(path, finished.value());
 }
 
 files::Status write_conclusion(const QString& path, const case_model::CaseData& data,

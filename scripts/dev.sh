@@ -19,7 +19,11 @@ case "$preset" in
   *) build_dir="build-$preset" ;;
 esac
 
-bash scripts/install-deps.sh
+if [[ $mode == test ]]; then
+  bash scripts/install-deps.sh test
+else
+  bash scripts/install-deps.sh
+fi
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$jobs"
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and taking screenshots need.
+#   scripts/install-deps.sh        what building and running need
+#   scripts/install-deps.sh test   and what only the tests use (LibreOffice, headless)
 # Safe to run again: apt-get only installs what is missing.
 set -euo pipefail
 
@@ -33,6 +35,12 @@ packages=(
   # the accessibility-bus test and real key events under Xvfb
   at-spi2-core dbus-daemon python3-pyatspi xdotool
 )
+if [[ ${1:-} == test ]]; then
+  packages+=(
+    # the conclusion's ODT laid out by a word processor (ctest -L office)
+    libreoffice-writer-nogui
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
