@@ -76,8 +76,15 @@ private:
             return list;
         if (QWidget* viewport = a->viewport())
             list << viewport;
-        for (QScrollBar* bar : {a->horizontalScrollBar(), a->verticalScrollBar()}) {
-            if (bar != nullptr && bar->isVisible() && bar->parentWidget() != nullptr)
+        // A bar counts only inside the holder Qt made for it.
+        const struct {
+            QScrollBar* bar;
+            QLatin1String holder;
+        } bars[] = {{a->horizontalScrollBar(), QLatin1String("qt_scrollarea_hcontainer")},
+                    {a->verticalScrollBar(), QLatin1String("qt_scrollarea_vcontainer")}};
+        for (const auto& [bar, holder] : bars) {
+            if (bar != nullptr && bar->isVisible() && bar->parentWidget() != nullptr &&
+                bar->parentWidget()->objectName() == holder)
                 list << bar->parentWidget();
         }
         if (QWidget* corner = a->cornerWidget(); corner != nullptr && corner->isVisible())
