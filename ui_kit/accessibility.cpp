@@ -78,7 +78,7 @@ private:
             list << viewport;
         // A bar counts only inside the holder Qt made for it.
         const struct {
-            QScrollBar* bar;
+            QScrollBar* bar = nullptr;
             QLatin1String holder;
         } bars[] = {{a->horizontalScrollBar(), QLatin1String("qt_scrollarea_hcontainer")},
                     {a->verticalScrollBar(), QLatin1String("qt_scrollarea_vcontainer")}};

@@ -52,7 +52,10 @@ TEST(ScrollAreaAccessible, ChildrenGoneWithTheScrollBarsAreAnsweredWithNothing) 
              area->setWidget(rows);
              return area;
          }},
-        {"a view drawn by itself", [](QWidget* parent) { return new QAbstractScrollArea(parent); }},
+        {"a view drawn by itself",
+         [](QWidget* parent) {
+             return new QAbstractScrollArea(parent);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
