@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -30,8 +31,8 @@ std::vector<QObject*> parts_of(QAccessibleInterface* iface) {
     return parts;
 }
 
-// A screen reader counts a scroll area's children, then asks for each; the window closing
-// in between hides the scroll bars, and the children asked for past the new end must come
+// A screen reader counts a scroll area's children, then asks for each; the scroll bars
+// hiding in between leave fewer, and the children asked for past the new end must come
 // back empty instead of being read from beyond the list.
 TEST(ScrollAreaAccessible, ChildrenGoneWithTheScrollBarsAreAnsweredWithNothing) {
     ui_kit::install_accessible_interfaces();
@@ -57,32 +58,49 @@ TEST(ScrollAreaAccessible, ChildrenGoneWithTheScrollBarsAreAnsweredWithNothing) 
              return new QAbstractScrollArea(parent);
          }},
     };
+    // The bars go with the window, or while it stays (the content has come to fit).
+    const struct {
+        const char* how;
+        std::function<void(QWidget*, QAbstractScrollArea*)> hide_bars;
+    } goings[] = {
+        {"the window closes",
+         [](QWidget* window, QAbstractScrollArea*) {
+             window->hide();
+         }},
+        {"the bars are no longer needed",
+         [](QWidget*, QAbstractScrollArea* area) {
+             area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+             area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+         }},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        QWidget window;
-        window.resize(300, 200);
-        auto* layout = new QVBoxLayout(&window);
-        QAbstractScrollArea* area = c.make(&window);
-        area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        layout->addWidget(area);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (const auto& going : goings) {
+            SCOPED_TRACE(std::string(c.kind) + ", " + going.how);
+            QWidget window;
+            window.resize(300, 200);
+            auto* layout = new QVBoxLayout(&window);
+            QAbstractScrollArea* area = c.make(&window);
+            area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            layout->addWidget(area);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(area);
-        ASSERT_NE(iface, nullptr);
-        EXPECT_EQ(iface->role(), QAccessible::Client);
-        const std::vector<QObject*> shown{area->viewport(),
-                                          area->horizontalScrollBar()->parentWidget(),
-                                          area->verticalScrollBar()->parentWidget()};
-        EXPECT_EQ(parts_of(iface), shown);
-        const int counted = iface->childCount();
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(area);
+            ASSERT_NE(iface, nullptr);
+            EXPECT_EQ(iface->role(), QAccessible::Client);
+            const std::vector<QObject*> shown{area->viewport(),
+                                              area->horizontalScrollBar()->parentWidget(),
+                                              area->verticalScrollBar()->parentWidget()};
+            EXPECT_EQ(parts_of(iface), shown);
+            const int counted = iface->childCount();
 
-        window.hide();
-        EXPECT_EQ(parts_of(iface), std::vector<QObject*>{area->viewport()});
-        for (int index = 1; index <= counted; ++index)
-            EXPECT_EQ(iface->child(index), nullptr) << "child " << index;
-        EXPECT_EQ(iface->child(-1), nullptr);
+            going.hide_bars(&window, area);
+            EXPECT_EQ(parts_of(iface), std::vector<QObject*>{area->viewport()});
+            for (int index = 1; index <= counted; ++index)
+                EXPECT_EQ(iface->child(index), nullptr) << "child " << index;
+            EXPECT_EQ(iface->child(-1), nullptr);
+        }
     }
 }
 
