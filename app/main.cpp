@@ -14,6 +14,7 @@
 #include "app/app_identity.h"
 #include "translations/qt_translation.h"
 #include "app/console.h"
+#include "ui_kit/accessibility.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("cong-thuong-tich"));
     // Before any window: Qt's own dialogs and menus read Vietnamese too.
     translations::install_qt_translation(app);
+    // Before any window can be asked for by a screen reader.
+    ui_kit::install_accessible_interfaces();
 
     imaging::load_shipped_fonts(files::resource_dirs());
     imaging::prepare_image_threads();

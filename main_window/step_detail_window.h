@@ -1,8 +1,7 @@
 #pragma once
 // The window listing every step of one combination: a snapshot of the grid taken when
 // "Chi Tiết" was pressed, never updated afterwards. Closing hides it; the next "Chi Tiết"
-// shows a new snapshot in the same widgets, so that nothing a screen reader may still be
-// reading is ever deleted while the program runs (Qt 6.4's accessibility cache crashes).
+// shows a new snapshot in the same widgets.
 
 #include <QStringList>
 #include <QWidget>

@@ -1,8 +1,12 @@
 #include "ui_kit/accessibility.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QPoint>
+#include <QRect>
+#include <QScrollBar>
 #include <QString>
 #include <QWidget>
 
@@ -22,14 +26,97 @@ QAccessibleInterface* frame_interface(const QString& key, QObject* object) {
     return new QAccessibleWidget(widget, QAccessible::Window);
 }
 
+// Qt 6.4's own scroll-area interface answers child(i) without checking i: it reads past
+// the end of its list of parts. That list shrinks whenever a scroll bar hides, and closing
+// a window hides them all, so a screen reader that counted the children just before and
+// asks for the last one just after crashes the program. This one answers nothing for a
+// child that has gone, and is otherwise the same: the viewport, each shown scroll bar's
+// holder, the corner widget if shown.
+class ScrollAreaInterface : public QAccessibleWidget {
+public:
+    explicit ScrollAreaInterface(QAbstractScrollArea* area)
+        : QAccessibleWidget(area, QAccessible::Client) {}
+
+    bool isValid() const override {
+        return QAccessibleWidget::isValid() && area() != nullptr && area()->viewport() != nullptr;
+    }
+
+    int childCount() const override { return static_cast<int>(parts().size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QWidgetList list = parts();
+        if (index < 0 || index >= list.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(list.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr)
+            return -1;
+        return static_cast<int>(parts().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (area() == nullptr || !area()->isVisible())
+            return nullptr;
+        for (QWidget* part : parts()) {
+            if (QRect(part->mapToGlobal(QPoint(0, 0)), part->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(part);
+        }
+        return nullptr;
+    }
+
+private:
+    QAbstractScrollArea* area() const { return qobject_cast<QAbstractScrollArea*>(object()); }
+
+    QWidgetList parts() const {
+        QWidgetList list;
+        QAbstractScrollArea* a = area();
+        if (a == nullptr)
+            return list;
+        if (QWidget* viewport = a->viewport())
+            list << viewport;
+        // A bar counts only inside the holder Qt made for it.
+        const struct {
+            QScrollBar* bar = nullptr;
+            QLatin1String holder;
+        } bars[] = {{a->horizontalScrollBar(), QLatin1String("qt_scrollarea_hcontainer")},
+                    {a->verticalScrollBar(), QLatin1String("qt_scrollarea_vcontainer")}};
+        for (const auto& [bar, holder] : bars) {
+            if (bar != nullptr && bar->isVisible() && bar->parentWidget() != nullptr &&
+                bar->parentWidget()->objectName() == holder)
+                list << bar->parentWidget();
+        }
+        if (QWidget* corner = a->cornerWidget(); corner != nullptr && corner->isVisible())
+            list << corner;
+        return list;
+    }
+};
+
+QAccessibleInterface* scroll_area_interface(const QString& key, QObject* object) {
+    // The two keys Qt's own factory answers with its scroll-area interface; the views with
+    // interfaces of their own (text edits, lists, tables) are answered under their own key
+    // first, since the class hierarchy is walked from the most derived.
+    if (key != QLatin1String("QScrollArea") && key != QLatin1String("QAbstractScrollArea"))
+        return nullptr;
+    auto* area = qobject_cast<QAbstractScrollArea*>(object);
+    return area != nullptr ? new ScrollAreaInterface(area) : nullptr;
+}
+
 } // namespace
 
-void expose_as_frame(QWidget* window) {
+void install_accessible_interfaces() {
+    // Factories installed later are asked first: these come before Qt's own.
     static const bool installed = [] {
+        QAccessible::installFactory(scroll_area_interface);
         QAccessible::installFactory(frame_interface);
         return true;
     }();
     (void)installed;
+}
+
+void expose_as_frame(QWidget* window) {
+    install_accessible_interfaces();
     window->setProperty(FRAME_PROPERTY, true);
 }
 

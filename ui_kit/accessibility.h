@@ -8,6 +8,11 @@ class QWidget;
 
 namespace ui_kit {
 
+// The program's own accessible interfaces: scroll areas (see the source) and the frames
+// below. Installed once, before the first window; expose_as_frame calls it too, so every
+// window built through window_setup has them.
+void install_accessible_interfaces();
+
 // Exposes `window`, one of the program's own top-level windows, as a frame named by its
 // title, where Qt alone would show a nameless filler. Call it first in the window's
 // constructor, before anything can ask for the window's accessible interface.

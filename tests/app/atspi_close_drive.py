@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Closes "Chi Tiết" over and over while a screen reader walks the window tree: a second
 process walks every object of the program through the bus without pause, and this one
-opens the step detail, presses "Đóng" and at once types into a grid field, then walks the
-tree itself. A window deleted under the walker's feet crashes Qt 6.4's accessibility
-cache; the program must survive every cycle.
+opens the step detail, presses "Đóng", at once types into a grid field and, until the
+window has gone, asks for the list's parts by the count read while it was shown. Closing
+hides the list's scroll bar, so the count drops under the reader's feet: Qt 6.4's own
+scroll-area interface then read past the end of its list and crashed. The program must
+survive every cycle.
 
 Usage: atspi_close_drive.py <program> [cycles]. Exit status 0 when the program lived
 through every cycle, 1 on the first fault (its reason on stderr)."""
@@ -38,6 +40,30 @@ def showing_detail(app):
     return None
 
 
+def scroll_area(details):
+    """The list's scroll area: the parent of the holder of its scroll bar."""
+    bar = find(details, pyatspi.ROLE_SCROLL_BAR, None)
+    return bar.get_parent().get_parent()
+
+
+def read_parts_until_hidden(area, counted, details):
+    """Asks for every part counted while shown, again and again, until the window has
+    gone from the screen: what a reader in the middle of the list does as it closes."""
+    end = time.monotonic() + drive.TIMEOUT
+    while time.monotonic() < end:
+        for i in range(counted):
+            try:
+                drive.fresh(area).get_child_at_index(i)
+            except GLib.Error:
+                pass
+        try:
+            if not drive.fresh(details).get_state_set().contains(pyatspi.STATE_SHOWING):
+                return
+        except GLib.Error:
+            return
+    raise Fault("the step detail stayed on screen after Đóng")
+
+
 def walk_forever(pid):
     """The screen reader: reads every object's name and role, again and again."""
     desktop = pyatspi.Registry.getDesktop(0)
@@ -52,6 +78,14 @@ def walk_forever(pid):
                 acc.get_role()
             except GLib.Error:
                 pass
+
+
+def ended(proc):
+    try:
+        proc.wait(timeout=1.0)
+    except subprocess.TimeoutExpired:
+        return False
+    return True
 
 
 def main():
@@ -78,15 +112,18 @@ def main():
             try:
                 press(steps)
                 details = drive.wait_for("the step detail shown", lambda: showing_detail(app))
+                area = scroll_area(details)
+                counted = drive.fresh(area).get_child_count()
                 press(find(details, pyatspi.ROLE_PUSH_BUTTON, "Đóng"))
                 # At once, before the window has gone from the tree.
                 field.get_editable_text_iface().set_text_contents(str(10 + cycle % 50))
+                read_parts_until_hidden(area, counted, details)
                 descendants(app)
                 cycle += 1
             except (GLib.Error, Fault):
                 # An object gone between two questions is the walk's lot, not a fault;
-                # a program that died is.
-                if proc.poll() is not None:
+                # a program that died is (a crashing one can take a moment to end).
+                if ended(proc):
                     break
                 stale += 1
                 if stale > cycles:

@@ -118,6 +118,17 @@ if(UNIX AND NOT APPLE)
     TIMEOUT 90
     SKIP_RETURN_CODE 77
     RESOURCE_LOCK xvfb)
+  # "Chi Tiết" opened and closed while a screen reader walks the tree and reads the list
+  # as it goes; the program crashed within the first few cycles when a scroll area's
+  # children shrank under the reader.
+  add_test(NAME app.atspi_close
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/atspi_test.sh $<TARGET_FILE:cong-thuong-tich>
+      atspi_close_drive.py 80 30)
+  set_tests_properties(app.atspi_close PROPERTIES
+    LABELS linux-only
+    TIMEOUT 90
+    SKIP_RETURN_CODE 77
+    RESOURCE_LOCK xvfb)
 endif()
 # Hostile files (a damaged chapter archive, hostile PDFs and pictures) through the real
 # windows, and a long-use run that opens and closes every window a few hundred times.
