@@ -243,22 +243,8 @@ void headings(Builder& b, const case_model::CaseDetails& d, const QDate& printin
     }
 }
 
-// The form names the person right under the title, before the grounds.
-void person(Builder& b, const case_model::CaseDetails& d) {
-    b.block(Qt::AlignJustify, 12);
-    b.text(QStringLiteral("Họ và tên: "), b.chars(BODY_PT, true));
-    b.text(or_fill(d.full_name));
-    b.line(QStringLiteral("Năm sinh"), or_fill(d.birth_year));
-    b.line(QStringLiteral("Giới tính"), or_fill(d.sex));
-    b.line(QStringLiteral("Dân tộc"), or_fill(d.ethnicity));
-    b.line(QStringLiteral("Nghề nghiệp"), or_fill(d.occupation));
-    b.line(QStringLiteral("Địa chỉ"), or_fill(d.address));
-    b.line(QStringLiteral("Giấy tờ tùy thân"),
-           QStringLiteral("%1, số %2").arg(or_fill(d.id_paper), or_fill(d.id_number)));
-}
-
 void grounds(Builder& b, const case_model::CaseDetails& d) {
-    b.block(Qt::AlignJustify, 10);
+    b.block(Qt::AlignJustify, 12);
     b.text(QStringLiteral("Căn cứ Luật Giám định tư pháp;"));
     b.block();
     b.text(QStringLiteral("Căn cứ Thông tư số 22/2019/TT-BYT ngày 28 tháng 8 năm 2019 của Bộ "
@@ -277,24 +263,34 @@ void grounds(Builder& b, const case_model::CaseDetails& d) {
     b.line(QString(), QStringLiteral("2. Giám định viên %1, %2;")
                           .arg(or_fill(d.second_assessor), or_fill(d.second_assessor_title)),
            14);
-    b.line(QStringLiteral("Với sự trợ giúp của người giúp việc"), or_fill(d.helpers), 14);
-    const QString where = d.on_records
-                              ? QStringLiteral(" trên hồ sơ")
-                              : QStringLiteral(" tại ") + or_fill(d.examination_place);
-    const QString when = d.assessment_date.trimmed().isEmpty()
-                             ? QString()
-                             : QStringLiteral(", ") + entered_date_text(d.assessment_date);
-    b.line(QString(), QStringLiteral("Đã tiến hành giám định pháp y về thương tích cho %1%2%3.")
-                          .arg(or_fill(d.full_name), where, when));
+    b.line(QStringLiteral("Người giúp việc"), or_fill(d.helpers), 14);
+    b.block();
+    b.text(QStringLiteral("đã tiến hành giám định pháp y về thương tích đối với người có tên "
+                          "dưới đây%1:")
+               .arg(d.assessment_date.trimmed().isEmpty()
+                        ? QString()
+                        : QStringLiteral(" ") + entered_date_text(d.assessment_date)));
+}
+
+void person(Builder& b, const case_model::CaseDetails& d) {
+    b.heading(QStringLiteral("I. THÔNG TIN NGƯỜI ĐƯỢC GIÁM ĐỊNH"));
+    b.line(QStringLiteral("Họ và tên"), or_fill(d.full_name));
+    b.line(QStringLiteral("Năm sinh"), or_fill(d.birth_year));
+    b.line(QStringLiteral("Giới tính"), or_fill(d.sex));
+    b.line(QStringLiteral("Dân tộc"), or_fill(d.ethnicity));
+    b.line(QStringLiteral("Nghề nghiệp"), or_fill(d.occupation));
+    b.line(QStringLiteral("Địa chỉ"), or_fill(d.address));
+    b.line(QStringLiteral("Giấy tờ tùy thân"),
+           QStringLiteral("%1, số %2").arg(or_fill(d.id_paper), or_fill(d.id_number)));
 }
 
 void events(Builder& b, const case_model::CaseDetails& d) {
-    b.heading(QStringLiteral("I. TÌNH HÌNH SỰ VIỆC"));
+    b.heading(QStringLiteral("II. TÌNH HÌNH SỰ VIỆC"));
     b.line(QStringLiteral("Thời gian bị thương"), entered_date_text(d.injury_date));
     b.line(QStringLiteral("Nơi bị thương"), or_fill(d.injury_place));
     b.line(QStringLiteral("Diễn biến"), or_fill(d.circumstances));
 
-    b.heading(QStringLiteral("II. NGHIÊN CỨU HỒ SƠ, TÀI LIỆU"));
+    b.heading(QStringLiteral("III. NGHIÊN CỨU HỒ SƠ, TÀI LIỆU"));
     b.line(QString(), or_fill(d.records_studied));
 }
 
@@ -309,7 +305,7 @@ QString other_conclusion_text(const case_model::OtherConclusion& other) {
 }
 
 void findings(Builder& b, const case_model::CaseDetails& d, const std::vector<Injury>& injuries) {
-    b.heading(QStringLiteral("III. KẾT QUẢ GIÁM ĐỊNH"));
+    b.heading(QStringLiteral("IV. KẾT QUẢ GIÁM ĐỊNH"));
     if (d.on_records) {
         b.line(case_model::ON_RECORDS_LABEL,
                QStringLiteral("Có (không khám trực tiếp người được giám định)"));
@@ -341,7 +337,7 @@ bool descending_entered(const engine::Combination& combination) {
 void conclusion(Builder& b, const case_model::CaseData& data, const std::vector<Injury>& injuries,
                 const engine::Combination& combination, const ConclusionOptions& options) {
     const case_model::CaseDetails& d = data.details;
-    b.heading(QStringLiteral("IV. KẾT LUẬN"));
+    b.heading(QStringLiteral("V. KẾT LUẬN"));
     b.block(Qt::AlignJustify, 0, true);
     b.text(QStringLiteral("Căn cứ Bảng tỷ lệ phần trăm tổn thương cơ thể ban hành kèm theo Thông "
                           "tư 22/2019/TT-BYT, các thương tích của người được giám định:"));
@@ -564,8 +560,8 @@ std::unique_ptr<QTextDocument> build_document(const case_model::CaseData& data,
     const std::vector<Injury> injuries = injuries_of(data, combination);
     Builder b(*doc, medium);
     headings(b, data.details, options.printing_date);
-    person(b, data.details);
     grounds(b, data.details);
+    person(b, data.details);
     events(b, data.details);
     findings(b, data.details, injuries);
     conclusion(b, data, injuries, combination, options);

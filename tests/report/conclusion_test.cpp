@@ -93,7 +93,7 @@ TEST_F(ConclusionTest, EmptyFieldsPrintALineToFillAndTheDateIsThePrintingDate) {
          {QStringLiteral("Số: "), QStringLiteral("Họ và tên: "), QStringLiteral("Năm sinh: "),
           QStringLiteral("Địa chỉ: "), QStringLiteral("Thời gian bị thương: "),
           QStringLiteral("Nơi bị thương: "), QStringLiteral("Diễn biến: "),
-          QStringLiteral("Thời gian khám: "), QStringLiteral("Với sự trợ giúp của người giúp việc: "),
+          QStringLiteral("Thời gian khám: "), QStringLiteral("Người giúp việc: "),
           QStringLiteral("Thương tích 1: ")})
         EXPECT_TRUE(text.contains(label + report::FILL_LINE)) << label.toStdString();
     EXPECT_TRUE(text.contains(report::FILL_LINE + QStringLiteral(", ngày 21 tháng 12 năm 2026")));

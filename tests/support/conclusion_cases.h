@@ -102,10 +102,11 @@ inline QString section(const QString& text, const QString& heading, const QStrin
 
 inline const QStringList SECTIONS{report::CONCLUSION_TITLE,
                                   QStringLiteral("Chúng tôi:"),
-                                  QStringLiteral("I. TÌNH HÌNH SỰ VIỆC"),
-                                  QStringLiteral("II. NGHIÊN CỨU HỒ SƠ, TÀI LIỆU"),
-                                  QStringLiteral("III. KẾT QUẢ GIÁM ĐỊNH"),
-                                  QStringLiteral("IV. KẾT LUẬN"),
+                                  QStringLiteral("I. THÔNG TIN NGƯỜI ĐƯỢC GIÁM ĐỊNH"),
+                                  QStringLiteral("II. TÌNH HÌNH SỰ VIỆC"),
+                                  QStringLiteral("III. NGHIÊN CỨU HỒ SƠ, TÀI LIỆU"),
+                                  QStringLiteral("IV. KẾT QUẢ GIÁM ĐỊNH"),
+                                  QStringLiteral("V. KẾT LUẬN"),
                                   QStringLiteral("GIÁM ĐỊNH VIÊN")};
 
 // What the full case must show in each section (the part before the title: the headings).
@@ -123,50 +124,48 @@ inline std::vector<std::pair<int, QString>> expected_fields() {
                            "năm 2025 của Cơ quan CSĐT Công an quận Đống Đa")},
         {1, QStringLiteral("Giám định viên Trần Thị Bình, bác sĩ pháp y")},
         {1, QStringLiteral("Giám định viên Lê Văn Cường, thạc sĩ, bác sĩ")},
-        {1, QStringLiteral("Với sự trợ giúp của người giúp việc: Phạm Thị Dung, điều dưỡng")},
-        {1, QStringLiteral("Đã tiến hành giám định pháp y về thương tích cho Nguyễn Văn Ất tại "
-                           "phòng khám của Trung tâm")},
-        {0, QStringLiteral("Họ và tên: Nguyễn Văn Ất")},
-        {0, QStringLiteral("Năm sinh: 1990")},
-        {0, QStringLiteral("Giới tính: Nam")},
-        {0, QStringLiteral("Dân tộc: Kinh")},
-        {0, QStringLiteral("Nghề nghiệp: Thợ mộc")},
-        {0, QStringLiteral("Địa chỉ: 12 ngõ Văn Chương, Đống Đa")},
-        {0, QStringLiteral("Giấy tờ tùy thân: Căn cước, số 001090012345")},
-        {2, QStringLiteral("Thời gian bị thương: ngày 20 tháng 2 năm 2025")},
-        {2, QStringLiteral("Nơi bị thương: trước nhà số 5 phố Huế")},
-        {2, QStringLiteral("Bị người khác dùng gậy gỗ đánh vào đầu và tay trái.")},
-        {3, QStringLiteral("Giấy chứng nhận thương tích của Bệnh viện Xanh Pôn.")},
-        {4, QStringLiteral("Thời gian khám: ngày 10 tháng 3 năm 2025")},
-        {4, QStringLiteral("Địa điểm khám: phòng khám của Trung tâm")},
-        {4, QStringLiteral("Thương tích 1: Sẹo vùng đỉnh trái dài 5 cm")},
-        {4, QStringLiteral("Ghi chú: sẹo lồi nhẹ")},
-        {4, QStringLiteral("Thương tích 2: Sẹo gò má phải")},
-        {4, QStringLiteral("Đo đạc: dài 4 cm, rộng 0,4 cm, vùng mặt")},
-        {4, QStringLiteral("Thương tích 3: Gãy xương bàn 5 tay trái")},
-        {5, QStringLiteral("1. Sẹo vùng đỉnh trái dài 5 cm — Chương 7, mục VII.10.1: Tổn thương "
+        {1, QStringLiteral("Người giúp việc: Phạm Thị Dung, điều dưỡng")},
+        {2, QStringLiteral("Họ và tên: Nguyễn Văn Ất")},
+        {2, QStringLiteral("Năm sinh: 1990")},
+        {2, QStringLiteral("Giới tính: Nam")},
+        {2, QStringLiteral("Dân tộc: Kinh")},
+        {2, QStringLiteral("Nghề nghiệp: Thợ mộc")},
+        {2, QStringLiteral("Địa chỉ: 12 ngõ Văn Chương, Đống Đa")},
+        {2, QStringLiteral("Giấy tờ tùy thân: Căn cước, số 001090012345")},
+        {3, QStringLiteral("Thời gian bị thương: ngày 20 tháng 2 năm 2025")},
+        {3, QStringLiteral("Nơi bị thương: trước nhà số 5 phố Huế")},
+        {3, QStringLiteral("Bị người khác dùng gậy gỗ đánh vào đầu và tay trái.")},
+        {4, QStringLiteral("Giấy chứng nhận thương tích của Bệnh viện Xanh Pôn.")},
+        {5, QStringLiteral("Thời gian khám: ngày 10 tháng 3 năm 2025")},
+        {5, QStringLiteral("Địa điểm khám: phòng khám của Trung tâm")},
+        {5, QStringLiteral("Thương tích 1: Sẹo vùng đỉnh trái dài 5 cm")},
+        {5, QStringLiteral("Ghi chú: sẹo lồi nhẹ")},
+        {5, QStringLiteral("Thương tích 2: Sẹo gò má phải")},
+        {5, QStringLiteral("Đo đạc: dài 4 cm, rộng 0,4 cm, vùng mặt")},
+        {5, QStringLiteral("Thương tích 3: Gãy xương bàn 5 tay trái")},
+        {6, QStringLiteral("1. Sẹo vùng đỉnh trái dài 5 cm — Chương 7, mục VII.10.1: Tổn thương "
                            "mẫu số 1 của chương (1 – 40%): Tỷ lệ 18%")},
-        {5, QStringLiteral("2. Sẹo gò má phải — Chương 7, mục VII.10.2 × 3 (vùng mặt): Tổn thương "
+        {6, QStringLiteral("2. Sẹo gò má phải — Chương 7, mục VII.10.2 × 3 (vùng mặt): Tổn thương "
                            "mẫu số 2 của chương (1 – 40%): 4 × 3 = 12: Tỷ lệ 12%")},
-        {5, QStringLiteral("3. Gãy xương bàn 5 tay trái — Căn cứ: ") + report::FILL_LINE +
+        {6, QStringLiteral("3. Gãy xương bàn 5 tay trái — Căn cứ: ") + report::FILL_LINE +
                 QStringLiteral(": Tỷ lệ 3%")},
-        {5, QStringLiteral("4. Tổn thương theo kết luận trước — Kết luận của tổ chức giám định "
+        {6, QStringLiteral("4. Tổn thương theo kết luận trước — Kết luận của tổ chức giám định "
                            "khác: Trung tâm Pháp y Bắc Ninh, số 17/KL, ngày 1 tháng 2 năm 2025: "
                            "Tỷ lệ 5%")},
-        {5, QStringLiteral("phương pháp cộng tại Điều 4 Thông tư 22/2019/TT-BYT, theo thứ tự các "
+        {6, QStringLiteral("phương pháp cộng tại Điều 4 Thông tư 22/2019/TT-BYT, theo thứ tự các "
                            "thương tích như trên")},
-        {5, QStringLiteral("T1 = 18%")},
-        {5, QStringLiteral("T2 = (100 − 18) × 12/100 = 9,84%")},
-        {5, QStringLiteral("Tổng tỷ lệ % TTCT = 18 + 9,84 + 2,16 + 3,50 = 33,50%")},
-        {5, QStringLiteral("Làm tròn: 34% (bằng chữ: ba mươi tư phần trăm)")},
-        {5, QStringLiteral("hiện tại là: 34% (bằng chữ: ba mươi tư phần trăm).")},
-        {5, QStringLiteral("Ghi chú: Đề nghị chụp phim lại sau ba tháng.")},
-        {6, QStringLiteral("(Ký, ghi rõ họ tên)")},
-        {6, QStringLiteral("Trần Thị Bình")},
-        {6, QStringLiteral("Lê Văn Cường")},
-        {6, QStringLiteral("GIÁM ĐỐC")},
-        {6, QStringLiteral("(Ký, ghi rõ họ tên, đóng dấu)")},
-        {6, QStringLiteral("Hoàng Văn Em")},
+        {6, QStringLiteral("T1 = 18%")},
+        {6, QStringLiteral("T2 = (100 − 18) × 12/100 = 9,84%")},
+        {6, QStringLiteral("Tổng tỷ lệ % TTCT = 18 + 9,84 + 2,16 + 3,50 = 33,50%")},
+        {6, QStringLiteral("Làm tròn: 34% (bằng chữ: ba mươi tư phần trăm)")},
+        {6, QStringLiteral("hiện tại là: 34% (bằng chữ: ba mươi tư phần trăm).")},
+        {6, QStringLiteral("Ghi chú: Đề nghị chụp phim lại sau ba tháng.")},
+        {7, QStringLiteral("(Ký, ghi rõ họ tên)")},
+        {7, QStringLiteral("Trần Thị Bình")},
+        {7, QStringLiteral("Lê Văn Cường")},
+        {7, QStringLiteral("GIÁM ĐỐC")},
+        {7, QStringLiteral("(Ký, ghi rõ họ tên, đóng dấu)")},
+        {7, QStringLiteral("Hoàng Văn Em")},
     };
 }
 
@@ -210,10 +209,11 @@ inline case_model::CaseData long_case(int injuries = case_model::FIELD_COUNT, in
 }
 
 // The section headings a page must not end with.
-inline const QStringList HEADINGS{QStringLiteral("I. TÌNH HÌNH SỰ VIỆC"),
-                                  QStringLiteral("II. NGHIÊN CỨU HỒ SƠ, TÀI LIỆU"),
-                                  QStringLiteral("III. KẾT QUẢ GIÁM ĐỊNH"),
-                                  QStringLiteral("IV. KẾT LUẬN"),
+inline const QStringList HEADINGS{QStringLiteral("I. THÔNG TIN NGƯỜI ĐƯỢC GIÁM ĐỊNH"),
+                                  QStringLiteral("II. TÌNH HÌNH SỰ VIỆC"),
+                                  QStringLiteral("III. NGHIÊN CỨU HỒ SƠ, TÀI LIỆU"),
+                                  QStringLiteral("IV. KẾT QUẢ GIÁM ĐỊNH"),
+                                  QStringLiteral("V. KẾT LUẬN"),
                                   QStringLiteral("Chúng tôi:")};
 
 } // namespace conclusion_cases
