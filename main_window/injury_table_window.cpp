@@ -1,6 +1,5 @@
 #include "main_window/injury_table_window.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -134,16 +133,6 @@ InjuryNotesDialog* InjuryTableWindow::edit_full_notes() {
     if (field < 0)
         return nullptr;
     return open_injury_notes(model_, field, this);
-}
-
-void InjuryTableWindow::closeEvent(QCloseEvent* event) {
-    // A cell still being edited keeps what was typed.
-    if (QWidget* editor = table_->indexWidget(table_->currentIndex())) {
-        QAbstractItemDelegate* delegate = table_->itemDelegateForIndex(table_->currentIndex());
-        Q_EMIT delegate->commitData(editor);
-        Q_EMIT delegate->closeEditor(editor);
-    }
-    QWidget::closeEvent(event);
 }
 
 } // namespace main_window

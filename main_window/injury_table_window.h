@@ -11,7 +11,6 @@ class CaseModel;
 class InjuryTableModel;
 } // namespace case_model
 
-class QCloseEvent;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -34,9 +33,6 @@ public:
 
     // "Mô tả thương tích" for the injury of the current row; null when there is none.
     InjuryNotesDialog* edit_full_notes();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void follow_rows();
