@@ -48,9 +48,8 @@ InjuryTableWindow::InjuryTableWindow(QWidget* owner, case_model::CaseModel& mode
     heading->setFont(imaging::ui_font(13, true));
     root->addWidget(heading);
     auto* hint = new ui_kit::WrapLabel(
-        QStringLiteral("Sửa mô tả và ghi chú ngay trong bảng: gõ chữ, bấm F2 hoặc nhấp đúp vào "
-                       "ô. Enter hoặc \"Mô tả đầy đủ…\" mở toàn bộ mô tả của thương tích (số đo, "
-                       "kết luận của tổ chức giám định khác)."),
+        QStringLiteral("Sửa mô tả, ghi chú ngay trong ô: gõ chữ, F2 hoặc nhấp đúp. Số đo và kết "
+                       "luận của tổ chức khác: Enter hoặc \"Mô tả đầy đủ…\"."),
         HINT_WRAP, this);
     hint->setObjectName(QStringLiteral("injuryTableHint"));
     ui_kit::name_by_text(hint, QStringLiteral("Hướng dẫn"));
@@ -96,11 +95,13 @@ InjuryTableWindow::InjuryTableWindow(QWidget* owner, case_model::CaseModel& mode
     full_notes_->setToolTip(QStringLiteral("Mở \"Mô tả thương tích\" của dòng đang chọn (Enter)"));
     full_notes_->setAccessibleName(QStringLiteral("Mô tả đầy đủ của thương tích đang chọn"));
     full_notes_->setAutoDefault(false);
+    full_notes_->setMinimumWidth(full_notes_->sizeHint().width() + 16);
     connect(full_notes_, &QPushButton::clicked, this, [this] { edit_full_notes(); });
     bottom->addWidget(full_notes_);
     close_ = new QPushButton(QStringLiteral("Đóng"), this);
     close_->setObjectName(QStringLiteral("injuryTableClose"));
     close_->setAutoDefault(false);
+    close_->setMinimumWidth(close_->sizeHint().width() + 16);
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     bottom->addWidget(close_);
     root->addLayout(bottom);
