@@ -28,6 +28,12 @@ InjuryTableModel::InjuryTableModel(CaseModel& model, QObject* parent)
             fields_.push_back(i);
     connect(&model_, &CaseModel::injury_changed, this, &InjuryTableModel::follow_injury);
     connect(&model_, &CaseModel::notes_changed, this, &InjuryTableModel::follow_notes);
+    // A case that goes first leaves no row that would read it.
+    connect(&model_, &QObject::destroyed, this, [this] {
+        beginResetModel();
+        fields_.clear();
+        endResetModel();
+    });
 }
 
 int InjuryTableModel::rowCount(const QModelIndex& parent) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The filled injuries of a case as a table: number, value, annex item, description and
 // note, one row per field that holds a text, in reading order. The description and the
-// note are edited in place and go into the case at once; the rows follow the case.
+// note are edited in place and go into the case at once; the rows follow the case, and
+// there are none once the case is gone.
 
 #include <QAbstractTableModel>
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "case_model/case_model.h"
@@ -137,6 +138,17 @@ TEST_F(InjuryTableModelTest, OnlyTheDescriptionAndNoteAreEditable) {
     }
     EXPECT_EQ(model.text(0), QStringLiteral("20"));
     EXPECT_EQ(model.notes(0), InjuryNotes{});
+}
+
+TEST(InjuryTableModelLifetime, ACaseDestroyedFirstLeavesNoRows) {
+    auto model = std::make_unique<CaseModel>();
+    Table table(*model);
+    QAbstractItemModelTester tester(&table, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model->type_text(0, QStringLiteral("20"));
+    ASSERT_EQ(table.rowCount(), 1);
+    model.reset();
+    EXPECT_EQ(table.rowCount(), 0);
+    EXPECT_FALSE(table.setData(table.index(0, Table::Description), QStringLiteral("x")));
 }
 
 } // namespace
