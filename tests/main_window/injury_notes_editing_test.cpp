@@ -248,6 +248,14 @@ TEST_F(InjuryNotesEditingTest, StepDetailEditsTheDescriptionOfEachStepsInjury) {
     EXPECT_EQ(edit->text(), QStringLiteral("Sửa mô tả…"));
     EXPECT_EQ(edit->accessibleName(), QStringLiteral("Sửa mô tả thương tích 4"));
     EXPECT_EQ(second->text(), QStringLiteral("Chưa có mô tả thương tích 4."));
+    // Tab walks the steps' buttons, then "Sao chép" and "Đóng".
+    steps->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(steps));
+    steps->edit_description_button(1)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(steps->edit_description_button(1), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), steps->copy_button());
 
     edit->click();
     InjuryNotesDialog* dialog = open_dialog(steps);
@@ -310,6 +318,52 @@ TEST_F(InjuryNotesEditingTest, MenuEntriesAndTheirShortcutsWorkFromTheGrid) {
     EXPECT_TRUE(table->isVisible());
     EXPECT_EQ(numbers(table), (QStringList{"5"}));
     EXPECT_EQ(field(4)->text(), QStringLiteral("25"));
+}
+
+} // namespace
+namespace {
+
+TEST_F(InjuryNotesEditingTest, TheTableIsWorkedByKeyboardAlone) {
+    type(0, QStringLiteral("20"));
+    InjuryTableWindow* table = open_table();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table));
+    QPointer<InjuryTableWindow> open = table;
+    // The keys go to the table at once, at the first row's description.
+    EXPECT_EQ(QApplication::focusWidget(), table->table());
+    EXPECT_EQ(table->table()->currentIndex(), table->table_model()->index(0, Table::Description));
+    // Tab leaves the table for its buttons rather than walking its cells.
+    QTest::keyClick(table->table(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), table->full_notes_button());
+    QTest::keyClick(table->full_notes_button(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), table->close_button());
+    // Each named for a screen reader (the close button by its text).
+    EXPECT_EQ(table->table()->accessibleName(), QStringLiteral("Bảng thương tích"));
+    EXPECT_EQ(table->full_notes_button()->accessibleName(),
+              QStringLiteral("Mô tả đầy đủ của thương tích đang chọn"));
+    EXPECT_EQ(table->close_button()->text(), QStringLiteral("Đóng"));
+    QTest::keyClick(table->close_button(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(open.isNull());
+}
+
+// The dialog writes descriptions of several lines; a cell shows them on one and keeps them.
+TEST_F(InjuryNotesEditingTest, ACellEditKeepsTheLinesOfALongerDescription) {
+    type(0, QStringLiteral("20"));
+    window->model().set_notes(0, {QStringLiteral("Dòng một\nDòng hai"), {}, {}, std::nullopt});
+    InjuryTableWindow* table = open_table();
+    ASSERT_NE(table, nullptr);
+    const QModelIndex at = table->table_model()->index(0, Table::Description);
+    EXPECT_EQ(at.data().toString(), QStringLiteral("Dòng một Dòng hai"));
+    table->table()->setCurrentIndex(at);
+    QTest::keyClick(table->table(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(table->table()->indexWidget(at));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, " (P)");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(window->model().notes(0).description, QStringLiteral("Dòng một\nDòng hai (P)"));
 }
 
 } // namespace
