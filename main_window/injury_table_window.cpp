@@ -52,6 +52,8 @@ InjuryTableWindow::InjuryTableWindow(QWidget* owner, case_model::CaseModel& mode
                        "luận của tổ chức khác: Enter hoặc \"Mô tả đầy đủ…\"."),
         HINT_WRAP, this);
     hint->setObjectName(QStringLiteral("injuryTableHint"));
+    // A line of this font is a pixel taller than the height the label asks for.
+    hint->setMargin(2);
     ui_kit::name_by_text(hint, QStringLiteral("Hướng dẫn"));
     root->addWidget(hint);
 
