@@ -311,6 +311,16 @@ TEST_F(InjuryNotesEditingTest, MenuEntriesAndTheirShortcutsWorkFromTheGrid) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(heading_of(dialog), QStringLiteral("Thương tích 5: 25%"));
     dialog->reject();
+    // F2 in the field itself opens one dialog, not one for the key and one for the menu.
+    field(4)->setFocus();
+    QTest::keyClick(field(4), Qt::Key_F2);
+    int visible = 0;
+    for (const InjuryNotesDialog* d : window->findChildren<InjuryNotesDialog*>())
+        visible += d->isVisible() ? 1 : 0;
+    EXPECT_EQ(visible, 1);
+    ASSERT_NE(open_dialog(window), nullptr);
+    EXPECT_EQ(heading_of(open_dialog(window)), QStringLiteral("Thương tích 5: 25%"));
+    open_dialog(window)->reject();
 
     QTest::keySequence(field(4), window->command(CaseCommand::InjuryTable)->shortcut());
     InjuryTableWindow* table = window->injury_table_window();
