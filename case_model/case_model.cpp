@@ -37,6 +37,13 @@ std::vector<std::optional<annex::Citation>> CaseModel::citations_of_values() con
     return cited;
 }
 
+std::vector<int> CaseModel::fields_of_values() const {
+    std::vector<int> fields;
+    for (const GridEntry& entry : read_grid_entries(texts()))
+        fields.push_back(entry.field);
+    return fields;
+}
+
 std::vector<double> CaseModel::values_for_total() const {
     std::vector<double> values;
     for (const GridEntry& entry : read_grid_entries(texts())) {

@@ -46,6 +46,8 @@ public:
     // The percentages the grid reads now, and the citation behind each of them.
     std::vector<double> values() const;
     std::vector<std::optional<annex::Citation>> citations_of_values() const;
+    // The field (from 0) each of those values was read from.
+    std::vector<int> fields_of_values() const;
 
     // The user typed into a field: the text is theirs now, so any citation goes.
     void type_text(int index, const QString& text);

@@ -75,6 +75,8 @@ void MainWindow::build_case_actions() {
          QKeySequence()},
         {CaseCommand::CaseDetails, "&Thông tin vụ việc…", QKeySequence(Qt::CTRL | Qt::Key_I)},
         {CaseCommand::SortDescending, "&Sắp xếp giảm dần", QKeySequence()},
+        {CaseCommand::InjuryTable, "&Bảng thương tích…", QKeySequence(Qt::CTRL | Qt::Key_B)},
+        {CaseCommand::InjuryNotes, "&Mô tả thương tích…", QKeySequence(Qt::Key_F2)},
         {CaseCommand::Quit, "Th&oát", QKeySequence(Qt::CTRL | Qt::Key_Q)},
     };
     commands_.resize(defs.size(), nullptr);
@@ -98,6 +100,10 @@ void MainWindow::build_case_actions() {
             &MainWindow::sort_descending);
     connect(command(CaseCommand::Quit), &QAction::triggered, this,
             &MainWindow::quit_program);
+    connect(command(CaseCommand::InjuryTable), &QAction::triggered, this,
+            [this] { open_injury_table(); });
+    connect(command(CaseCommand::InjuryNotes), &QAction::triggered, this,
+            [this] { edit_current_injury_notes(); });
     command(CaseCommand::OnRecords)->setCheckable(true);
     command(CaseCommand::OnRecords)
         ->setStatusTip(QStringLiteral("Mọi mục của phụ lục vào bảng ở mức thấp nhất của khung tỷ "
@@ -126,6 +132,9 @@ void MainWindow::build_case_actions() {
     case_menu->addAction(command(CaseCommand::CaseDetails));
     case_menu->addAction(command(CaseCommand::OnRecords));
     case_menu->addAction(command(CaseCommand::SortDescending));
+    case_menu->addSeparator();
+    case_menu->addAction(command(CaseCommand::InjuryTable));
+    case_menu->addAction(command(CaseCommand::InjuryNotes));
     // An open menu is read by its window title: the title without its mnemonic.
     for (QMenu* menu : {file, case_menu})
         menu->setWindowTitle(menu->title().remove(QLatin1Char('&')));

@@ -91,6 +91,8 @@ CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWi
     auto* root = new QVBoxLayout(this);
     tabs_ = new QTabWidget(this);
     tabs_->setAccessibleName(QStringLiteral("Các phần thông tin vụ việc"));
+    // Every section's name in sight: the dialog is as wide as its tabs, never a scrolled bar.
+    tabs_->setUsesScrollButtons(false);
     root->addWidget(tabs_, 1);
 
     // Alt and a letter reaches each field of the section shown (Ctrl+Tab goes to the next

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "case_model/case_model.h"
 #include "imaging/fonts.h"
 #include "ui_kit/window_icon.h"
 
@@ -91,6 +92,23 @@ case_model::InjuryNotes InjuryNotesDialog::notes() const {
         notes.other_conclusion =
             case_model::OtherConclusion{organisation_->text(), number_->text(), date_->text()};
     return notes;
+}
+
+InjuryNotesDialog* open_injury_notes(case_model::CaseModel& model, int field, QWidget* parent) {
+    if (field < 0 || field >= case_model::FIELD_COUNT)
+        return nullptr;
+    const QString value = model.text(field).trimmed();
+    const QString title =
+        QStringLiteral("Thương tích %1: %2")
+            .arg(field + 1)
+            .arg(value.isEmpty() ? QStringLiteral("(chưa nhập)") : value + QLatin1Char('%'));
+    auto* dialog = new InjuryNotesDialog(model.notes(field), title, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The case as context: a dialog left open when the case goes writes nowhere.
+    QObject::connect(dialog, &QDialog::accepted, &model,
+                     [&model, dialog, field] { model.set_notes(field, dialog->notes()); });
+    dialog->show();
+    return dialog;
 }
 
 } // namespace main_window

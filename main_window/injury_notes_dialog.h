@@ -6,6 +6,10 @@
 
 #include "case_model/case_data.h"
 
+namespace case_model {
+class CaseModel;
+}
+
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -42,5 +46,9 @@ private:
     QLineEdit* date_ = nullptr;
     QPushButton* ok_ = nullptr;
 };
+
+// Opens the dialog, non-modal over `parent`, for the injury in field `field` (from 0) of the
+// case; the notes change when it is accepted. Null for a field outside the grid.
+InjuryNotesDialog* open_injury_notes(case_model::CaseModel& model, int field, QWidget* parent);
 
 } // namespace main_window

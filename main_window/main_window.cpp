@@ -21,6 +21,7 @@
 #include "main_window/field_guard.h"
 #include "main_window/grid_navigation.h"
 #include "main_window/injury_notes_dialog.h"
+#include "main_window/injury_table_window.h"
 #include "main_window/step_detail_window.h"
 #include "rules/multipliers.h"
 #include "main_window/step_rows.h"
@@ -333,15 +334,17 @@ StepDetailWindow* MainWindow::step_window() const {
 
 StepDetailWindow* MainWindow::show_steps() {
     const engine::Combination combination = engine::combine_backward(model_->values_for_total());
-    if (step_window_) {
-        step_window_->show_combination(combination, model_->citations_of_values(),
-                                       model_->on_records());
-        ui_kit::bring_back(step_window_);
-        return step_window_;
+    const bool first = !step_window_;
+    if (first) {
+        step_window_ = new StepDetailWindow(this, engine::Combination{});
+        step_window_->follow_case(model_);
     }
-    step_window_ = new StepDetailWindow(this, combination, model_->citations_of_values(),
-                                        model_->on_records());
-    step_window_->show();
+    step_window_->show_combination(combination, model_->citations_of_values(),
+                                   model_->on_records(), model_->fields_of_values());
+    if (first)
+        step_window_->show();
+    else
+        ui_kit::bring_back(step_window_);
     return step_window_;
 }
 
@@ -431,6 +434,7 @@ void MainWindow::destroy_secondary_windows() {
     delete advanced_window_.data();
     delete tt22_window_.data();
     delete lookup_window_.data();
+    delete injury_table_window_.data();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -447,19 +451,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 InjuryNotesDialog* MainWindow::edit_injury_notes(int index) {
-    if (index < 0 || index >= case_model::FIELD_COUNT)
-        return nullptr;
-    const QString title = QStringLiteral("Thương tích %1: %2")
-                              .arg(index + 1)
-                              .arg(model_->text(index).trimmed().isEmpty()
-                                       ? QStringLiteral("(chưa nhập)")
-                                       : model_->text(index).trimmed() + QLatin1Char('%'));
-    auto* dialog = new InjuryNotesDialog(model_->notes(index), title, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this, dialog, index] { model_->set_notes(index, dialog->notes()); });
-    dialog->show();
-    return dialog;
+    return open_injury_notes(*model_, index, this);
 }
 
 bool MainWindow::move_focus(QLineEdit* field, int dr, int dc) {
@@ -476,6 +468,11 @@ bool MainWindow::move_focus(QLineEdit* field, int dr, int dc) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const auto it = std::find(fields_.begin(), fields_.end(), watched);
+        if (it != fields_.end())
+            last_field_ = static_cast<int>(it - fields_.begin());
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* field = qobject_cast<QLineEdit*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);

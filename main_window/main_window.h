@@ -32,6 +32,7 @@ namespace main_window {
 class StepDetailWindow;
 class CaseDetailsDialog;
 class InjuryNotesDialog;
+class InjuryTableWindow;
 
 inline constexpr int PANEL_W = 820;
 inline constexpr int PANEL_H = 420;
@@ -51,7 +52,9 @@ enum class CaseCommand {
     Quit,
     New,
     OnRecords, // checkable: the case's "Giám định trên hồ sơ"
-    ConclusionAlternatives // checkable: the printed conclusion adds the other orders' results
+    ConclusionAlternatives, // checkable: the printed conclusion adds the other orders' results
+    InjuryTable, // "Bảng thương tích"
+    InjuryNotes  // "Mô tả thương tích" of the grid field last in focus (F2)
 };
 
 // Seconds between two writes of the recovery file while there are unsaved changes.
@@ -103,6 +106,11 @@ public:
     // Non-modal; the notes of the injury in field `index` (from 0) change when the dialog is
     // accepted. F2 in a grid field opens it for that field.
     InjuryNotesDialog* edit_injury_notes(int index);
+    // The notes of the grid field that last had the focus (the first before any had).
+    InjuryNotesDialog* edit_current_injury_notes();
+    // "Bảng thương tích": one window, brought back when already open.
+    InjuryTableWindow* open_injury_table();
+    InjuryTableWindow* injury_table_window() const;
     // Puts the values read into descending order, each with its citation; texts that are no
     // value follow them in their order, empty fields last.
     void sort_descending();
@@ -181,6 +189,9 @@ private:
     std::unique_ptr<case_model::RecoverySession> recovery_;
     QPointer<lookup::LookupWindow> lookup_window_;
     QPointer<StepDetailWindow> step_window_;
+    QPointer<InjuryTableWindow> injury_table_window_;
+    // In reading order, the grid field that last had the focus.
+    int last_field_ = 0;
     bool quit_confirmed_ = false;
     bool shown_once_ = false;
 };

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+#include "case_model/case_model.h"
+#include "main_window/injury_notes_dialog.h"
 #include "main_window/step_rows.h"
 #include "report/working.h"
 #include "imaging/fonts.h"
@@ -53,12 +55,18 @@ QString window_style_sheet() {
                "#stepClose:hover, #stepClose:pressed, #stepCopy:hover, #stepCopy:pressed"
                " { background: %7; color: white; }"
                "#stepNotes { color: %9; background: %10; border: 1px solid %11;"
-               " padding: 8px 12px; }")
+               " padding: 8px 12px; }"
+               "#stepRowDescription { color: %12; }"
+               "#stepEditDescription { color: %3; background: transparent; border: none;"
+               " text-decoration: underline; padding: 2px 4px; }"
+               "#stepEditDescription:focus { border: 1px dotted %3; padding: 1px 3px; }"
+               "#stepEditDescription:disabled { color: %12; text-decoration: none; }")
         .arg(QLatin1String(COL_PAGE), QLatin1String(HEADER_BG), QLatin1String(COL_BLUE_DARK),
              QLatin1String(COL_WHITE), QLatin1String(COL_BORDER), QLatin1String(DIVIDER),
              QLatin1String(CLOSE_ACTIVE_BG), imaging::css_font(11, true),
              QLatin1String(STEP_NOTES_FG))
-        .arg(QLatin1String(STEP_NOTES_BG), QLatin1String(STEP_NOTES_BORDER));
+        .arg(QLatin1String(STEP_NOTES_BG), QLatin1String(STEP_NOTES_BORDER),
+             QLatin1String(COL_MUTED));
 }
 
 } // namespace
@@ -165,7 +173,8 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
 }
 
 void StepDetailWindow::show_combination(const engine::Combination& combination,
-                                        const StepCitations& citations, bool on_records) {
+                                        const StepCitations& citations, bool on_records,
+                                        const std::vector<int>& fields) {
     combination_ = combination;
     citations_ = citations;
     on_records_ = on_records;
@@ -179,6 +188,9 @@ void StepDetailWindow::show_combination(const engine::Combination& combination,
                 .arg(content.bg, content.fg));
         row.label->setFont(imaging::ui_font(11, content.bold));
         row.label->setText(content.text);
+        const auto value = static_cast<std::size_t>(content.step - 1);
+        row.field = content.step > 0 && value < fields.size() ? fields[value] : -1;
+        row.text = row.field >= 0 && model_ != nullptr ? model_->text(row.field) : QString();
         row.frame->show();
         row.divider->show();
     }
@@ -187,6 +199,7 @@ void StepDetailWindow::show_combination(const engine::Combination& combination,
         rows_[static_cast<std::size_t>(i)].divider->hide();
     }
     shown_rows_ = count;
+    show_descriptions();
 
     result_label_->setText(combination.steps.empty() ? QString()
                                                      : final_result_text(combination));
@@ -210,10 +223,35 @@ StepDetailWindow::Row& StepDetailWindow::row_at(int index) {
         row.frame->setObjectName(QStringLiteral("stepRow"));
         auto* layout = new QHBoxLayout(row.frame);
         layout->setContentsMargins(16, 10, 16, 10);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
         row.label = new ui_kit::WrapLabel(QString(), ROW_WRAP, row.frame);
         row.label->setObjectName(QStringLiteral("stepRowText"));
-        layout->addWidget(row.label, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        texts->addWidget(row.label, 0, Qt::AlignLeft);
+        row.description = new ui_kit::WrapLabel(QString(), ROW_WRAP - 120, row.frame);
+        row.description->setObjectName(QStringLiteral("stepRowDescription"));
+        row.description->setTextFormat(Qt::PlainText);
+        row.description->setFont(imaging::ui_font(10));
+        row.description->hide();
+        texts->addWidget(row.description, 0, Qt::AlignLeft);
+        layout->addLayout(texts);
         layout->addStretch(1);
+        row.edit = new QPushButton(QStringLiteral("Sửa mô tả…"), row.frame);
+        row.edit->setObjectName(QStringLiteral("stepEditDescription"));
+        row.edit->setFlat(true);
+        row.edit->setCursor(Qt::PointingHandCursor);
+        row.edit->setFont(imaging::ui_font(10));
+        row.edit->hide();
+        layout->addWidget(row.edit, 0, Qt::AlignRight | Qt::AlignVCenter);
+        const std::size_t at_row = rows_.size();
+        connect(row.edit, &QPushButton::clicked, this, [this, at_row] {
+            const Row& clicked = rows_[at_row];
+            if (model_ != nullptr && clicked.field >= 0)
+                open_injury_notes(*model_, clicked.field, this);
+        });
+        // The list's buttons come before "Sao chép" and "Đóng".
+        QWidget::setTabOrder(row.edit, copy_button_);
+        QWidget::setTabOrder(copy_button_, close_button_);
         row.divider = make_divider();
         // Before the closing stretch.
         const int at = list_layout_->count() - 1;
@@ -233,6 +271,68 @@ QWidget* StepDetailWindow::make_divider() {
     line->setFixedHeight(1);
     layout->addWidget(line);
     return holder;
+}
+
+void StepDetailWindow::follow_case(case_model::CaseModel* model) {
+    if (model_ != nullptr)
+        disconnect(model_, nullptr, this, nullptr);
+    model_ = model;
+    if (model_ != nullptr) {
+        connect(model_, &case_model::CaseModel::notes_changed, this,
+                &StepDetailWindow::show_descriptions);
+        connect(model_, &case_model::CaseModel::injury_changed, this,
+                &StepDetailWindow::show_descriptions);
+        connect(model_, &QObject::destroyed, this, [this] { model_ = nullptr; });
+    }
+    show_descriptions();
+}
+
+void StepDetailWindow::show_descriptions() {
+    for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
+        Row& row = rows_[static_cast<std::size_t>(i)];
+        const bool offered = i < shown_rows_ && row.field >= 0 && model_ != nullptr;
+        row.description->setVisible(offered);
+        row.edit->setVisible(offered);
+        if (!offered)
+            continue;
+        // A field typed over since the snapshot holds another injury: its line keeps what
+        // it showed, and the button waits for the next "Chi Tiết".
+        const bool current = model_->text(row.field) == row.text;
+        row.edit->setEnabled(current);
+        const QString name = QStringLiteral("Sửa mô tả thương tích %1").arg(row.field + 1);
+        row.edit->setAccessibleName(name);
+        row.edit->setToolTip(current ? name
+                                     : QStringLiteral("Ô %1 đã thay đổi sau khi mở Chi Tiết: "
+                                                      "bấm Chi Tiết để xem lại")
+                                           .arg(row.field + 1));
+        if (!current)
+            continue;
+        const QString description = model_->notes(row.field).description.simplified();
+        row.description->setText(description.isEmpty()
+                                     ? QStringLiteral("Chưa có mô tả thương tích %1.")
+                                           .arg(row.field + 1)
+                                     : QStringLiteral("Mô tả: ") + description);
+    }
+}
+
+const StepDetailWindow::Row* StepDetailWindow::step_line(int ordinal) const {
+    int seen = 0;
+    for (int i = 0; i < shown_rows_; ++i) {
+        const Row& row = rows_[static_cast<std::size_t>(i)];
+        if (row.field >= 0 && ++seen == ordinal)
+            return &row;
+    }
+    return nullptr;
+}
+
+QLabel* StepDetailWindow::description_label(int ordinal) const {
+    const Row* row = step_line(ordinal);
+    return row != nullptr ? row->description : nullptr;
+}
+
+QPushButton* StepDetailWindow::edit_description_button(int ordinal) const {
+    const Row* row = step_line(ordinal);
+    return row != nullptr ? row->edit : nullptr;
 }
 
 void StepDetailWindow::copy_working() const {

@@ -20,6 +20,10 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
+namespace case_model {
+class CaseModel;
+}
+
 namespace main_window {
 
 class StepDetailWindow : public QWidget {
@@ -29,9 +33,20 @@ public:
     StepDetailWindow(QWidget* owner, const engine::Combination& combination,
                      const StepCitations& citations = {}, bool on_records = false);
 
-    // Shows another snapshot in the same window, reusing its rows.
+    // Shows another snapshot in the same window, reusing its rows. `fields` runs parallel
+    // to the combined values: the grid field (from 0) each came from.
     void show_combination(const engine::Combination& combination,
-                          const StepCitations& citations = {}, bool on_records = false);
+                          const StepCitations& citations = {}, bool on_records = false,
+                          const std::vector<int>& fields = {});
+
+    // The case the snapshots come from: each step's line then shows its injury's
+    // description, kept up to date, and offers "Sửa mô tả…" while the field still holds the
+    // value of the snapshot.
+    void follow_case(case_model::CaseModel* model);
+    // On the line of the step `ordinal` (from 1, as the list numbers them): the description
+    // and its button; null when there is no such line.
+    QLabel* description_label(int ordinal) const;
+    QPushButton* edit_description_button(int ordinal) const;
 
     // The texts of the list's rows, read from the labels on screen.
     QStringList row_texts() const;
@@ -55,11 +70,20 @@ private:
         QFrame* frame = nullptr;
         QLabel* label = nullptr;
         QWidget* divider = nullptr;
+        QLabel* description = nullptr;
+        QPushButton* edit = nullptr;
+        // The grid field of the step on this line, and its text when the snapshot was taken;
+        // -1 on other lines.
+        int field = -1;
+        QString text;
     };
     // Row `index` of the list, made when the list first needs it.
     Row& row_at(int index);
     QWidget* make_divider();
     void install_wheel_filter();
+    // The descriptions and buttons of the step lines follow the case.
+    void show_descriptions();
+    const Row* step_line(int ordinal) const;
     void scroll_units(int units);
     // Up/Down by a wheel unit, PgUp/PgDown by the visible height, Home/End to the ends,
     // wherever the focus is; false for other keys.
@@ -78,6 +102,7 @@ private:
     std::vector<Row> rows_;
     int shown_rows_ = 0;
     imaging::WheelAccumulator wheel_;
+    case_model::CaseModel* model_ = nullptr;
 };
 
 } // namespace main_window

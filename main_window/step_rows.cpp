@@ -55,7 +55,8 @@ std::vector<StepRow> step_rows(const engine::Combination& combination,
                              QStringLiteral(" + ") + text_of(step.injury) +
                              QStringLiteral(" × (100 - ") + before + QStringLiteral(") / 100 = ") +
                              text_of(step.after) + QLatin1Char('%');
-        rows.push_back({line, false, QString::fromLatin1(COL_TEXT), QString::fromLatin1(BG_WHITE)});
+        rows.push_back({line, false, QString::fromLatin1(COL_TEXT), QString::fromLatin1(BG_WHITE),
+                        step.index});
         const auto index = static_cast<std::size_t>(step.index - 1);
         if (index < citations.size() && citations[index])
             rows.push_back({QStringLiteral("    ") + annex::citation_line(*citations[index]) +

@@ -16,6 +16,8 @@ struct StepRow {
     bool bold = false;
     QString fg;
     QString bg;
+    // On a step's line: the step's index among the combined values (from 1); 0 elsewhere.
+    int step = 0;
 
     bool operator==(const StepRow&) const = default;
 };

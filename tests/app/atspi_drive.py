@@ -273,6 +273,38 @@ def case_details(app, main):
     wait_for("the dialog to close", lambda: not top_level(app, "Thông tin vụ việc"))
 
 
+def injury_notes(app, main):
+    """A description written from "Chi Tiết", then read in the table of injuries."""
+    press(find(main, pyatspi.ROLE_PUSH_BUTTON, "Chi Tiết"))
+    details = window(app, "Chi Tiết Cộng Thương Tích")
+    press(find(details, pyatspi.ROLE_PUSH_BUTTON, "Sửa mô tả thương tích 1"))
+    dialog = window(app, "Mô tả thương tích", pyatspi.ROLE_DIALOG)
+    type_into(find(dialog, pyatspi.ROLE_TEXT, "Mô tả"), "Gãy xương sườn 5 bên phải")
+    press(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Đồng ý"))
+    wait_for("the notes dialog to close", lambda: not top_level(app, "Mô tả thương tích"))
+    expect_label(details, "Mô tả: Gãy xương sườn 5 bên phải", "the step's new description")
+    press(find(details, pyatspi.ROLE_PUSH_BUTTON, "Đóng"))
+
+    bar = wait_for("the menu bar", lambda: (find_all(main, pyatspi.ROLE_MENU_BAR) or [None])[0])
+    title = find(bar, pyatspi.ROLE_MENU_ITEM, "Vụ việc")
+    do(title, "ShowMenu")
+    menu = find(title, pyatspi.ROLE_POPUP_MENU, "Vụ việc")
+    press(find(menu, pyatspi.ROLE_MENU_ITEM, "Bảng thương tích…"))
+    # Unsaved changes: the title says so, as the main window's does.
+    name = "Bảng thương tích*"
+    table_window = window(app, name)
+    table = find(table_window, pyatspi.ROLE_TABLE, "Bảng thương tích")
+    find(table, pyatspi.ROLE_TABLE_CELL, "Gãy xương sườn 5 bên phải")
+    find(table, pyatspi.ROLE_TABLE_CELL, "30")
+    press(find(table_window, pyatspi.ROLE_PUSH_BUTTON, "Mô tả đầy đủ của thương tích đang chọn"))
+    dialog = window(app, "Mô tả thương tích", pyatspi.ROLE_DIALOG)
+    field_reads(dialog, "Mô tả", "Gãy xương sườn 5 bên phải")
+    press(find(dialog, pyatspi.ROLE_PUSH_BUTTON, "Huỷ"))
+    wait_for("the notes dialog to close", lambda: not top_level(app, "Mô tả thương tích"))
+    press(find(table_window, pyatspi.ROLE_PUSH_BUTTON, "Đóng"))
+    wait_for("the table to close", lambda: not top_level(app, name))
+
+
 def zoom_percent(root):
     """The burn chart's zoom label as a number: its percent once rendered."""
     for label in find_all(root, pyatspi.ROLE_LABEL):
@@ -395,6 +427,7 @@ def main():
         main_window = grid_and_details(app, events)
         lookup_window(app, main_window)
         case_details(app, main_window)
+        injury_notes(app, main_window)
         formula_cards(app, main_window)
         chapter_viewer(app, main_window)
         if proc.poll() is not None:

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "formulas/burn_full_window.h"
 #include "imaging/burn_picture.h"
 #include "main_window/main_window.h"
+#include "main_window/injury_table_window.h"
 #include "main_window/step_detail_window.h"
 #include "rate_cards/measured_rates_window.h"
 #include "files/resource_paths.h"
@@ -112,6 +114,24 @@ TEST_F(SmallScreenTest, MainAndStepDetailKeepTheDesignSizes) {
     auto* steps = main->show_steps();
     expect_within_screen(steps);
     EXPECT_EQ(steps->minimumSize(), QSize(760, 460));
+}
+
+TEST_F(SmallScreenTest, InjuryTableFitsWithEveryColumnAndItsButtons) {
+    for (int i = 0; i < case_model::FIELD_COUNT; ++i) {
+        main->model().set_text(i, QString::number(i + 1));
+        main->model().set_notes(
+            i, {QStringLiteral("Sẹo vùng cẳng tay trái, dài 5 cm, rộng 0,3 cm, lồi, màu hồng"),
+                {}, QStringLiteral("Ảnh hưởng vận động nhẹ"), std::nullopt});
+    }
+    main_window::InjuryTableWindow* table = main->open_injury_table();
+    expect_within_screen(table);
+    expect_whole_in_window(table->full_notes_button());
+    expect_whole_in_window(table->close_button());
+    expect_whole_in_window(table->table());
+    expect_text_whole(table->findChild<QLabel*>(QStringLiteral("injuryTableHint")));
+    // Every column is shown across; the rows scroll.
+    EXPECT_FALSE(table->table()->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(table->table()->verticalScrollBar()->isVisible());
 }
 
 TEST_F(SmallScreenTest, FormulasWindowScrollsToItsBottomRowOfCards) {

@@ -44,6 +44,8 @@
 #include "imaging/burn_picture.h"
 #include "lookup/lookup_window.h"
 #include "main_window/case_details_dialog.h"
+#include "main_window/injury_notes_dialog.h"
+#include "main_window/injury_table_window.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
 #include "viewer/tt22_window.h"
@@ -300,6 +302,8 @@ TEST_F(VietnameseTextsTest, EveryWindowOfTheProgramReadsVietnamese) {
     EXPECT_TRUE(footer.contains(QStringLiteral("Phiên bản ") + QLatin1String(KORV_VERSION)))
         << footer.join(QLatin1Char('|')).toStdString();
     EXPECT_GT(check_window(window->show_steps(), QStringLiteral("step detail")), 5);
+    EXPECT_GT(check_window(window->open_injury_table(), QStringLiteral("injury table")), 5);
+    EXPECT_GT(check_window(window->edit_injury_notes(0), QStringLiteral("injury notes")), 5);
 
     window->open_advanced();
     formulas::AdvancedWindow* advanced = window->advanced_window();

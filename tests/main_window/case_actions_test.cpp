@@ -114,6 +114,8 @@ TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {
         {CaseCommand::SortDescending, "&Sắp xếp giảm dần", QKeySequence()},
         {CaseCommand::OnRecords, "Giám định trên &hồ sơ", QKeySequence()},
         {CaseCommand::Quit, "Th&oát", QKeySequence(QStringLiteral("Ctrl+Q"))},
+        {CaseCommand::InjuryTable, "&Bảng thương tích…", QKeySequence(QStringLiteral("Ctrl+B"))},
+        {CaseCommand::InjuryNotes, "&Mô tả thương tích…", QKeySequence(QStringLiteral("F2"))},
     };
     QList<QAction*> in_menus;
     for (QAction* top : window->menu_bar()->actions()) {

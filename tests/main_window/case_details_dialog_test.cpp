@@ -3,7 +3,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,20 @@ TEST(CaseDetailsDialogTest, FitsASmallScreenInSections) {
     // 1366 × 768 less a panel and the title bar.
     EXPECT_LE(hint.width(), 1366);
     EXPECT_LE(hint.height(), 700);
+}
+
+TEST(CaseDetailsDialogTest, EverySectionsTabIsShownWhole) {
+    test_support::ScriptedDialogs dialogs;
+    CaseDetailsDialog dialog{CaseDetails{}};
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const QTabBar* bar = dialog.tabs()->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        const QRect tab = bar->tabRect(i);
+        EXPECT_TRUE(bar->rect().contains(tab)) << bar->tabText(i).toStdString();
+        EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+            << bar->tabText(i).toStdString();
+    }
 }
 
 } // namespace

@@ -22,10 +22,11 @@ TEST(StepRows, ThirtyAndTwentyInFullWithTheirLooks) {
     const std::vector<double> values = {30.0, 20.0};
     const std::vector<StepRow> expected = {
         {QStringLiteral("Dãy nhập: 30.00%  |  20.00%"), true, "#075985", "#eff6ff"},
+        // A step's line knows its step, whose injury it offers to describe.
         {QStringLiteral("1. 0.00 + 30.00 × (100 - 0.00) / 100 = 30.00%"), false, "#0f172a",
-         "white"},
+         "white", 1},
         {QStringLiteral("2. 30.00 + 20.00 × (100 - 30.00) / 100 = 44.00%"), false, "#0f172a",
-         "white"},
+         "white", 2},
         {QStringLiteral("Tổng sau các bước (2 chữ số thập phân): 44.00%"), false, "#64748b",
          "#f8fafc"},
         // The whole number is the final result (Điều 4.1.đ), the cut total beside it.

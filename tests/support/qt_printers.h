@@ -14,6 +14,9 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 namespace main_window {
 inline void PrintTo(const StepRow& r, std::ostream* os) {
     *os << '{' << r.text.toStdString() << (r.bold ? ", bold, " : ", normal, ") << r.fg.toStdString()
-        << ", " << r.bg.toStdString() << '}';
+        << ", " << r.bg.toStdString();
+    if (r.step > 0)
+        *os << ", step " << r.step;
+    *os << '}';
 }
 } // namespace main_window
