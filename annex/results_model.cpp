@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include "annex/lookup_logic.h"
+#include "files/low_memory.h"
 
 namespace annex {
 
@@ -19,9 +20,13 @@ bool ResultsModel::set_pending(const QString& text) {
 bool ResultsModel::run() {
     if (!pending())
         return false;
+    // Searched before the reset: a search that runs out of memory leaves the list as it was.
+    files::memory_fault_point(files::HeavyWork::Search);
+    std::vector<annex::Hit> found =
+        pending_.isEmpty() ? std::vector<annex::Hit>{} : annex::search(annex_, pending_);
     beginResetModel();
     ran_ = pending_;
-    hits_ = ran_.isEmpty() ? std::vector<annex::Hit>{} : annex::search(annex_, ran_);
+    hits_ = std::move(found);
     ++runs_;
     endResetModel();
     return true;

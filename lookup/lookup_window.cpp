@@ -437,7 +437,9 @@ void LookupWindow::on_typed(const QString& text) {
 
 void LookupWindow::flush_query() {
     coalesce_->stop();
-    if (model_->run())
+    bool ran = false;
+    ui_kit::within_memory(this, files::HeavyWork::Search, [&] { ran = model_->run(); });
+    if (ran)
         after_run();
 }
 

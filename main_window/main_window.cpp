@@ -339,9 +339,11 @@ StepDetailWindow* MainWindow::show_steps() {
         ui_kit::bring_back(step_window_);
         return step_window_;
     }
-    step_window_ = new StepDetailWindow(this, combination, model_->citations_of_values(),
-                                        model_->on_records());
-    step_window_->show();
+    ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [&] {
+        step_window_ = new StepDetailWindow(this, combination, model_->citations_of_values(),
+                                            model_->on_records());
+        step_window_->show();
+    });
     return step_window_;
 }
 
@@ -350,14 +352,17 @@ void MainWindow::open_advanced() {
         ui_kit::bring_back(advanced_window_);
         return;
     }
-    advanced_window_ = new formulas::AdvancedWindow(this);
-    advanced_window_->set_add_to_grid([this](const QString& text, const annex::Citation& citation,
-                                             const case_model::InjuryNotes& notes) {
-        return model_->add_cited_value(text, citation, notes);
+    ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [this] {
+        advanced_window_ = new formulas::AdvancedWindow(this);
+        advanced_window_->set_add_to_grid(
+            [this](const QString& text, const annex::Citation& citation,
+                   const case_model::InjuryNotes& notes) {
+                return model_->add_cited_value(text, citation, notes);
+            });
+        advanced_window_->set_case_person([this] { return case_person(model_->details()); });
+        advanced_window_->set_on_records([this] { return model_->on_records(); });
+        advanced_window_->show();
     });
-    advanced_window_->set_case_person([this] { return case_person(model_->details()); });
-    advanced_window_->set_on_records([this] { return model_->on_records(); });
-    advanced_window_->show();
 }
 
 void MainWindow::open_circular() {
@@ -365,12 +370,14 @@ void MainWindow::open_circular() {
         ui_kit::bring_back(tt22_window_);
         return;
     }
-    // nullptr when the viewer could not be built; it has told the user why.
-    tt22_window_ = viewer::TT22Window::create(this);
-    if (tt22_window_) {
-        tt22_window_->set_lookup_opener([this] { open_lookup(); });
-        tt22_window_->show();
-    }
+    ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [this] {
+        // nullptr when the viewer could not be built; it has told the user why.
+        tt22_window_ = viewer::TT22Window::create(this);
+        if (tt22_window_) {
+            tt22_window_->set_lookup_opener([this] { open_lookup(); });
+            tt22_window_->show();
+        }
+    });
 }
 
 void MainWindow::open_lookup() {
@@ -378,6 +385,10 @@ void MainWindow::open_lookup() {
         ui_kit::bring_back(lookup_window_);
         return;
     }
+    ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [this] { make_lookup(); });
+}
+
+void MainWindow::make_lookup() {
     lookup::LookupActions actions;
     actions.add_to_grid = [this](const QString& text, const annex::Citation& citation,
                                  const case_model::InjuryNotes& notes) {

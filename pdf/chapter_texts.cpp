@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <optional>
 #include <thread>
 
@@ -140,6 +141,7 @@ QStringList ChapterTexts::fill(const std::vector<ChapterBytes>& chapters) {
     // side by side, a few at a time.
     std::vector<std::optional<ChapterPages>> done(missing.size());
     std::atomic<std::size_t> next{0};
+    std::atomic<bool> starved{false};
     const auto work = [&] {
         for (std::size_t i = next++; i < missing.size(); i = next++) {
             try {
@@ -150,6 +152,9 @@ QStringList ChapterTexts::fill(const std::vector<ChapterBytes>& chapters) {
                     PdfDocument::open(missing[i]->pdf, std::move(context).value());
                 if (doc)
                     done[i] = extract_chapter(*doc);
+            } catch (const std::bad_alloc&) {
+                done[i].reset();
+                starved = true;
             } catch (const std::exception&) {
                 done[i].reset();
             }
@@ -173,6 +178,9 @@ QStringList ChapterTexts::fill(const std::vector<ChapterBytes>& chapters) {
         ++extractions_;
         put(missing[i]->entry, std::move(*done[i]));
     }
+    // A chapter that found no memory is not damaged: the next search extracts it again.
+    if (starved)
+        throw std::bad_alloc();
     return failed;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One open PDF document and the MuPDF context it lives in. The only file of the program that
 // includes MuPDF; MuPDF's failures come out of it as MuPDF's message: a failed open as a
-// result, a failed page afterwards as a PdfError.
+// result, a failed page afterwards as a PdfError. MuPDF out of memory is std::bad_alloc,
+// from the open too.
 
 #include <QByteArray>
 #include <QImage>

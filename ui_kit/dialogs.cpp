@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <new>
+
 namespace ui_kit {
 
 namespace {
@@ -101,6 +103,14 @@ bool ask_yes_no(QWidget* owner, const QString& title, const QString& text) {
 
 void show_error(QWidget* owner, const QString& title, const QString& text) {
     provider().show(MessageKind::Error, owner, title, text);
+}
+
+void show_low_memory(QWidget* owner, const QString& reason) {
+    try {
+        provider().show(MessageKind::Warning, owner, QStringLiteral("Không đủ bộ nhớ"), reason);
+    } catch (const std::bad_alloc&) {
+        // Nothing more can be said; the work is kept all the same.
+    }
 }
 
 void show_warning(QWidget* owner, const QString& title, const QString& text) {
