@@ -4,7 +4,6 @@
 #include <QColor>
 
 #include "annex/lookup_logic.h"
-#include "files/low_memory.h"
 
 namespace annex {
 
@@ -21,7 +20,6 @@ bool ResultsModel::run() {
     if (!pending())
         return false;
     // Searched before the reset: a search that runs out of memory leaves the list as it was.
-    files::memory_fault_point(files::HeavyWork::Search);
     std::vector<annex::Hit> found =
         pending_.isEmpty() ? std::vector<annex::Hit>{} : annex::search(annex_, pending_);
     beginResetModel();

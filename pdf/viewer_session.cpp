@@ -89,6 +89,7 @@ files::Status ViewerSession::open_chapter(const QString& name,
         doc = std::make_unique<PdfDocument>(std::move(opened).value());
         if (show)
             show(doc.get());
+        files::memory_fault_point(files::HeavyWork::OpenChapter); // the view has moved
     } catch (const std::bad_alloc&) {
         // Out of memory the chapter shown stays; the view never keeps the document that goes.
         chapter_ = before;

@@ -48,6 +48,7 @@ public:
     // Tiles rendered since the document was set (for tests and benchmarks).
     int tiles_rendered() const { return tiles_rendered_; }
     const std::set<int>& failed_pages() const { return failed_pages_; }
+    const pdf::PdfDocument* document() const { return doc_; }
     // The pages the last paint found no memory for; they are tried again at the next.
     const std::set<int>& starved_pages() const { return starved_pages_; }
 

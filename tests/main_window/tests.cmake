@@ -10,4 +10,5 @@ korv_add_gtest(main_window_tests
     ${CMAKE_CURRENT_LIST_DIR}/lookup_flow_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/keyboard_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/case_details_dialog_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/low_memory_test.cpp
   LIBS main_window Qt6::Test Qt6::PrintSupport)
