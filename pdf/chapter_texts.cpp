@@ -4,6 +4,7 @@
 #include <atomic>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "pdf/pdf_document.h"
@@ -163,8 +164,12 @@ QStringList ChapterTexts::fill(const std::vector<ChapterBytes>& chapters) {
     const std::size_t threads = std::min<std::size_t>(
         {missing.size(), std::max(1U, std::thread::hardware_concurrency()), 4});
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t)
-        pool.emplace_back(work);
+    try {
+        for (std::size_t t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No room for another thread: the ones started, and this one, do the rest.
+    }
     work();
     for (std::thread& t : pool)
         t.join();

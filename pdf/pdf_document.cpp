@@ -63,8 +63,9 @@ public:
 
 files::Result<PdfContextPtr> new_pdf_context() {
     fz_context* ctx = fz_new_context(nullptr, nullptr, STORE_BYTES);
+    // MuPDF makes a context unless its memory is short: that is not a damaged chapter.
     if (ctx == nullptr)
-        return files::fail(QStringLiteral("cannot create MuPDF context"));
+        throw std::bad_alloc();
     return std::make_shared<PdfContext>(ctx);
 }
 

@@ -29,7 +29,7 @@ public:
 // what MuPDF builds on first use (colour conversions, glyphs) is built once per window.
 class PdfContext;
 using PdfContextPtr = std::shared_ptr<PdfContext>;
-// Fails when MuPDF cannot create a context.
+// Throws std::bad_alloc when MuPDF cannot create a context: only memory stops it.
 files::Result<PdfContextPtr> new_pdf_context();
 
 // One search hit: its rectangles in page points (one per line the match spans).
