@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,29 @@
 namespace rate_cards {
 
 namespace {
+
+// The rows of the body-area list as screen readers use them: Qt's toggle action on a row
+// selects it or not, and no more. In this list a row's tick is all there is to toggle, so
+// no row is ever selected (the current row shows where the keyboard is), and the plain
+// select the action sends (the view's own commands carry other flags) ticks or unticks it.
+class TickingSelection : public QItemSelectionModel {
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+        if (index.isValid() && command == QItemSelectionModel::Select) {
+            const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            model()->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            return;
+        }
+        QItemSelectionModel::select(index, command);
+    }
+    void select(const QItemSelection& selection,
+                QItemSelectionModel::SelectionFlags command) override {
+        QItemSelectionModel::select(
+            selection, command & ~QItemSelectionModel::SelectionFlags(
+                                     QItemSelectionModel::Select | QItemSelectionModel::Toggle));
+    }
+};
 
 const QString ERROR_TITLE = QStringLiteral("Lỗi");
 // The skin card's item of Chương 9 mục III.1, beside the BurnItem values.
@@ -338,6 +362,7 @@ BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& image_path)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    list_->setSelectionModel(new TickingSelection(list_->model(), list_));
     stack->addWidget(list_, 1);
 
     auto* total_row = new QHBoxLayout;
