@@ -18,6 +18,7 @@
 #include "rate_cards/measured_rates_window.h"
 #include "rate_cards/rate_cards.h"
 #include "ui_kit/app_style.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/theme.h"
 #include "ui_kit/window_setup.h"
@@ -222,7 +223,7 @@ void AdvancedWindow::calculate(int index) {
         texts << field->text();
     const files::Result<QString> result = calculate_card(*widgets.card, texts);
     if (result)
-        widgets.result->setText(*result);
+        ui_kit::say(widgets.result, *result);
     else
         ui_kit::show_error(this, QStringLiteral("Lỗi"), result.reason());
 }

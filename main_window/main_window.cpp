@@ -24,6 +24,7 @@
 #include "main_window/step_detail_window.h"
 #include "rules/multipliers.h"
 #include "main_window/step_rows.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/plain_text.h"
 #include "imaging/fonts.h"
@@ -148,8 +149,9 @@ MainWindow::MainWindow(QWidget* parent)
     result_row->setSpacing(5);
     result_row->addWidget(make_label(QStringLiteral(" KẾT QUẢ: "), 16, panel_, "resultCaption"));
     final_label_ = make_label(QStringLiteral("0 %"), 18, panel_, "finalResultLabel");
-    // Screen readers read a label by its text; the description says which figure it is.
-    final_label_->setAccessibleDescription(QStringLiteral("Kết quả cuối cùng"));
+    // Screen readers read a label by its text, and hear it when "Tính Tổng" changes it; the
+    // description says which figure it is.
+    ui_kit::make_announced(final_label_, QStringLiteral("Kết quả cuối cùng"));
     result_row->addWidget(final_label_);
     result_row->addSpacing(8);
     // The two-decimal total is the working's, not the result: smaller, and said so.
@@ -160,12 +162,13 @@ MainWindow::MainWindow(QWidget* parent)
     result_label_->setAccessibleDescription(QStringLiteral("Tổng trước khi làm tròn"));
     result_row->addWidget(result_label_);
     skipped_label_ = make_label(QString(), 11, panel_, "skippedLabel");
+    ui_kit::make_announced(skipped_label_, QStringLiteral("Ô bị bỏ qua"));
     skipped_label_->hide();
     result_row->addWidget(skipped_label_);
     column->addLayout(result_row);
     column->setAlignment(result_row, Qt::AlignHCenter);
     conflict_label_ = make_label(QString(), 11, panel_, "conflictLabel");
-    conflict_label_->setTextFormat(Qt::PlainText);
+    ui_kit::make_announced(conflict_label_, QStringLiteral("Lưu ý"));
     conflict_label_->setWordWrap(true);
     conflict_label_->hide();
     column->addWidget(conflict_label_);
@@ -297,6 +300,10 @@ QWidget* MainWindow::panel() const {
 void MainWindow::compute_total() {
     show_result();
     mark_skipped();
+    ui_kit::announce(final_label_);
+    for (QLabel* warning : {skipped_label_, conflict_label_})
+        if (!warning->isHidden())
+            ui_kit::announce(warning, true);
 }
 
 void MainWindow::show_result() {

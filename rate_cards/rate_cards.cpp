@@ -13,6 +13,7 @@
 #include <QSpinBox>
 
 #include "annex/annex_data.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/card_style.h"
 #include "rate_cards/burn_tick_chart.h"
 #include "ui_kit/card_kit.h"
@@ -113,8 +114,7 @@ QLabel* result_label(QFrame* card, QVBoxLayout* stack, const char* name, const Q
     ui_kit::set_card_role(result, "result");
     result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     result->setFocusPolicy(Qt::StrongFocus);
-    // Described, not named: a label's name is what it shows, and each change is announced.
-    result->setAccessibleDescription(QStringLiteral("Kết quả"));
+    ui_kit::make_announced(result, QStringLiteral("Kết quả"));
     lay->addWidget(result);
     lay->addStretch(1);
     scroll->setWidget(box);
@@ -308,7 +308,7 @@ std::optional<rules::CitedValue> ScarCard::calculate() {
         ui_kit::show_error(this, ERROR_TITLE, cited.reason());
         return std::nullopt;
     }
-    result_->setText(shown + QLatin1Char('\n') + rate_lines(*cited));
+    ui_kit::say(result_, shown + QLatin1Char('\n') + rate_lines(*cited));
     QString description = count > 1 ? QStringLiteral("%1 %2 tương tự, %3")
                                           .arg(count)
                                           .arg(rules::scar_class_name(scar).toLower(),
@@ -589,7 +589,7 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
                                   .arg(row.rate_text, row.code));
             return std::nullopt;
         }
-        result_->setText(text + QLatin1Char('\n') + rate_lines(*cited));
+        ui_kit::say(result_, text + QLatin1Char('\n') + rate_lines(*cited));
         notes_ = injury_notes(*cited, rules::FACE_NECK_BURN_NAME, measured);
         return cited;
     }
@@ -600,7 +600,7 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
     if (!rate.plain_sum && rate.values.size() > 1)
         text +=
             QLatin1Char('\n') + rules::combination_lines(rate.combination).join(QLatin1Char('\n'));
-    result_->setText(text);
+    ui_kit::say(result_, text);
     notes_ = injury_notes(rate.cited, rules::burn_item_name(item), measured);
     return rate.cited;
 }
@@ -738,7 +738,7 @@ bool ItemFactorCard::find_item() {
         if (person.age_years)
             shown += QStringLiteral("\nTuổi lấy từ vụ việc: %1 tuổi.").arg(*person.age_years);
     }
-    result_->setText(shown);
+    ui_kit::say(result_, shown);
     return true;
 }
 
@@ -768,7 +768,7 @@ std::optional<rules::CitedValue> ItemFactorCard::calculate() {
         ui_kit::show_error(this, ERROR_TITLE, cited.reason());
         return std::nullopt;
     }
-    result_->setText(annex::citation_full(*item_) + QLatin1Char('\n') + rate_lines(*cited));
+    ui_kit::say(result_, annex::citation_full(*item_) + QLatin1Char('\n') + rate_lines(*cited));
     notes_ = injury_notes(*cited, item_->text.simplified(), {});
     return *cited;
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "engine/typed_number.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/card_style.h"
 #include "ui_kit/dialogs.h"
 #include "imaging/fonts.h"
@@ -223,6 +224,7 @@ QFrame* add_result_box(QWidget* card, QLabel* result) {
     lay->setSpacing(0);
     result->setParent(box);
     set_card_role(result, "result");
+    make_announced(result, QStringLiteral("Kết quả"));
     result->setWordWrap(true);
     result->setMaximumWidth(WRAP_WIDTH);
     result->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -24,6 +24,7 @@
 #include "pdf/chapter_archive.h"
 #include "pdf/pdf_document.h"
 #include "pdf/zoom_steps.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/app_style.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/settings.h"
@@ -387,7 +388,8 @@ QWidget* TT22Window::build_main_area() {
     status_ = styled_label(QString(), "status");
     status_->setObjectName(QStringLiteral("TT22Status"));
     status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    status_->setTextFormat(Qt::PlainText);
+    // What a search found is heard where it is shown.
+    ui_kit::make_announced(status_, QStringLiteral("Trạng thái"));
     // A long status after a search wraps rather than losing its start.
     status_->setWordWrap(true);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -588,6 +590,7 @@ void TT22Window::search() {
     show_other_hits();
     draw_highlights();
     update_status();
+    ui_kit::announce(status_);
     scroll_to_hit(0);
 }
 
