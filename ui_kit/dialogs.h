@@ -7,6 +7,7 @@
 
 #include "files/low_memory.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace ui_kit {
@@ -29,6 +30,10 @@ public:
     virtual QString file_name(FileAction action, QWidget* owner, const QString& title,
                               const QString& directory, const QString& filter);
 };
+
+// The program's file chooser: Qt's own, with its details (size, type, date) in Vietnamese
+// whatever the system's language. The real provider shows this one.
+void set_up_file_dialog(QFileDialog& dialog, FileAction action);
 
 // Replaces the provider; nullptr restores the real message boxes. Not owned.
 void set_dialog_provider(DialogProvider* provider);
