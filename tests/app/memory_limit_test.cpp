@@ -27,7 +27,7 @@ QString run_helper(const QStringList& arguments) {
         child.kill();
         child.waitForFinished();
     }
-    const QString output = QString::fromUtf8(child.readAll());
+    QString output = QString::fromUtf8(child.readAll());
     EXPECT_TRUE(finished) << "hung:\n" << output.toStdString();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
