@@ -209,10 +209,12 @@ QWidget* AdvancedWindow::open_measured_rates() {
         ui_kit::bring_back(measured_rates_);
         return measured_rates_;
     }
-    auto* rates = new rate_cards::MeasuredRatesWindow(this, add_to_grid_, {}, on_records_);
-    rates->set_case_person(person_);
-    measured_rates_ = rates;
-    measured_rates_->show();
+    ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [this] {
+        auto* rates = new rate_cards::MeasuredRatesWindow(this, add_to_grid_, {}, on_records_);
+        rates->set_case_person(person_);
+        measured_rates_ = rates;
+        measured_rates_->show();
+    });
     return measured_rates_;
 }
 

@@ -18,6 +18,9 @@
 
 #include "annex/results_model.h"
 #include "files/low_memory.h"
+#include "formulas/advanced_window.h"
+#include "formulas/burn_card.h"
+#include "formulas/burn_full_window.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
 #include "support/data_home.h"
@@ -98,6 +101,25 @@ TEST_F(LowMemoryTest, AWindowThatFindsNoMemoryIsNotOpenedAndTheNextTryOpensIt) {
 
         window->button(c.button)->click();
         EXPECT_NE(c.opened(*window), nullptr);
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+TEST_F(LowMemoryTest, TheFormulasWindowsOwnWindowsToo) {
+    window->button(MainButton::Advanced)->click();
+    formulas::AdvancedWindow* advanced = window->advanced_window();
+    ASSERT_NE(advanced, nullptr);
+    auto* burn = advanced->findChild<formulas::BurnCard*>();
+    ASSERT_NE(burn, nullptr);
+    const std::function<QWidget*()> opens[] = {
+        [&]() -> QWidget* { return advanced->open_measured_rates(); },
+        [&]() -> QWidget* { return burn->open_full_window(); },
+    };
+    for (const auto& open : opens) {
+        files::arm_memory_fault(HeavyWork::OpenWindow);
+        EXPECT_EQ(open(), nullptr);
+        expect_told(HeavyWork::OpenWindow);
+        EXPECT_NE(open(), nullptr);
         EXPECT_TRUE(dialogs.shown.empty());
     }
 }
