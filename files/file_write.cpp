@@ -177,7 +177,8 @@ Status write_posix(const QString& given, const QByteArray& bytes,
         return fail(write_error_reason(given, error));
     }
     try {
-        // The last allocations of a save come here: the tests' fault and the caller's check.
+        // What runs between the written temporary file and its rename may throw (a test's
+        // memory fault, the caller's check).
         memory_fault_point(HeavyWork::SaveCase);
         if (before_commit && !before_commit()) {
             ::unlink(temp.constData());
