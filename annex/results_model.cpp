@@ -19,9 +19,12 @@ bool ResultsModel::set_pending(const QString& text) {
 bool ResultsModel::run() {
     if (!pending())
         return false;
+    // Searched before the reset: a search that runs out of memory leaves the list as it was.
+    std::vector<annex::Hit> found =
+        pending_.isEmpty() ? std::vector<annex::Hit>{} : annex::search(annex_, pending_);
     beginResetModel();
     ran_ = pending_;
-    hits_ = ran_.isEmpty() ? std::vector<annex::Hit>{} : annex::search(annex_, ran_);
+    hits_ = std::move(found);
     ++runs_;
     endResetModel();
     return true;

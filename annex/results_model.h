@@ -23,7 +23,8 @@ public:
     // Notes the text now in the search field; true when it differs from the last run.
     bool set_pending(const QString& text);
     bool pending() const { return pending_ != ran_; }
-    // Runs the pending query (nothing when there is none). Returns whether it ran.
+    // Runs the pending query (nothing when there is none). Returns whether it ran. Throws
+    // std::bad_alloc, nothing changed, when the memory runs out.
     bool run();
     const QString& query() const { return ran_; }
     int runs() const { return runs_; }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "files/low_memory.h"
+
 namespace annex {
 
 namespace {
@@ -124,6 +126,7 @@ const SearchIndex& Annex::search_index() const {
 }
 
 std::vector<Hit> search(const Annex& annex, QStringView query) {
+    files::memory_fault_point(files::HeavyWork::Search);
     std::vector<Hit> hits;
     // Words are split at any white space (a non-breaking space pasted from elsewhere too)
     // and at dashes: "gãy-xương" is "gãy xương".

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "files/low_memory.h"
+
 #include <cerrno>
 
 #ifndef Q_OS_WIN
@@ -82,6 +84,7 @@ Status write_with_qt(const QString& path, const QByteArray& bytes,
         file.cancelWriting();
         return fail(cannot_write(path, refused));
     }
+    memory_fault_point(HeavyWork::SaveCase); // QSaveFile drops the temporary file itself
     if (before_commit && !before_commit()) {
         file.cancelWriting();
         return fail(INTERRUPTED);
@@ -173,9 +176,18 @@ Status write_posix(const QString& given, const QByteArray& bytes,
         ::unlink(temp.constData());
         return fail(write_error_reason(given, error));
     }
-    if (before_commit && !before_commit()) {
+    try {
+        // What runs between the written temporary file and its rename may throw (a test's
+        // memory fault, the caller's check).
+        memory_fault_point(HeavyWork::SaveCase);
+        if (before_commit && !before_commit()) {
+            ::unlink(temp.constData());
+            return fail(INTERRUPTED);
+        }
+    } catch (...) {
+        // A failed allocation leaves no temporary file beside the old one.
         ::unlink(temp.constData());
-        return fail(INTERRUPTED);
+        throw;
     }
     if (::rename(temp.constData(), QFile::encodeName(path).constData()) != 0) {
         error = errno;

@@ -18,6 +18,7 @@
 #include "rate_cards/measured_rates_window.h"
 #include "rate_cards/rate_cards.h"
 #include "ui_kit/app_style.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/theme.h"
 #include "ui_kit/window_setup.h"
@@ -208,10 +209,12 @@ QWidget* AdvancedWindow::open_measured_rates() {
         ui_kit::bring_back(measured_rates_);
         return measured_rates_;
     }
-    auto* rates = new rate_cards::MeasuredRatesWindow(this, add_to_grid_, {}, on_records_);
-    rates->set_case_person(person_);
-    measured_rates_ = rates;
-    measured_rates_->show();
+    ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [this] {
+        auto* rates = new rate_cards::MeasuredRatesWindow(this, add_to_grid_, {}, on_records_);
+        rates->set_case_person(person_);
+        measured_rates_ = rates;
+        measured_rates_->show();
+    });
     return measured_rates_;
 }
 
@@ -222,7 +225,7 @@ void AdvancedWindow::calculate(int index) {
         texts << field->text();
     const files::Result<QString> result = calculate_card(*widgets.card, texts);
     if (result)
-        widgets.result->setText(*result);
+        ui_kit::say(widgets.result, *result);
     else
         ui_kit::show_error(this, QStringLiteral("Lỗi"), result.reason());
 }

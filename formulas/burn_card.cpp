@@ -82,8 +82,11 @@ BurnFullWindow* BurnCard::open_full_window() {
         ui_kit::show_warning(window(), imaging::BURN_MISSING_TITLE, imaging::BURN_MISSING_TEXT);
         return nullptr;
     }
-    auto* viewer = new BurnFullWindow(window(), path);
-    viewer->show();
+    BurnFullWindow* viewer = nullptr;
+    ui_kit::within_memory(window(), files::HeavyWork::OpenWindow, [&] {
+        viewer = new BurnFullWindow(window(), path);
+        viewer->show();
+    });
     return viewer;
 }
 

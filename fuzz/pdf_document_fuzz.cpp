@@ -1,6 +1,6 @@
 // Fuzzes opening, rendering and searching a PDF held in memory. A failed open must come
-// back with a reason, a failed page as PdfError; what succeeds must be consistent (image
-// sizes, hit shapes).
+// back with a reason, a failed page as PdfError, a file that asks MuPDF for more memory than
+// there is as std::bad_alloc; what succeeds must be consistent (image sizes, hit shapes).
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <optional>
 
 #include "pdf/pdf_document.h"
 
@@ -54,7 +56,13 @@ void exercise_page(const pdf::PdfDocument& doc, int page) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const files::Result<pdf::PdfDocument> opened = pdf::PdfDocument::open(bytes);
+    std::optional<files::Result<pdf::PdfDocument>> tried;
+    try {
+        tried.emplace(pdf::PdfDocument::open(bytes));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    const files::Result<pdf::PdfDocument>& opened = *tried;
     if (!opened)
         return 0;
     {
@@ -67,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 exercise_page(doc, p);
             } catch (const pdf::PdfError&) {
                 // a damaged page: the others must still work
+            } catch (const std::bad_alloc&) {
+                // a page asking for more memory than there is: the same
             }
         }
         try {

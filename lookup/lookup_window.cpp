@@ -1,7 +1,5 @@
 #include "lookup/lookup_window.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +25,7 @@
 #include "annex/results_model.h"
 #include "imaging/fonts.h"
 #include "files/resource_paths.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/theme.h"
 #include "ui_kit/window_setup.h"
@@ -64,57 +63,6 @@ QString style_sheet() {
              QLatin1String(LOOKUP_DISABLED_BG))
         .arg(QLatin1String(LOOKUP_CIRCULAR_BG), QLatin1String(LOOKUP_CIRCULAR_HOVER),
              QLatin1String(LOOKUP_FOCUS));
-}
-
-// The property that marks a label whose changes are announced: "alert" for a refusal,
-// "notice" for the rest.
-constexpr const char* ANNOUNCED = "lookupAnnounced";
-
-// A label read as an alert or a notification, named by what it shows, so that a screen
-// reader speaks it when it changes without the focus going there.
-class AnnouncedLabel : public QAccessibleWidget {
-public:
-    explicit AnnouncedLabel(QLabel* label)
-        : QAccessibleWidget(label, QAccessible::Notification) {}
-    QAccessible::Role role() const override {
-        return widget()->property(ANNOUNCED).toString() == QLatin1String("alert")
-                   ? QAccessible::AlertMessage
-                   : QAccessible::Notification;
-    }
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name)
-            return static_cast<const QLabel*>(widget())->text();
-        return QAccessibleWidget::text(t);
-    }
-};
-
-QAccessibleInterface* announced_label(const QString& key, QObject* object) {
-    if (key != QLatin1String("QLabel") || !object->property(ANNOUNCED).isValid())
-        return nullptr;
-    return new AnnouncedLabel(static_cast<QLabel*>(object));
-}
-
-// Marks the label before anything asks for its interface (a description set asks).
-void make_announced(QLabel* label) {
-    static const bool installed = [] {
-        QAccessible::installFactory(announced_label);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    label->setTextFormat(Qt::PlainText);
-    label->setProperty(ANNOUNCED, QStringLiteral("notice"));
-}
-
-// Speaks the label's new text: AT-SPI presents a notification or alert that shows itself,
-// the other bridges take the alert event.
-void announce(QLabel* label, bool error) {
-    label->setProperty(ANNOUNCED, error ? QStringLiteral("alert") : QStringLiteral("notice"));
-    if (label->text().isEmpty())
-        return;
-    QAccessibleEvent shown(label, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-    QAccessibleEvent alert(label, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
 }
 
 // The results list, which keeps its rows' focus to itself: Qt's list view tells screen
@@ -159,7 +107,7 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     connect(coalesce_, &QTimer::timeout, this, [this] { flush_query(); });
     count_pause_->setSingleShot(true);
     count_pause_->setInterval(500);
-    connect(count_pause_, &QTimer::timeout, this, [this] { announce(count_, false); });
+    connect(count_pause_, &QTimer::timeout, this, [this] { ui_kit::announce(count_); });
     build_ui();
     pick(-1);
     // Opened to look something up: the keys go to the search first.
@@ -196,7 +144,7 @@ void LookupWindow::build_ui() {
     connect(search_, &QLineEdit::textChanged, this, &LookupWindow::on_typed);
     count_ = new QLabel(this);
     count_->setObjectName(QStringLiteral("lookupCount"));
-    make_announced(count_);
+    ui_kit::make_announced(count_, QStringLiteral("Số kết quả"));
     search_row->addWidget(search_label);
     search_row->addWidget(search_, 1);
     search_row->addWidget(count_);
@@ -280,9 +228,7 @@ void LookupWindow::build_ui() {
     value_row->addWidget(circular_button_);
     value_row->addStretch(1);
     message_ = wrapping_label("lookupMessage", detail);
-    make_announced(message_);
-    // Described, not named: a label's name is what it shows, and each change is announced.
-    message_->setAccessibleDescription(QStringLiteral("Thông báo"));
+    ui_kit::make_announced(message_, QStringLiteral("Thông báo"));
     records_note_ = wrapping_label("lookupRecords", detail);
     records_note_->setText(ON_RECORDS_NOTE);
     records_note_->setVisible(false);
@@ -437,7 +383,9 @@ void LookupWindow::on_typed(const QString& text) {
 
 void LookupWindow::flush_query() {
     coalesce_->stop();
-    if (model_->run())
+    bool ran = false;
+    ui_kit::within_memory(this, files::HeavyWork::Search, [&] { ran = model_->run(); });
+    if (ran)
         after_run();
 }
 
@@ -560,8 +508,7 @@ void LookupWindow::set_on_records(bool on) {
 void LookupWindow::say(const QString& text, bool error) {
     message_->setStyleSheet(
         QStringLiteral("color: %1;").arg(QLatin1String(error ? ERROR_FG : DONE_FG)));
-    message_->setText(text);
-    announce(message_, error);
+    ui_kit::say(message_, text, error);
 }
 
 bool LookupWindow::confirm_repeat() {

@@ -262,7 +262,10 @@ bool MainWindow::save_as() {
 }
 
 bool MainWindow::save_to(const QString& path) {
-    if (const files::Status written = case_model::write_case_file(path, model_->data());
+    // Out of memory, the old file stays as it was and the case stays in the window.
+    if (const files::Status written = files::guard_memory(
+            files::HeavyWork::SaveCase,
+            [&] { return case_model::write_case_file(path, model_->data()); });
         !written) {
         ui_kit::show_error(this, QStringLiteral("Không lưu được"),
                           written.reason() +
@@ -332,8 +335,13 @@ bool MainWindow::export_pdf() {
                                                               Qt::CaseInsensitive) == 0
                                ? chosen
                                : with_suffix(chosen, QStringLiteral("pdf"));
-    if (const files::Status written =
-            report::write_conclusion(target, model_->data(), conclusion_options(command(CaseCommand::ConclusionAlternatives)));
+    if (const files::Status written = files::guard_memory(
+            files::HeavyWork::Export,
+            [&] {
+                return report::write_conclusion(
+                    target, model_->data(),
+                    conclusion_options(command(CaseCommand::ConclusionAlternatives)));
+            });
         !written) {
         ui_kit::show_error(this, QStringLiteral("Không xuất được PDF"), written.reason());
         return false;
@@ -352,8 +360,15 @@ void MainWindow::print_sheet() {
 }
 
 bool MainWindow::print_to(QPrinter& printer) {
-    if (report::print_conclusion(printer, model_->data(),
-                                 conclusion_options(command(CaseCommand::ConclusionAlternatives))))
+    bool printed = false;
+    if (!ui_kit::within_memory(this, files::HeavyWork::Print, [&] {
+            printed = report::print_conclusion(
+                          printer, model_->data(),
+                          conclusion_options(command(CaseCommand::ConclusionAlternatives)))
+                          .has_value();
+        }))
+        return false;
+    if (printed)
         return true;
     ui_kit::show_error(this, QStringLiteral("Không in được"),
                       QStringLiteral("Máy in không nhận trang in."));
@@ -361,7 +376,11 @@ bool MainWindow::print_to(QPrinter& printer) {
 }
 
 CaseDetailsDialog* MainWindow::edit_case_details() {
-    auto* dialog = new CaseDetailsDialog(model_->details(), this);
+    CaseDetailsDialog* dialog = nullptr;
+    if (!ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [&] {
+            dialog = new CaseDetailsDialog(model_->details(), this);
+        }))
+        return nullptr;
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The menu may flip the switch while the dialog is open; the dialog shows it.
     connect(model_, &case_model::CaseModel::on_records_changed, dialog,

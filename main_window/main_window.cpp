@@ -25,6 +25,7 @@
 #include "main_window/step_detail_window.h"
 #include "rules/multipliers.h"
 #include "main_window/step_rows.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/plain_text.h"
 #include "imaging/fonts.h"
@@ -149,8 +150,9 @@ MainWindow::MainWindow(QWidget* parent)
     result_row->setSpacing(5);
     result_row->addWidget(make_label(QStringLiteral(" KẾT QUẢ: "), 16, panel_, "resultCaption"));
     final_label_ = make_label(QStringLiteral("0 %"), 18, panel_, "finalResultLabel");
-    // Screen readers read a label by its text; the description says which figure it is.
-    final_label_->setAccessibleDescription(QStringLiteral("Kết quả cuối cùng"));
+    // Screen readers read a label by its text, and hear it when "Tính Tổng" changes it; the
+    // description says which figure it is.
+    ui_kit::make_announced(final_label_, QStringLiteral("Kết quả cuối cùng"));
     result_row->addWidget(final_label_);
     result_row->addSpacing(8);
     // The two-decimal total is the working's, not the result: smaller, and said so.
@@ -161,12 +163,13 @@ MainWindow::MainWindow(QWidget* parent)
     result_label_->setAccessibleDescription(QStringLiteral("Tổng trước khi làm tròn"));
     result_row->addWidget(result_label_);
     skipped_label_ = make_label(QString(), 11, panel_, "skippedLabel");
+    ui_kit::make_announced(skipped_label_, QStringLiteral("Ô bị bỏ qua"));
     skipped_label_->hide();
     result_row->addWidget(skipped_label_);
     column->addLayout(result_row);
     column->setAlignment(result_row, Qt::AlignHCenter);
     conflict_label_ = make_label(QString(), 11, panel_, "conflictLabel");
-    conflict_label_->setTextFormat(Qt::PlainText);
+    ui_kit::make_announced(conflict_label_, QStringLiteral("Lưu ý"));
     conflict_label_->setWordWrap(true);
     conflict_label_->hide();
     column->addWidget(conflict_label_);
@@ -298,6 +301,10 @@ QWidget* MainWindow::panel() const {
 void MainWindow::compute_total() {
     show_result();
     mark_skipped();
+    ui_kit::announce(final_label_);
+    for (QLabel* warning : {skipped_label_, conflict_label_})
+        if (!warning->isHidden())
+            ui_kit::announce(warning, true);
 }
 
 void MainWindow::show_result() {
@@ -335,16 +342,18 @@ StepDetailWindow* MainWindow::step_window() const {
 StepDetailWindow* MainWindow::show_steps() {
     const engine::Combination combination = engine::combine_backward(model_->values_for_total());
     const bool first = !step_window_;
-    if (first) {
-        step_window_ = new StepDetailWindow(this, engine::Combination{});
-        step_window_->follow_case(model_);
-    }
-    step_window_->show_combination(combination, model_->citations_of_values(),
-                                   model_->on_records(), model_->fields_of_values());
-    if (first)
-        step_window_->show();
-    else
-        ui_kit::bring_back(step_window_);
+    ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [&] {
+        if (first) {
+            step_window_ = new StepDetailWindow(this, engine::Combination{});
+            step_window_->follow_case(model_);
+        }
+        step_window_->show_combination(combination, model_->citations_of_values(),
+                                       model_->on_records(), model_->fields_of_values());
+        if (first)
+            step_window_->show();
+        else
+            ui_kit::bring_back(step_window_);
+    });
     return step_window_;
 }
 
@@ -353,14 +362,17 @@ void MainWindow::open_advanced() {
         ui_kit::bring_back(advanced_window_);
         return;
     }
-    advanced_window_ = new formulas::AdvancedWindow(this);
-    advanced_window_->set_add_to_grid([this](const QString& text, const annex::Citation& citation,
-                                             const case_model::InjuryNotes& notes) {
-        return model_->add_cited_value(text, citation, notes);
+    ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [this] {
+        advanced_window_ = new formulas::AdvancedWindow(this);
+        advanced_window_->set_add_to_grid(
+            [this](const QString& text, const annex::Citation& citation,
+                   const case_model::InjuryNotes& notes) {
+                return model_->add_cited_value(text, citation, notes);
+            });
+        advanced_window_->set_case_person([this] { return case_person(model_->details()); });
+        advanced_window_->set_on_records([this] { return model_->on_records(); });
+        advanced_window_->show();
     });
-    advanced_window_->set_case_person([this] { return case_person(model_->details()); });
-    advanced_window_->set_on_records([this] { return model_->on_records(); });
-    advanced_window_->show();
 }
 
 void MainWindow::open_circular() {
@@ -368,12 +380,14 @@ void MainWindow::open_circular() {
         ui_kit::bring_back(tt22_window_);
         return;
     }
-    // nullptr when the viewer could not be built; it has told the user why.
-    tt22_window_ = viewer::TT22Window::create(this);
-    if (tt22_window_) {
-        tt22_window_->set_lookup_opener([this] { open_lookup(); });
-        tt22_window_->show();
-    }
+    ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [this] {
+        // nullptr when the viewer could not be built; it has told the user why.
+        tt22_window_ = viewer::TT22Window::create(this);
+        if (tt22_window_) {
+            tt22_window_->set_lookup_opener([this] { open_lookup(); });
+            tt22_window_->show();
+        }
+    });
 }
 
 void MainWindow::open_lookup() {
@@ -381,6 +395,10 @@ void MainWindow::open_lookup() {
         ui_kit::bring_back(lookup_window_);
         return;
     }
+    ui_kit::within_memory(this, files::HeavyWork::OpenWindow, [this] { make_lookup(); });
+}
+
+void MainWindow::make_lookup() {
     lookup::LookupActions actions;
     actions.add_to_grid = [this](const QString& text, const annex::Citation& citation,
                                  const case_model::InjuryNotes& notes) {

@@ -158,6 +158,7 @@ private:
     // A clean end: the recovery file is not needed any more.
     void end_recovery();
     void destroy_secondary_windows();
+    void make_lookup();
     void show_citation(int index);
     // The menu's check and the rate cards follow the case's switch.
     void show_on_records(bool on);

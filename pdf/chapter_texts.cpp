@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "pdf/pdf_document.h"
@@ -140,6 +142,7 @@ QStringList ChapterTexts::fill(const std::vector<ChapterBytes>& chapters) {
     // side by side, a few at a time.
     std::vector<std::optional<ChapterPages>> done(missing.size());
     std::atomic<std::size_t> next{0};
+    std::atomic<bool> starved{false};
     const auto work = [&] {
         for (std::size_t i = next++; i < missing.size(); i = next++) {
             try {
@@ -150,6 +153,9 @@ QStringList ChapterTexts::fill(const std::vector<ChapterBytes>& chapters) {
                     PdfDocument::open(missing[i]->pdf, std::move(context).value());
                 if (doc)
                     done[i] = extract_chapter(*doc);
+            } catch (const std::bad_alloc&) {
+                done[i].reset();
+                starved = true;
             } catch (const std::exception&) {
                 done[i].reset();
             }
@@ -158,8 +164,12 @@ QStringList ChapterTexts::fill(const std::vector<ChapterBytes>& chapters) {
     const std::size_t threads = std::min<std::size_t>(
         {missing.size(), std::max(1U, std::thread::hardware_concurrency()), 4});
     std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t)
-        pool.emplace_back(work);
+    try {
+        for (std::size_t t = 1; t < threads; ++t)
+            pool.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No room for another thread: the ones started, and this one, do the rest.
+    }
     work();
     for (std::thread& t : pool)
         t.join();
@@ -173,6 +183,9 @@ QStringList ChapterTexts::fill(const std::vector<ChapterBytes>& chapters) {
         ++extractions_;
         put(missing[i]->entry, std::move(*done[i]));
     }
+    // A chapter that found no memory is not damaged: the next search extracts it again.
+    if (starved)
+        throw std::bad_alloc();
     return failed;
 }
 

@@ -72,7 +72,8 @@ public:
     const ChapterPages& pages(const QString& entry, const PdfDocument& doc);
     // Extracts and keeps the chapters not kept yet, several at once, each in a MuPDF
     // context of its own; a chapter that does not open is left out. Returns the entries
-    // that could not be read.
+    // that could not be read. A chapter that found no memory is not one of them: the
+    // others are kept, then std::bad_alloc is thrown.
     QStringList fill(const std::vector<ChapterBytes>& chapters);
 
     std::size_t bytes() const { return bytes_; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 
 #include <mupdf/fitz.h>
@@ -22,6 +23,9 @@ template <typename T> void keep(T& v) {
 }
 
 void quiet(void*, const char*) {}
+
+// What guarded() gives for MuPDF's own out-of-memory error, thrown on as std::bad_alloc.
+const char OUT_OF_MEMORY[] = "out of memory";
 
 std::string message_or(const char* msg) {
     return msg != nullptr && *msg != '\0' ? std::string(msg) : std::string("MuPDF error");
@@ -59,8 +63,9 @@ public:
 
 files::Result<PdfContextPtr> new_pdf_context() {
     fz_context* ctx = fz_new_context(nullptr, nullptr, STORE_BYTES);
+    // MuPDF makes a context unless its memory is short: that is not a damaged chapter.
     if (ctx == nullptr)
-        return files::fail(QStringLiteral("cannot create MuPDF context"));
+        throw std::bad_alloc();
     return std::make_shared<PdfContext>(ctx);
 }
 
@@ -114,9 +119,16 @@ const char* guarded(fz_context* ctx, const Work& work, const Cleanup& cleanup) {
         cleanup();
     }
     fz_catch(ctx) {
-        err = fz_caught_message(ctx);
+        err = fz_caught(ctx) == FZ_ERROR_MEMORY ? OUT_OF_MEMORY : fz_caught_message(ctx);
     }
     return err;
+}
+
+// A failed page: out of memory as the rest of the program has it, else MuPDF's message.
+[[noreturn]] void raise(const char* err) {
+    if (err == OUT_OF_MEMORY)
+        throw std::bad_alloc();
+    throw PdfError(message_or(err));
 }
 
 // Loads page `number` of `doc`, hands it to `work` and drops it again; `cleanup` drops what
@@ -245,7 +257,7 @@ fz_display_list* PdfDocument::Impl::list_for(int page) {
     }
     fz_display_list* list = nullptr;
     if (const char* err = make_list(ctx, doc, page, &list))
-        throw PdfError(message_or(err));
+        raise(err);
     if (lists.size() >= MAX_DISPLAY_LISTS) {
         fz_drop_display_list(ctx, lists.front().list);
         lists.erase(lists.begin());
@@ -270,14 +282,20 @@ files::Result<PdfDocument> PdfDocument::open(QByteArray bytes, PdfContextPtr con
     }
     d->ctx = d->context->ctx;
     int count = 0;
-    if (const char* err = open_pdf(d->ctx, d->bytes, &d->doc, &count))
+    if (const char* err = open_pdf(d->ctx, d->bytes, &d->doc, &count)) {
+        if (err == OUT_OF_MEMORY)
+            throw std::bad_alloc();
         return files::fail(QString::fromStdString(message_or(err)));
+    }
     // The page count is what the file declares; grow with the pages that really load, so
     // a forged count fails at its first missing page instead of reserving gigabytes.
     for (int i = 0; i < count; ++i) {
         fz_rect bounds;
-        if (const char* err = load_bounds(d->ctx, d->doc, i, &bounds))
+        if (const char* err = load_bounds(d->ctx, d->doc, i, &bounds)) {
+            if (err == OUT_OF_MEMORY)
+                throw std::bad_alloc();
             return files::fail(QString::fromStdString(message_or(err)));
+        }
         d->bounds.push_back(bounds);
     }
     return PdfDocument(std::move(d));
@@ -330,7 +348,7 @@ QImage PdfDocument::render(int page, double scale) const {
         area_matrix(d_->bounds[static_cast<std::size_t>(page)], scale, QRect(QPoint(0, 0), size));
     if (const char* err = draw(d_->ctx, d_->doc, page, nullptr, ctm, img.width(), img.height(),
                                static_cast<int>(img.bytesPerLine()), img.bits()))
-        throw PdfError(message_or(err));
+        raise(err);
     return img;
 }
 
@@ -343,7 +361,7 @@ QImage PdfDocument::render_area(int page, double scale, const QRect& area) const
     const fz_matrix ctm = area_matrix(d_->bounds[static_cast<std::size_t>(page)], scale, clipped);
     if (const char* err = draw(d_->ctx, d_->doc, page, list, ctm, img.width(), img.height(),
                                static_cast<int>(img.bytesPerLine()), img.bits()))
-        throw PdfError(message_or(err));
+        raise(err);
     return img;
 }
 
@@ -361,7 +379,7 @@ std::vector<PdfHit> PdfDocument::search(int page, const QString& needle) const {
         int n = 0;
         if (const char* err = search_page(d_->ctx, d_->doc, page, utf8.constData(), marks.data(),
                                           quads.data(), cap, &n))
-            throw PdfError(message_or(err));
+            raise(err);
         if (n >= cap && cap < (1 << 20))
             continue;
         std::vector<PdfHit> hits;
@@ -379,7 +397,7 @@ std::vector<TextLine> PdfDocument::page_text(int page) const {
     d_->check_page(page);
     fz_stext_page* raw = nullptr;
     if (const char* err = extract_text(d_->ctx, d_->doc, page, &raw))
-        throw PdfError(message_or(err));
+        raise(err);
     const StextHolder text{d_->ctx, raw};
     std::vector<TextLine> lines;
     for (fz_stext_block* b = text.page->first_block; b != nullptr; b = b->next) {

@@ -1,7 +1,8 @@
 #pragma once
 // One open PDF document and the MuPDF context it lives in. The only file of the program that
 // includes MuPDF; MuPDF's failures come out of it as MuPDF's message: a failed open as a
-// result, a failed page afterwards as a PdfError.
+// result, a failed page afterwards as a PdfError. MuPDF out of memory is std::bad_alloc,
+// from the open too.
 
 #include <QByteArray>
 #include <QImage>
@@ -28,7 +29,7 @@ public:
 // what MuPDF builds on first use (colour conversions, glyphs) is built once per window.
 class PdfContext;
 using PdfContextPtr = std::shared_ptr<PdfContext>;
-// Fails when MuPDF cannot create a context.
+// Throws std::bad_alloc when MuPDF cannot create a context: only memory stops it.
 files::Result<PdfContextPtr> new_pdf_context();
 
 // One search hit: its rectangles in page points (one per line the match spans).

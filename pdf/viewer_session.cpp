@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+
+#include "files/low_memory.h"
 
 #include "pdf/chapter_archive.h"
 #include "pdf/natural_key.h"
@@ -70,19 +73,35 @@ files::Status ViewerSession::open_chapter(const QString& name,
     const auto it = entry_of_.constFind(name);
     if (it == entry_of_.constEnd())
         return {};
+    const QString before = chapter_;
     chapter_ = name;
-    files::Result<PdfContextPtr> made = context();
-    if (!made)
-        return files::fail(made.reason());
-    files::Result<QByteArray> bytes = read(it.value());
-    if (!bytes)
-        return files::fail(bytes.reason());
-    files::Result<PdfDocument> opened = PdfDocument::open(std::move(bytes).value(), *made);
-    if (!opened)
-        return files::fail(opened.reason());
-    auto doc = std::make_unique<PdfDocument>(std::move(opened).value());
-    if (show)
-        show(doc.get());
+    std::unique_ptr<PdfDocument> doc;
+    try {
+        files::Result<PdfContextPtr> made = context();
+        if (!made)
+            return files::fail(made.reason());
+        files::Result<QByteArray> bytes = read(it.value());
+        if (!bytes)
+            return files::fail(bytes.reason());
+        files::Result<PdfDocument> opened = PdfDocument::open(std::move(bytes).value(), *made);
+        if (!opened)
+            return files::fail(opened.reason());
+        doc = std::make_unique<PdfDocument>(std::move(opened).value());
+        if (show)
+            show(doc.get());
+        files::memory_fault_point(files::HeavyWork::OpenChapter); // the view has moved
+    } catch (const std::bad_alloc&) {
+        // Out of memory the chapter shown stays; the view never keeps the document that goes.
+        chapter_ = before;
+        if (show && doc) {
+            try {
+                show(doc_.get());
+            } catch (const std::bad_alloc&) {
+                show(nullptr);
+            }
+        }
+        throw;
+    }
     doc_.swap(doc);
     doc.reset();
     zoom_ = default_zoom_;
@@ -115,14 +134,21 @@ files::Status ViewerSession::search(const QString& text) {
     query_ = query;
     std::vector<SearchHit> found;
     try {
+        files::memory_fault_point(files::HeavyWork::Search);
         for (ChapterMatch& m : search_chapter(pages_of(entry_of(chapter_)), query))
             found.push_back({m.page, std::move(m.match.rects)});
+        hits_ = std::move(found);
+        hit_pos_ = hits_.empty() ? -1 : 0;
+        search_other_chapters(query);
+    } catch (const std::bad_alloc&) {
+        // No half search is left behind; the caller says the memory ran out.
+        clear_search();
+        throw;
     } catch (const std::exception& e) {
+        clear_search();
+        query_ = query;
         return files::fail(QString::fromUtf8(e.what()));
     }
-    hits_ = std::move(found);
-    hit_pos_ = hits_.empty() ? -1 : 0;
-    search_other_chapters(query);
     return {};
 }
 
@@ -172,6 +198,8 @@ void ViewerSession::search_other_chapters(const QString& query) {
                      match_context(pages[static_cast<std::size_t>(m.page)], m.match)});
                 chapters.insert(name);
             }
+        } catch (const std::bad_alloc&) {
+            throw; // the chapter is readable, the memory was short
         } catch (const std::exception&) {
             unreadable_.insert(entry);
         }

@@ -67,7 +67,7 @@ public:
 
     // Searches the open chapter for the trimmed query, then the other chapters. An empty
     // query only clears. Fails when the open chapter's text cannot be read; the search is
-    // then clear.
+    // then clear. Throws std::bad_alloc, the search clear, when the memory runs out.
     files::Status search(const QString& query);
     void clear_search();
     const QString& query() const { return query_; }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +13,7 @@
 #include <QSpinBox>
 
 #include "annex/annex_data.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/card_style.h"
 #include "rate_cards/burn_tick_chart.h"
 #include "ui_kit/card_kit.h"
@@ -27,6 +29,29 @@
 namespace rate_cards {
 
 namespace {
+
+// The rows of the body-area list as screen readers use them: Qt's toggle action on a row
+// selects it or not, and no more. In this list a row's tick is all there is to toggle, so
+// no row is ever selected (the current row shows where the keyboard is), and the plain
+// select the action sends (the view's own commands carry other flags) ticks or unticks it.
+class TickingSelection : public QItemSelectionModel {
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
+        if (index.isValid() && command == QItemSelectionModel::Select) {
+            const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+            model()->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+            return;
+        }
+        QItemSelectionModel::select(index, command);
+    }
+    void select(const QItemSelection& selection,
+                QItemSelectionModel::SelectionFlags command) override {
+        QItemSelectionModel::select(
+            selection, command & ~QItemSelectionModel::SelectionFlags(
+                                     QItemSelectionModel::Select | QItemSelectionModel::Toggle));
+    }
+};
 
 const QString ERROR_TITLE = QStringLiteral("Lỗi");
 // The skin card's item of Chương 9 mục III.1, beside the BurnItem values.
@@ -89,8 +114,7 @@ QLabel* result_label(QFrame* card, QVBoxLayout* stack, const char* name, const Q
     ui_kit::set_card_role(result, "result");
     result->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     result->setFocusPolicy(Qt::StrongFocus);
-    // Described, not named: a label's name is what it shows, and each change is announced.
-    result->setAccessibleDescription(QStringLiteral("Kết quả"));
+    ui_kit::make_announced(result, QStringLiteral("Kết quả"));
     lay->addWidget(result);
     lay->addStretch(1);
     scroll->setWidget(box);
@@ -284,7 +308,7 @@ std::optional<rules::CitedValue> ScarCard::calculate() {
         ui_kit::show_error(this, ERROR_TITLE, cited.reason());
         return std::nullopt;
     }
-    result_->setText(shown + QLatin1Char('\n') + rate_lines(*cited));
+    ui_kit::say(result_, shown + QLatin1Char('\n') + rate_lines(*cited));
     QString description = count > 1 ? QStringLiteral("%1 %2 tương tự, %3")
                                           .arg(count)
                                           .arg(rules::scar_class_name(scar).toLower(),
@@ -338,6 +362,7 @@ BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& image_path)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
+    list_->setSelectionModel(new TickingSelection(list_->model(), list_));
     stack->addWidget(list_, 1);
 
     auto* total_row = new QHBoxLayout;
@@ -564,7 +589,7 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
                                   .arg(row.rate_text, row.code));
             return std::nullopt;
         }
-        result_->setText(text + QLatin1Char('\n') + rate_lines(*cited));
+        ui_kit::say(result_, text + QLatin1Char('\n') + rate_lines(*cited));
         notes_ = injury_notes(*cited, rules::FACE_NECK_BURN_NAME, measured);
         return cited;
     }
@@ -575,7 +600,7 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
     if (!rate.plain_sum && rate.values.size() > 1)
         text +=
             QLatin1Char('\n') + rules::combination_lines(rate.combination).join(QLatin1Char('\n'));
-    result_->setText(text);
+    ui_kit::say(result_, text);
     notes_ = injury_notes(rate.cited, rules::burn_item_name(item), measured);
     return rate.cited;
 }
@@ -713,7 +738,7 @@ bool ItemFactorCard::find_item() {
         if (person.age_years)
             shown += QStringLiteral("\nTuổi lấy từ vụ việc: %1 tuổi.").arg(*person.age_years);
     }
-    result_->setText(shown);
+    ui_kit::say(result_, shown);
     return true;
 }
 
@@ -743,7 +768,7 @@ std::optional<rules::CitedValue> ItemFactorCard::calculate() {
         ui_kit::show_error(this, ERROR_TITLE, cited.reason());
         return std::nullopt;
     }
-    result_->setText(annex::citation_full(*item_) + QLatin1Char('\n') + rate_lines(*cited));
+    ui_kit::say(result_, annex::citation_full(*item_) + QLatin1Char('\n') + rate_lines(*cited));
     notes_ = injury_notes(*cited, item_->text.simplified(), {});
     return *cited;
 }

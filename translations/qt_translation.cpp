@@ -1,6 +1,7 @@
 #include "translations/qt_translation.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QString>
 #include <QTranslator>
 
@@ -13,6 +14,9 @@ namespace translations {
 
 bool install_qt_translation(QCoreApplication& app) {
     init_catalogue();
+    // What Qt writes by the default locale (the MIME types' names, dates in its widgets)
+    // reads Vietnamese too, whatever the system's language.
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
     auto* translator = new QTranslator(&app);
     if (!translator->load(QString::fromLatin1(QT_CATALOGUE))) {
         delete translator;

@@ -22,4 +22,15 @@ void expose_as_frame(QWidget* window);
 // (whatever it says now), and `what` (what kind of text it is) as its description.
 void name_by_text(QLabel* label, const QString& what);
 
+// A label whose changes are spoken where they happen, without the focus going there: a
+// screen reader sees a notification named by its text, `what` (what kind of message it is)
+// as its description.
+void make_announced(QLabel* label, const QString& what);
+
+// Speaks the label's text now, a refusal or a fault as an alert.
+void announce(QLabel* label, bool alert = false);
+
+// Shows `text` in an announced label and speaks it (nothing is spoken for an empty text).
+void say(QLabel* label, const QString& text, bool alert = false);
+
 } // namespace ui_kit

@@ -1,21 +1,18 @@
 #include "ui_kit/card_kit.h"
 
 #include <QBoxLayout>
-#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
 #include "engine/typed_number.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/card_style.h"
 #include "ui_kit/dialogs.h"
 #include "imaging/fonts.h"
-#include "ui_kit/painted_button.h"
 #include "ui_kit/theme.h"
 #include "ui_kit/wrap_label.h"
 #include "engine/text_excerpt.h"
@@ -77,7 +74,7 @@ constexpr int PAD_Y = 7;
 
 KitButton::KitButton(QWidget* parent, const QString& text, std::function<void()> command,
                      bool primary)
-    : QAbstractButton(parent)
+    : PaintedButton(parent)
     , primary_(primary) {
     setText(text);
     setFont(imaging::ui_font(10, true));
@@ -91,8 +88,9 @@ KitButton::KitButton(QWidget* parent, const QString& text, std::function<void()>
 
 QColor KitButton::background() const {
     using namespace ui_kit::theme;
-    return QColor(QLatin1String(primary_ ? (hovered_ ? COL_BUTTON_HOVER : COL_BLUE)
-                                         : (hovered_ ? COL_BUTTON_LIGHT_HOVER : COL_BLUE_LIGHT)));
+    return QColor(
+        QLatin1String(primary_ ? (is_hovered() ? COL_BUTTON_HOVER : COL_BLUE)
+                               : (is_hovered() ? COL_BUTTON_LIGHT_HOVER : COL_BLUE_LIGHT)));
 }
 
 QColor KitButton::foreground() const {
@@ -112,58 +110,7 @@ void KitButton::paintEvent(QPaintEvent*) {
     p.setFont(font());
     p.setPen(foreground());
     p.drawText(rect().adjusted(PAD_X, PAD_Y, -PAD_X, -PAD_Y), Qt::AlignCenter, text());
-    if (ui_kit::shows_focus_mark(this))
-        ui_kit::draw_focus_mark(p, rect().adjusted(2, 2, -3, -3), foreground());
-}
-
-void KitButton::mousePressEvent(QMouseEvent* event) {
-    if (!ui_kit::click_on_left_press(this, event))
-        QAbstractButton::mousePressEvent(event);
-}
-
-void KitButton::mouseReleaseEvent(QMouseEvent* event) {
-    // The press has acted already.
-    if (!ui_kit::swallow_left_release(event))
-        QAbstractButton::mouseReleaseEvent(event);
-}
-
-void KitButton::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (event->modifiers() & ~Qt::KeypadModifier) {
-            event->ignore();
-            return;
-        }
-        event->accept();
-        click();
-        return;
-    case Qt::Key_Space:
-    case Qt::Key_Select:
-        QAbstractButton::keyPressEvent(event);
-        return;
-    default:
-        // Arrows and the rest go to the window (the burn viewer pans by them).
-        event->ignore();
-        return;
-    }
-}
-
-void KitButton::enterEvent(QEnterEvent* event) {
-    set_hovered(true);
-    QAbstractButton::enterEvent(event);
-}
-
-void KitButton::leaveEvent(QEvent* event) {
-    set_hovered(false);
-    QAbstractButton::leaveEvent(event);
-}
-
-void KitButton::set_hovered(bool hovered) {
-    if (hovered == hovered_)
-        return;
-    hovered_ = hovered;
-    update();
+    draw_focus_mark(p, rect().adjusted(2, 2, -3, -3), foreground());
 }
 
 KitButton* card_button(QWidget* parent, const QString& text, std::function<void()> command,
@@ -223,6 +170,7 @@ QFrame* add_result_box(QWidget* card, QLabel* result) {
     lay->setSpacing(0);
     result->setParent(box);
     set_card_role(result, "result");
+    make_announced(result, QStringLiteral("Kết quả"));
     result->setWordWrap(true);
     result->setMaximumWidth(WRAP_WIDTH);
     result->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -4,7 +4,6 @@
 // QVBoxLayout, creating the layout when the container has none; `card_button` is the one
 // exception: its caller places it.
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QLabel>
 #include <QList>
@@ -14,6 +13,7 @@
 #include <functional>
 
 #include "files/result.h"
+#include "ui_kit/painted_button.h"
 
 class QFrame;
 class QLineEdit;
@@ -29,13 +29,12 @@ inline constexpr int WRAP_WIDTH = 360;
 // the hover colour. The keyboard reaches it by Tab only (a click leaves the focus where it
 // was) and presses it with Space or Enter; assistive technology sees a push button with a
 // press action. Focused from the keyboard, it shows a dotted frame in its text colour.
-class KitButton : public QAbstractButton {
+class KitButton : public PaintedButton {
     Q_OBJECT
 public:
     KitButton(QWidget* parent, const QString& text, std::function<void()> command, bool primary);
 
     bool is_primary() const { return primary_; }
-    bool is_hovered() const { return hovered_; }
     QColor background() const;
     QColor foreground() const;
 
@@ -44,17 +43,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
-    void set_hovered(bool hovered);
-
     bool primary_;
-    bool hovered_ = false;
 };
 
 // The button, not yet placed. `width_chars` > 0 fixes its width to that many average

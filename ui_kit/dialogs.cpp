@@ -1,8 +1,15 @@
 #include "ui_kit/dialogs.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <new>
 
 namespace ui_kit {
 
@@ -67,11 +74,80 @@ int DialogProvider::choose(QWidget* owner, const QString& title, const QString& 
     return pressed < 0 ? static_cast<int>(added.size() - 1) : static_cast<int>(pressed);
 }
 
+namespace {
+
+// Qt's file system model writes sizes and dates in the system's locale and takes the type
+// of a file from the MIME database, in English where it has no Vietnamese; here they read
+// as the rest of the program does.
+class VietnameseDetails final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr || index.column() == NAME_COLUMN)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QFileInfo info = files->fileInfo(source);
+        const QLocale vietnamese(QLocale::Vietnamese, QLocale::Vietnam);
+        switch (index.column()) {
+        case SIZE_COLUMN:
+            return info.isDir() ? QString()
+                                : vietnamese.formattedDataSize(
+                                      info.size(), 1, QLocale::DataSizeTraditionalFormat);
+        case TYPE_COLUMN:
+            return type_of(info);
+        case DATE_COLUMN:
+            return info.lastModified().toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+
+private:
+    // QFileSystemModel's columns.
+    static constexpr int NAME_COLUMN = 0;
+    static constexpr int SIZE_COLUMN = 1;
+    static constexpr int TYPE_COLUMN = 2;
+    static constexpr int DATE_COLUMN = 3;
+
+    static QString type_of(const QFileInfo& info) {
+        if (info.isDir())
+            return QStringLiteral("Thư mục");
+        if (info.isSymLink() && !info.exists())
+            return QStringLiteral("Liên kết hỏng");
+        const QString suffix = info.suffix().toLower();
+        if (suffix == QLatin1String("ctt"))
+            return QStringLiteral("Tệp vụ việc");
+        if (suffix == QLatin1String("pdf"))
+            return QStringLiteral("Tài liệu PDF");
+        if (suffix == QLatin1String("odt"))
+            return QStringLiteral("Văn bản OpenDocument");
+        if (suffix.isEmpty())
+            return QStringLiteral("Tệp");
+        return QStringLiteral("Tệp %1").arg(info.suffix().toUpper());
+    }
+};
+
+} // namespace
+
+void set_up_file_dialog(QFileDialog& dialog, FileAction action) {
+    dialog.setAcceptMode(action == FileAction::Open ? QFileDialog::AcceptOpen
+                                                    : QFileDialog::AcceptSave);
+    if (action == FileAction::Open)
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    // Only Qt's own chooser has a model to show through; a native one speaks the system's
+    // language itself.
+    dialog.setProxyModel(new VietnameseDetails(&dialog));
+}
+
 QString DialogProvider::file_name(FileAction action, QWidget* owner, const QString& title,
                                   const QString& directory, const QString& filter) {
-    return action == FileAction::Open
-               ? QFileDialog::getOpenFileName(owner, title, directory, filter)
-               : QFileDialog::getSaveFileName(owner, title, directory, filter);
+    QFileDialog dialog(owner, title, directory, filter);
+    set_up_file_dialog(dialog, action);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 namespace {
@@ -101,6 +177,14 @@ bool ask_yes_no(QWidget* owner, const QString& title, const QString& text) {
 
 void show_error(QWidget* owner, const QString& title, const QString& text) {
     provider().show(MessageKind::Error, owner, title, text);
+}
+
+void show_low_memory(QWidget* owner, const QString& reason) {
+    try {
+        provider().show(MessageKind::Warning, owner, QStringLiteral("Không đủ bộ nhớ"), reason);
+    } catch (const std::bad_alloc&) {
+        // Nothing more can be said; the work is kept all the same.
+    }
 }
 
 void show_warning(QWidget* owner, const QString& title, const QString& text) {

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "files/low_memory.h"
+
+class QFileDialog;
 class QWidget;
 
 namespace ui_kit {
@@ -28,6 +31,10 @@ public:
                               const QString& directory, const QString& filter);
 };
 
+// The program's file chooser: Qt's own, with its details (size, type, date) in Vietnamese
+// whatever the system's language. The real provider shows this one.
+void set_up_file_dialog(QFileDialog& dialog, FileAction action);
+
 // Replaces the provider; nullptr restores the real message boxes. Not owned.
 void set_dialog_provider(DialogProvider* provider);
 
@@ -44,5 +51,20 @@ QString get_open_file_name(QWidget* owner, const QString& title, const QString& 
                            const QString& filter);
 QString get_save_file_name(QWidget* owner, const QString& title, const QString& directory,
                            const QString& filter);
+
+// Says over `owner` that heavy work found no memory; `reason` is files::low_memory_reason's.
+// Never throws: with the memory still short, the box may not show.
+void show_low_memory(QWidget* owner, const QString& reason);
+
+// Runs `work`, heavy work the user started (called inside the slot: an exception must not
+// reach Qt's event loop). When the memory runs out it tells the user and returns false; the
+// work leaves the case as it was.
+template <typename Work>
+bool within_memory(QWidget* owner, files::HeavyWork what, Work&& work) {
+    const files::Status done = files::guard_memory(what, [&] { work(); });
+    if (!done)
+        show_low_memory(owner, done.reason());
+    return done.ok();
+}
 
 } // namespace ui_kit

@@ -1,32 +1,46 @@
 #pragma once
-// What the buttons that paint themselves (chapter cards, formula cards) share with one
-// another: a left press acts at once, and the focus mark appears as the platform styles
-// show it.
+// The base of the buttons that paint themselves (formula cards' buttons, chapter cards):
+// a left press acts at once and its release does nothing more, the pointer over it is its
+// hover, Enter or Return (plain or on the keypad) and Space press it, other keys go on to
+// the window, and the focus mark appears as the platform styles show it: once the keyboard
+// has moved the focus here.
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QPolygonF>
 #include <QRect>
 
-class QAbstractButton;
+class QEnterEvent;
+class QKeyEvent;
 class QMouseEvent;
 class QPainter;
-class QWidget;
 
 namespace ui_kit {
 
-// A left press clicks `button` and is accepted; true when so handled, false leaves the
-// event to the base class.
-bool click_on_left_press(QAbstractButton* button, QMouseEvent* event);
+class PaintedButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit PaintedButton(QWidget* parent);
 
-// The release of a left press that has acted already is accepted and does nothing; true
-// when so handled.
-bool swallow_left_release(QMouseEvent* event);
+    bool is_hovered() const { return hovered_; }
+    // True once the keyboard has moved the focus here.
+    bool shows_focus_mark() const;
 
-// True once the keyboard has moved the focus to `widget`, as the platform styles do.
-bool shows_focus_mark(const QWidget* widget);
+protected:
+    // The dotted, unfilled focus outline in `colour`, drawn only while shows_focus_mark().
+    void draw_focus_mark(QPainter& painter, const QPolygonF& outline, const QColor& colour) const;
+    void draw_focus_mark(QPainter& painter, const QRect& outline, const QColor& colour) const;
 
-// The dotted, unfilled focus outline in `colour`.
-void draw_focus_mark(QPainter& painter, const QPolygonF& outline, const QColor& colour);
-void draw_focus_mark(QPainter& painter, const QRect& outline, const QColor& colour);
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void set_hovered(bool hovered);
+
+    bool hovered_ = false;
+};
 
 } // namespace ui_kit

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "files/low_memory.h"
 #include "imaging/image_threads.h"
 
 #include "ui_kit/accessibility.h"
@@ -13,6 +14,8 @@
 namespace ui_kit {
 
 void set_up_window(QWidget* window, const WindowSetup& setup) {
+    // A window is made at the user's request: a test may have its making run out of memory.
+    files::memory_fault_point(files::HeavyWork::OpenWindow);
     expose_as_frame(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     // Once the closed window's children are gone too.

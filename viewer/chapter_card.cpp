@@ -1,9 +1,7 @@
 #include "viewer/chapter_card.h"
 
-#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -66,7 +64,7 @@ CardGeometry card_geometry(int card_width, int card_height) {
 
 RoundedChapterCard::RoundedChapterCard(QWidget* container, const QString& text,
                                        std::function<void()> command, int width, int height)
-    : QAbstractButton(container)
+    : ui_kit::PaintedButton(container)
     , command_(std::move(command))
     , card_width_(width)
     , card_height_(height)
@@ -128,38 +126,22 @@ void RoundedChapterCard::paintEvent(QPaintEvent*) {
                            box.height());
     p.drawText(text_rect, flags, text());
 
-    if (ui_kit::shows_focus_mark(this)) {
+    if (shows_focus_mark()) {
         const QRectF mark = g.body.adjusted(3, 3, -3, -3);
-        ui_kit::draw_focus_mark(p,
-                               rounded_rect_polygon(mark.left(), mark.top(), mark.right(),
-                                                    mark.bottom(), CARD_RADIUS - 3),
-                               c.text);
+        draw_focus_mark(p,
+                        rounded_rect_polygon(mark.left(), mark.top(), mark.right(),
+                                             mark.bottom(), CARD_RADIUS - 3),
+                        c.text);
     }
 }
 
-void RoundedChapterCard::mousePressEvent(QMouseEvent* event) {
-    // The card acts on the press; the release has nothing left to do.
-    if (!ui_kit::click_on_left_press(this, event))
-        QAbstractButton::mousePressEvent(event);
-}
-
-void RoundedChapterCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (!ui_kit::swallow_left_release(event))
-        QAbstractButton::mouseReleaseEvent(event);
-}
-
 void RoundedChapterCard::keyPressEvent(QKeyEvent* event) {
-    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    switch (plain ? event->key() : 0) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        event->accept();
-        click();
+    // With a modifier every key goes on to the viewer (Ctrl+PgDown and the like).
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        event->ignore();
         return;
-    case Qt::Key_Space:
-    case Qt::Key_Select:
-        QAbstractButton::keyPressEvent(event);
-        return;
+    }
+    switch (event->key()) {
     case Qt::Key_Up:
         event->accept();
         focus_sibling(-1);
@@ -169,8 +151,7 @@ void RoundedChapterCard::keyPressEvent(QKeyEvent* event) {
         focus_sibling(+1);
         return;
     default:
-        // The rest goes on to the viewer.
-        event->ignore();
+        ui_kit::PaintedButton::keyPressEvent(event);
         return;
     }
 }
@@ -183,18 +164,6 @@ void RoundedChapterCard::focus_sibling(int step) {
     const qsizetype at = cards.indexOf(this) + step;
     if (at >= 0 && at < cards.size())
         cards[at]->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
-}
-
-void RoundedChapterCard::enterEvent(QEnterEvent* event) {
-    hover_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void RoundedChapterCard::leaveEvent(QEvent* event) {
-    hover_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }
 
 void RoundedChapterCard::resizeEvent(QResizeEvent* event) {

@@ -3,11 +3,12 @@
 // It is a button to the keyboard and to assistive technology: named by its text, pressed
 // by Enter, Space or the press action, and Up/Down move the focus to the card above/below.
 
-#include <QAbstractButton>
 #include <QColor>
 #include <QRectF>
 
 #include <functional>
+
+#include "ui_kit/painted_button.h"
 
 namespace viewer {
 
@@ -35,7 +36,7 @@ inline constexpr double CARD_RADIUS = 18.0;
 
 CardGeometry card_geometry(int card_width, int card_height);
 
-class RoundedChapterCard : public QAbstractButton {
+class RoundedChapterCard : public ui_kit::PaintedButton {
     Q_OBJECT
 public:
     // The background comes from the container's dynamic property "card_background" when it has one,
@@ -46,20 +47,16 @@ public:
     void set_selected(bool selected);
 
     bool selected() const { return selected_; }
-    bool hover() const { return hover_; }
+    bool hover() const { return is_hovered(); }
     int card_width() const { return card_width_; }
     int card_height() const { return card_height_; }
     QColor background() const { return background_; }
     // The colours the card draws with now.
-    CardColors current_colors() const { return card_colors(selected_, hover_); }
+    CardColors current_colors() const { return card_colors(selected_, is_hovered()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -72,7 +69,6 @@ private:
     int card_width_;
     int card_height_;
     bool selected_ = false;
-    bool hover_ = false;
     QColor background_;
 };
 

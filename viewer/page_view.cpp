@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "files/low_memory.h"
 #include "pdf/pdf_document.h"
 #include "imaging/fonts.h"
 #include "ui_kit/theme.h"
@@ -155,12 +156,21 @@ const QImage* PageView::tile(const VisibleTile& t) {
         return cached;
     const QSize device_size = doc_->page_pixel_size(t.key.page, t.key.scale);
     try {
-        QImage img = doc_->render_area(t.key.page, t.key.scale,
-                                       pdf::tile_rect({t.key.col, t.key.row}, device_size));
-        img.setDevicePixelRatio(device_ratio());
-        ++tiles_rendered_;
-        cache_.insert(t.key, std::move(img));
-        return cache_.find(t.key);
+        files::Result<const QImage*> shown =
+            files::guard_memory(files::HeavyWork::ShowPage, [&]() -> const QImage* {
+                files::memory_fault_point(files::HeavyWork::ShowPage);
+                QImage img = doc_->render_area(
+                    t.key.page, t.key.scale, pdf::tile_rect({t.key.col, t.key.row}, device_size));
+                img.setDevicePixelRatio(device_ratio());
+                ++tiles_rendered_;
+                cache_.insert(t.key, std::move(img));
+                return cache_.find(t.key);
+            });
+        if (shown)
+            return *shown;
+        // Said on the page, not in a box over a paint; the next paint tries again.
+        starved_pages_.insert(t.key.page);
+        return nullptr;
     } catch (const pdf::PdfError&) {
         // The page shows a placeholder; the rest of the chapter stays readable.
         failed_pages_.insert(t.key.page);
@@ -182,22 +192,26 @@ void PageView::paintEvent(QPaintEvent*) {
     const QRect view(off, visible_size());
     p.translate(-off);
 
+    starved_pages_.clear();
     for (const VisibleTile& t : visible_tiles()) {
         if (const QImage* img = tile(t))
             imaging::draw_image_serially(p, t.target, *img);
     }
-    for (int page : failed_pages_) {
+    const auto placeholder = [&](int page, const QString& text) {
         if (page >= layout_.page_count() || !layout_.page_rect(page).intersects(view))
-            continue;
+            return;
         const QRect r = layout_.page_rect(page);
         p.fillRect(r, Qt::white);
         p.setPen(QColor(ui_kit::theme::COL_BORDER));
         p.drawRect(r.adjusted(0, 0, -1, -1));
         p.setPen(QColor(ui_kit::theme::COL_MUTED));
         p.setFont(imaging::ui_font(10));
-        p.drawText(r, Qt::AlignCenter,
-                   QStringLiteral("Không hiển thị được trang %1").arg(page + 1));
-    }
+        p.drawText(r.adjusted(24, 0, -24, 0), Qt::AlignCenter | Qt::TextWordWrap, text);
+    };
+    for (int page : failed_pages_)
+        placeholder(page, QStringLiteral("Không hiển thị được trang %1").arg(page + 1));
+    for (int page : starved_pages_)
+        placeholder(page, files::low_memory_reason(files::HeavyWork::ShowPage));
 
     if (hits_ == nullptr || hits_->empty())
         return;

@@ -48,6 +48,9 @@ public:
     // Tiles rendered since the document was set (for tests and benchmarks).
     int tiles_rendered() const { return tiles_rendered_; }
     const std::set<int>& failed_pages() const { return failed_pages_; }
+    const pdf::PdfDocument* document() const { return doc_; }
+    // The pages the last paint found no memory for; they are tried again at the next.
+    const std::set<int>& starved_pages() const { return starved_pages_; }
 
     // Renders every tile now in view; paintEvent does the same and then draws.
     void render_visible();
@@ -73,6 +76,7 @@ private:
     pdf::PageLayout layout_;
     pdf::PageCache cache_{PAGE_CACHE_BYTES};
     std::set<int> failed_pages_;
+    std::set<int> starved_pages_;
     const std::vector<SearchHit>* hits_ = nullptr;
     int current_hit_ = -1;
     int tiles_rendered_ = 0;

@@ -17,12 +17,14 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <memory>
 #include <set>
 
 #include "imaging/fonts.h"
 #include "pdf/chapter_archive.h"
 #include "pdf/pdf_document.h"
 #include "pdf/zoom_steps.h"
+#include "ui_kit/accessibility.h"
 #include "ui_kit/app_style.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/settings.h"
@@ -97,13 +99,12 @@ void TT22Window::set_archive_source(ArchiveSource source) {
 }
 
 TT22Window* TT22Window::create(QWidget* parent) {
-    auto* w = new TT22Window(parent);
-    if (!w->construct()) {
-        delete w;
+    // Held until made: a making cut short (out of memory) leaves no hidden window behind.
+    std::unique_ptr<TT22Window> w(new TT22Window(parent));
+    if (!w->construct())
         return nullptr;
-    }
     w->show();
-    return w;
+    return w.release();
 }
 
 TT22Window::TT22Window(QWidget* parent)
@@ -387,7 +388,8 @@ QWidget* TT22Window::build_main_area() {
     status_ = styled_label(QString(), "status");
     status_->setObjectName(QStringLiteral("TT22Status"));
     status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    status_->setTextFormat(Qt::PlainText);
+    // What a search found is heard where it is shown.
+    ui_kit::make_announced(status_, QStringLiteral("Trạng thái"));
     // A long status after a search wraps rather than losing its start.
     status_->setWordWrap(true);
     status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -494,17 +496,27 @@ void TT22Window::close_window() {
 void TT22Window::open_chapter(const QString& name) {
     if (!session_->chapter_names().contains(name))
         return;
-    current_chapter_label_->setText(name);
-    current_chapter_label_->setToolTip(name);
-    for (const auto& [card_name, card] : chapter_cards_)
-        card->set_selected(card_name == name);
-    if (const auto card = chapter_cards_.find(name); card != chapter_cards_.end())
-        bring_card_to_top(card->second);
+    const auto mark = [this](const QString& chapter) {
+        current_chapter_label_->setText(chapter);
+        current_chapter_label_->setToolTip(chapter);
+        for (const auto& [card_name, card] : chapter_cards_)
+            card->set_selected(card_name == chapter);
+        if (const auto card = chapter_cards_.find(chapter); card != chapter_cards_.end())
+            bring_card_to_top(card->second);
+    };
+    const QString before = session_->chapter();
+    mark(name);
 
     // The view moves to the new document before the old one is released.
-    const files::Status opened = session_->open_chapter(name, [this](const pdf::PdfDocument* doc) {
-        canvas_->set_document(doc, session_->default_zoom());
-    });
+    files::Status opened;
+    if (!ui_kit::within_memory(this, files::HeavyWork::OpenChapter, [&] {
+            opened = session_->open_chapter(name, [this](const pdf::PdfDocument* doc) {
+                canvas_->set_document(doc, session_->default_zoom());
+            });
+        })) {
+        mark(before);
+        return;
+    }
     if (!opened) {
         ui_kit::show_error(this, QStringLiteral("Lỗi mở PDF"),
                            QStringLiteral("Không mở được PDF.\n") + opened.reason());
@@ -562,18 +574,23 @@ void TT22Window::clear_search(bool reset_entry) {
 void TT22Window::search() {
     if (session_->document() == nullptr)
         return;
-    const files::Status searched = session_->search(query_entry_->text());
-    if (!searched) {
+    files::Status searched;
+    const bool had_memory = ui_kit::within_memory(this, files::HeavyWork::Search, [&] {
+        searched = session_->search(query_entry_->text());
+    });
+    if (!had_memory || !searched) {
         show_other_hits();
         draw_highlights();
-        ui_kit::show_error(this, QStringLiteral("Lỗi tìm kiếm"),
-                           QStringLiteral("Tìm kiếm lỗi.\n") + searched.reason());
+        if (!searched)
+            ui_kit::show_error(this, QStringLiteral("Lỗi tìm kiếm"),
+                               QStringLiteral("Tìm kiếm lỗi.\n") + searched.reason());
         update_status();
         return;
     }
     show_other_hits();
     draw_highlights();
     update_status();
+    ui_kit::announce(status_);
     scroll_to_hit(0);
 }
 

@@ -340,8 +340,9 @@ def formula_cards(app, main):
         for field, value in fields.items():
             type_into(find(card, pyatspi.ROLE_TEXT, field), value)
         press(button)
+        # A result is announced where it appears: a notification named by its text.
         wait_for("card %d's result %r" % (number, expected),
-                 lambda: [a for a in find_all(card, pyatspi.ROLE_LABEL)
+                 lambda: [a for a in find_all(card, pyatspi.ROLE_NOTIFICATION)
                           if name_of(a).startswith(expected)])
 
     # The burn chart card zooms in, and its full-size viewer opens, zooms in and closes.
@@ -368,7 +369,7 @@ def scar_card(app, formulas, main):
     press(find(card, pyatspi.ROLE_PUSH_BUTTON, "TÍNH"))
 
     def result():
-        return [a for a in find_all(card, pyatspi.ROLE_LABEL)
+        return [a for a in find_all(card, pyatspi.ROLE_NOTIFICATION)
                 if name_of(a).startswith("Sẹo trung bình (dài 6 cm × rộng 0,4 cm)")]
 
     wait_for("the scar card's result", result)
@@ -400,7 +401,7 @@ def chapter_viewer(app, main):
     press(find(viewer, pyatspi.ROLE_PUSH_BUTTON, "Tìm kiếm"))
 
     def status():
-        for label in find_all(viewer, pyatspi.ROLE_LABEL):
+        for label in find_all(viewer, pyatspi.ROLE_NOTIFICATION):
             text = name_of(label)
             if "'tổn thương': " in text:
                 return text

@@ -10,7 +10,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -51,6 +53,7 @@
 #include "viewer/tt22_window.h"
 #include "support/main_window_parts.h"
 #include "support/scripted_dialogs.h"
+#include "ui_kit/dialogs.h"
 
 namespace {
 
@@ -75,7 +78,12 @@ const QStringList LEFTOVERS{QStringLiteral("fit"),     QStringLiteral("zoom"),
                             QStringLiteral("copy"),    QStringLiteral("paste"),
                             QStringLiteral("undo"),    QStringLiteral("redo"),
                             QStringLiteral("delete"),  QStringLiteral("select"),
-                            QStringLiteral("yes"),     QStringLiteral("help")};
+                            QStringLiteral("yes"),     QStringLiteral("help"),
+                            // What a file chooser's details would say in English.
+                            QStringLiteral("bytes"),   QStringLiteral("kib"),
+                            QStringLiteral("mib"),     QStringLiteral("unknown"),
+                            QStringLiteral("document"), QStringLiteral("text"),
+                            QStringLiteral("image"),   QStringLiteral("pm")};
 
 QStringList words_of(QString text) {
     text.remove(QLatin1Char('&'));
@@ -376,6 +384,10 @@ TEST_F(VietnameseTextsTest, StandardDialogsReadVietnamese) {
         QFileDialog dialog(window, QStringLiteral("Mở…"), folder.path(),
                            QString::fromUtf8(c.filter));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // The program's chooser, as the message-box seam shows it.
+        ui_kit::set_up_file_dialog(dialog, c.mode == QFileDialog::AcceptOpen
+                                               ? ui_kit::FileAction::Open
+                                               : ui_kit::FileAction::Save);
         dialog.setAcceptMode(c.mode);
         dialog.setViewMode(c.view);
         dialog.show();
@@ -407,6 +419,74 @@ TEST_F(VietnameseTextsTest, StandardDialogsReadVietnamese) {
     EXPECT_GT(check_window(&print, QStringLiteral("print dialog with options")), 40);
     print.close();
 #endif
+}
+
+// The program's file chooser in its detail view, over a folder with a file of each kind:
+// sizes, types and dates read Vietnamese, whatever the system's language.
+TEST_F(VietnameseTextsTest, FileChoosersDetailsReadVietnamese) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("ho-so-cu")));
+    const struct {
+        const char* name;
+        qint64 size;
+    } files[] = {{"vu-viec.ctt", 300},       {"ket-luan.pdf", 1572864}, {"ghi-chu.txt", 3},
+                 {"anh.png", 2048},          {"bang.csv", 10},          {"README", 0}};
+    for (const auto& f : files) {
+        QFile file(folder.filePath(QLatin1String(f.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(f.size));
+    }
+
+    for (const ui_kit::FileAction action : {ui_kit::FileAction::Open, ui_kit::FileAction::Save}) {
+        QFileDialog dialog(window, QStringLiteral("Mở…"), folder.path(),
+                           QStringLiteral("Mọi tệp (*)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        ui_kit::set_up_file_dialog(dialog, action);
+        dialog.setViewMode(QFileDialog::Detail);
+        dialog.show();
+        auto* details = dialog.findChild<QAbstractItemView*>(QStringLiteral("treeView"));
+        ASSERT_NE(details, nullptr);
+        // The folder's rows, with their details, arrive from the file system model's thread.
+        QAbstractItemModel* model = details->model();
+        const auto row_of = [&](const QString& name) {
+            for (int r = 0; r < model->rowCount(details->rootIndex()); ++r)
+                if (model->index(r, 0, details->rootIndex()).data().toString() == name)
+                    return r;
+            return -1;
+        };
+        const auto detail = [&](const QString& name, int column) {
+            return model->index(row_of(name), column, details->rootIndex()).data().toString();
+        };
+        for (int i = 0; i < 100 && (row_of(QStringLiteral("README")) < 0 ||
+                                    detail(QStringLiteral("ket-luan.pdf"), 1).isEmpty());
+             ++i)
+            QTest::qWait(30);
+        ASSERT_GE(row_of(QStringLiteral("README")), 0);
+        EXPECT_GT(check_window(&dialog, QStringLiteral("file chooser details")), 20);
+
+        EXPECT_EQ(detail(QStringLiteral("ket-luan.pdf"), 1), QStringLiteral("1,5 MB"));
+        EXPECT_EQ(detail(QStringLiteral("anh.png"), 1), QStringLiteral("2,0 kB"));
+        EXPECT_EQ(detail(QStringLiteral("ghi-chu.txt"), 1), QStringLiteral("3 byte"));
+        EXPECT_EQ(detail(QStringLiteral("ho-so-cu"), 1), QString());
+        const struct {
+            const char* name;
+            const char* type;
+        } types[] = {{"ho-so-cu", "Thư mục"},      {"vu-viec.ctt", "Tệp vụ việc"},
+                     {"ket-luan.pdf", "Tài liệu PDF"}, {"ghi-chu.txt", "Tệp TXT"},
+                     {"bang.csv", "Tệp CSV"},      {"README", "Tệp"}};
+        for (const auto& t : types)
+            EXPECT_EQ(detail(QString::fromUtf8(t.name), 2), QString::fromUtf8(t.type)) << t.name;
+        // Day first, as dates are written in Vietnamese.
+        EXPECT_EQ(detail(QStringLiteral("vu-viec.ctt"), 3),
+                  QFileInfo(folder.filePath(QStringLiteral("vu-viec.ctt")))
+                      .lastModified()
+                      .toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"))
+                        .match(detail(QStringLiteral("ho-so-cu"), 3))
+                        .hasMatch());
+        dialog.close();
+    }
 }
 
 TEST(VietnameseCatalogue, QtsOwnTextsAreLookedUpInVietnamese) {

@@ -1,5 +1,7 @@
 #include "rate_cards/burn_tick_chart.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QImage>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -139,6 +141,60 @@ TEST(BurnTickChartTest, ThePanelsListAndChartAgreeAndTheTotalFollowsTheScale) {
     panel.chart()->clear_ticks();
     EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
     EXPECT_EQ(panel.total_quarters(), 0);
+}
+
+// A screen reader ticks a region by the row's toggle action, as the keyboard does by Space;
+// the action does not merely select the row.
+TEST(BurnTickChartTest, TheListsToggleActionAndSpaceTickTheRegion) {
+    rate_cards::BurnTickPanel panel(nullptr);
+    panel.show();
+    auto* list = panel.findChild<QListWidget*>(QStringLiteral("tick_list"));
+    ASSERT_NE(list, nullptr);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(view, nullptr);
+    for (const int region : {front_trunk(), 0}) {
+        SCOPED_TRACE(region);
+        QAccessibleInterface* row = view->child(region);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->text(QAccessible::Name), list->item(region)->text());
+        QAccessibleActionInterface* actions = row->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        for (const bool ticked : {true, false, true}) {
+            actions->doAction(QAccessibleActionInterface::toggleAction());
+            EXPECT_EQ(panel.chart()->is_ticked(region), ticked);
+            EXPECT_EQ(list->item(region)->checkState(), ticked ? Qt::Checked : Qt::Unchecked);
+            EXPECT_EQ(row->state().checked, ticked);
+        }
+    }
+    EXPECT_EQ(panel.total_quarters(), 90);
+
+    // The row the keyboard is on: Space ticks and unticks it, the arrows only move.
+    const int keyed = 4;
+    const int clicked = 5;
+    ASSERT_GT(list->count(), clicked);
+    list->setFocus();
+    list->setCurrentRow(keyed);
+    EXPECT_FALSE(panel.chart()->is_ticked(keyed));
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(panel.chart()->is_ticked(keyed));
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_NE(list->currentRow(), keyed);
+    EXPECT_FALSE(panel.chart()->is_ticked(list->currentRow()));
+    EXPECT_TRUE(panel.chart()->is_ticked(keyed));
+    QTest::keyClick(list, Qt::Key_Up);
+    ASSERT_EQ(list->currentRow(), keyed);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_FALSE(panel.chart()->is_ticked(keyed));
+    // A row clicked still toggles by its action.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(clicked)).center());
+    EXPECT_EQ(list->currentRow(), clicked);
+    EXPECT_FALSE(panel.chart()->is_ticked(clicked));
+    view->child(clicked)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(panel.chart()->is_ticked(clicked));
+    view->child(clicked)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(panel.chart()->is_ticked(clicked));
 }
 
 } // namespace
