@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -26,6 +27,8 @@
 #include "rate_cards/burn_tick_chart.h"
 #include "rate_cards/measured_rates_window.h"
 #include "lookup/lookup_window.h"
+#include "main_window/case_details_dialog.h"
+#include "main_window/injury_table_window.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
 #include "report/case_sheet.h"
@@ -64,7 +67,7 @@ void save(QWidget* w, QString name) {
     static const QStringList in_variants = {
         QStringLiteral("main-window.png"), QStringLiteral("step-detail.png"),
         QStringLiteral("formulas.png"), QStringLiteral("viewer-search.png"),
-        QStringLiteral("lookup.png")};
+        QStringLiteral("lookup.png"), QStringLiteral("injury-table.png")};
     if (!variant.isEmpty() && !in_variants.contains(name))
         return;
     wait_ms(250);
@@ -307,6 +310,12 @@ int main(int argc, char* argv[]) {
         main.compute_total();
         if (auto* detail = main.show_steps())
             save(detail, QStringLiteral("step-detail-citations.png"));
+        if (QWidget* table = main.open_injury_table())
+            save(table, QStringLiteral("injury-table.png"));
+        if (QDialog* details = main.edit_case_details()) {
+            save(details, QStringLiteral("case-details.png"));
+            details->close();
+        }
         press(lookup, QStringLiteral("Xem trong Thông Tư"));
         if (viewer::TT22Window* viewer = main.tt22_window())
             save(viewer, QStringLiteral("viewer-passage.png"));
