@@ -40,6 +40,7 @@
 #include "support/annex_citation.h"
 #include "support/sample_citation.h"
 #include "support/scripted_dialogs.h"
+#include "support/main_window_fixture.h"
 #include "support/main_window_parts.h"
 
 namespace {
@@ -60,18 +61,8 @@ void run_deferred_deletes() {
 }
 
 // Each test has its own data folder, so the recovery file is its own.
-class CaseActionsTest : public ::testing::Test {
+class CaseActionsTest : public korv_test::MainWindowFixture {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        data_home.emplace(dir.filePath(QStringLiteral("data")));
-        window = new MainWindow;
-        alive = window;
-    }
-    void TearDown() override {
-        delete alive.data();
-        data_home.reset();
-    }
     QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
     QStringList texts() const {
         QStringList t;
@@ -87,12 +78,6 @@ protected:
         return std::count_if(dialogs.shown.begin(), dialogs.shown.end(),
                              [&](const test_support::ShownMessage& m) { return m.title == title; });
     }
-
-    QTemporaryDir dir;
-    std::optional<korv_test::ScopedDataHome> data_home;
-    test_support::ScriptedDialogs dialogs;
-    MainWindow* window = nullptr; // valid while `alive` is set
-    QPointer<MainWindow> alive;
 };
 
 TEST_F(CaseActionsTest, MenuBarHoldsEveryCommandWithItsShortcut) {

@@ -25,6 +25,7 @@
 #include "main_window/step_detail_window.h"
 #include "report/conclusion.h"
 #include "support/data_home.h"
+#include "support/main_window_fixture.h"
 #include "support/main_window_parts.h"
 #include "support/qt_printers.h"
 #include "support/scripted_dialogs.h"
@@ -58,20 +59,18 @@ InjuryNotesDialog* open_dialog(const QWidget* owner) {
     return found;
 }
 
-class InjuryNotesEditingTest : public ::testing::Test {
+class InjuryNotesEditingTest : public korv_test::MainWindowFixture {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        data_home.emplace(dir.filePath(QStringLiteral("data")));
-        window = new MainWindow;
-        alive = window;
+        MainWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     }
     void TearDown() override {
         dialogs.default_answer = true;
-        delete alive.data();
-        data_home.reset();
+        MainWindowFixture::TearDown();
     }
     QLineEdit* field(int index) const {
         return korv_test::grid_fields(*window).at(static_cast<std::size_t>(index));
@@ -103,12 +102,6 @@ protected:
             listed << cell(table, row, Table::Number);
         return listed;
     }
-
-    QTemporaryDir dir;
-    std::optional<korv_test::ScopedDataHome> data_home;
-    test_support::ScriptedDialogs dialogs;
-    MainWindow* window = nullptr; // valid while `alive` is set
-    QPointer<MainWindow> alive;
 };
 
 TEST_F(InjuryNotesEditingTest, ADescriptionTypedInTheTableGoesIntoTheCaseAndTheConclusion) {
