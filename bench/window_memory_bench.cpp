@@ -6,7 +6,11 @@
 #include <QLineEdit>
 
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +36,17 @@ double resident_mib() {
            (1024.0 * 1024.0);
 }
 
+// The heap in use, apart from what malloc holds free: tells the program's own data from
+// mappings, fonts and pages malloc has not handed back.
+double heap_in_use_mib() {
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+#else
+    return 0.0;
+#endif
+}
+
 void settle() {
     for (int i = 0; i < 4; ++i) {
         QApplication::processEvents();
@@ -47,26 +62,45 @@ void BM_EveryWindowOpenedAndClosed(benchmark::State& state) {
         main->show();
         settle();
         const double start = resident_mib();
+        const double start_heap = heap_in_use_mib();
 
+        // Each window's own increment, in the order a user might open them.
+        double last = start;
+        double last_heap = start_heap;
+        const auto step = [&](const char* name) {
+            settle();
+            const double now = resident_mib();
+            const double heap = heap_in_use_mib();
+            state.counters[std::string(name) + "_MiB"] = now - last;
+            state.counters[std::string(name) + "_heap_MiB"] = heap - last_heap;
+            last = now;
+            last_heap = heap;
+        };
         main->show_steps();
+        step("steps");
         main->open_advanced();
+        step("formulas");
         auto* card = main->advanced_window()->findChild<formulas::BurnCard*>();
         if (card != nullptr)
             card->open_full_window();
+        step("burn_full");
         main->advanced_window()->open_measured_rates();
+        step("scar_skin");
         main->open_circular();
         if (viewer::TT22Window* viewer = main->tt22_window()) {
             if (auto* query = viewer->findChild<QLineEdit*>(QStringLiteral("TT22Query")))
                 query->setText(QStringLiteral("xương"));
             viewer->search();
         }
+        step("viewer");
         main->open_lookup();
         if (lookup::LookupWindow* lookup = main->lookup_window()) {
             lookup->search_field()->setText(QStringLiteral("gãy xương"));
             lookup->flush_query();
         }
+        step("lookup");
         main->edit_case_details();
-        settle();
+        step("case_details");
         const double all_open = resident_mib();
 
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -75,6 +109,7 @@ void BM_EveryWindowOpenedAndClosed(benchmark::State& state) {
         settle();
         const double after = resident_mib();
 
+        state.counters["after_close_heap_MiB"] = heap_in_use_mib() - start_heap;
         state.counters["start_MiB"] = start;
         state.counters["all_open_MiB"] = all_open;
         state.counters["after_close_MiB"] = after;
