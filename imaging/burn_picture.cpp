@@ -40,7 +40,10 @@ BurnPicture load_burn_picture(const QString& path, bool for_resampling) {
     if (!reader.read(&image) || image.isNull())
         return files::fail(imaging::image_reader_reason(reader));
     if (for_resampling) {
-        image = imaging::convert_serially(image, QImage::Format_RGBA8888_Premultiplied);
+        // An opaque picture is kept in three bytes a pixel: a quarter less for every view.
+        image = imaging::convert_serially(image, image.hasAlphaChannel()
+                                                     ? QImage::Format_RGBA8888_Premultiplied
+                                                     : QImage::Format_RGB888);
         if (image.isNull())
             return files::fail(QStringLiteral("Không đủ bộ nhớ để chuyển đổi ảnh."));
     }
