@@ -481,7 +481,29 @@ void TT22Window::bring_card_to_top(RoundedChapterCard* card) {
 
 void TT22Window::closeEvent(QCloseEvent* event) {
     remove_app_filter();
+    if (on_close_)
+        on_close_(place());
     event->accept();
+}
+
+ViewerPlace TT22Window::place() const {
+    return {session_->chapter(), session_->zoom(),
+            QPoint(canvas_->horizontalScrollBar()->value(), canvas_->verticalScrollBar()->value())};
+}
+
+void TT22Window::go_to(const ViewerPlace& place) {
+    if (!session_->chapter_names().contains(place.chapter))
+        return;
+    if (place.chapter != session_->chapter())
+        open_chapter(place.chapter);
+    if (place.zoom != session_->zoom())
+        set_zoom(place.zoom);
+    canvas_->horizontalScrollBar()->setValue(place.scroll.x());
+    canvas_->verticalScrollBar()->setValue(place.scroll.y());
+}
+
+void TT22Window::set_on_close(std::function<void(const ViewerPlace&)> on_close) {
+    on_close_ = std::move(on_close);
 }
 
 void TT22Window::close_window() {
