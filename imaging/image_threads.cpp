@@ -64,10 +64,6 @@ void bound_memory_arenas() {
     // glibc gives each new thread its own 64 MiB arena up to 8 per core: on many cores the
     // reservations alone exceed a modest address-space limit.
     mallopt(M_ARENA_MAX, MALLOC_ARENAS);
-    // Fixed, so that blocks this large (pictures, window pixels) are always mapped on their
-    // own and go back to the system when freed. glibc would raise it past the largest block
-    // freed so far: a picture decoded again would then stay in the heap once converted.
-    mallopt(M_MMAP_THRESHOLD, MALLOC_MAP_THRESHOLD);
 #endif
 }
 

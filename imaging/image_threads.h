@@ -20,11 +20,9 @@ int prepare_image_threads();
 inline constexpr int IMAGE_THREADS = 4;
 inline constexpr unsigned IMAGE_THREAD_STACK = 512u * 1024u;
 inline constexpr int MALLOC_ARENAS = 2;
-inline constexpr int MALLOC_MAP_THRESHOLD = 1 << 20;
 
 // Caps the C library's malloc arenas (glibc makes one per thread otherwise, 64 MiB of address
-// space each), and has blocks of MALLOC_MAP_THRESHOLD bytes or more mapped on their own
-// whatever was freed before. Call it first in main, before any thread exists.
+// space each). Call it first in main, before any thread exists.
 void bound_memory_arenas();
 // Hands the memory freed since (a closed window's pictures and texts) back to the system;
 // glibc otherwise keeps it for reuse and the program stays as large as its largest moment.

@@ -9,7 +9,3 @@ korv_add_gtest(imaging_tests CORE
   LIBS imaging Qt6::Test)
 target_compile_definitions(imaging_tests PRIVATE
   KORV_TEST_FONT="${KORV_FONT_DIR}/DejaVuSans.ttf")
-# A process of its own: blocks freed by other tests would be reused before any is mapped.
-korv_add_gtest(memory_arenas_tests CORE
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/memory_arenas_test.cpp
-  LIBS imaging)
