@@ -487,14 +487,14 @@ void TT22Window::closeEvent(QCloseEvent* event) {
 }
 
 ViewerPlace TT22Window::place() const {
-    return {session_->chapter(), session_->zoom(),
+    return {shown_chapter_, session_->zoom(),
             QPoint(canvas_->horizontalScrollBar()->value(), canvas_->verticalScrollBar()->value())};
 }
 
 void TT22Window::go_to(const ViewerPlace& place) {
     if (!session_->chapter_names().contains(place.chapter))
         return;
-    if (place.chapter != session_->chapter())
+    if (place.chapter != shown_chapter_)
         open_chapter(place.chapter);
     if (place.zoom != session_->zoom())
         set_zoom(place.zoom);
@@ -532,6 +532,7 @@ void TT22Window::open_chapter(const QString& name) {
                            QStringLiteral("Không mở được PDF.\n") + opened.reason());
         return;
     }
+    shown_chapter_ = name;
     zoom_label_->setText(pdf::zoom_text(session_->zoom()));
     clear_search(false);
     show_pages();

@@ -85,6 +85,7 @@ public:
     // What "Tra Cứu" does; the button shows only once there is one.
     void set_lookup_opener(std::function<void()> open);
 
+    // The place of the document shown (not of a chapter that failed to open).
     ViewerPlace place() const;
     // Goes to the place: its chapter (an unknown one changes nothing), zoom and scroll.
     void go_to(const ViewerPlace& place);
@@ -121,6 +122,7 @@ private:
     std::unique_ptr<pdf::ViewerSession> session_;
     std::function<void()> lookup_opener_;
     std::function<void(const ViewerPlace&)> on_close_;
+    QString shown_chapter_; // of the document shown; a chapter that failed is not
 
     QScrollArea* chapter_canvas_ = nullptr;
     QWidget* chapter_inner_ = nullptr;

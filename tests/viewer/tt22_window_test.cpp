@@ -334,6 +334,7 @@ TEST_F(ViewerTest, AChapterThatFailsLeavesThePreviousOne) {
         EXPECT_EQ(viewer_parts::zoom_label(win)->text(), "149%");
         EXPECT_EQ(win->session().hits().size(), 3u);
         EXPECT_EQ(viewer_parts::status(win)->text(), status_before);
+        EXPECT_EQ(win->place().chapter, CH1); // where a viewer opened again would go
     }
     // The viewer goes on working.
     win->open_chapter(CH2);
