@@ -32,7 +32,9 @@ const Chapter& longest_chapter() {
         Chapter c;
         c.zip = built_in_zip().value();
         int most = -1;
-        for (const QString& entry : list_pdf_entries(c.zip).value()) {
+        // Held: the loop would otherwise run over a list inside a destroyed result.
+        const QStringList entries = list_pdf_entries(c.zip).value();
+        for (const QString& entry : entries) {
             auto doc = std::make_unique<PdfDocument>(
                 PdfDocument::open(read_zip_entry(c.zip, entry).value(), c.context).value());
             if (doc->page_count() > most) {

@@ -10,6 +10,7 @@
 #include "files/resource_paths.h"
 #include "imaging/serial_image.h"
 #include "imaging/image_errors.h"
+#include "imaging/image_threads.h"
 #include "files/file_probe.h"
 
 namespace imaging {
@@ -40,9 +41,15 @@ BurnPicture load_burn_picture(const QString& path, bool for_resampling) {
     if (!reader.read(&image) || image.isNull())
         return files::fail(imaging::image_reader_reason(reader));
     if (for_resampling) {
-        image = imaging::convert_serially(image, QImage::Format_RGBA8888_Premultiplied);
+        // An opaque picture is kept in three bytes a pixel: a quarter less for every view.
+        image = imaging::convert_serially(image, image.hasAlphaChannel()
+                                                     ? QImage::Format_RGBA8888_Premultiplied
+                                                     : QImage::Format_RGB888);
         if (image.isNull())
             return files::fail(QStringLiteral("Không đủ bộ nhớ để chuyển đổi ảnh."));
+        // The decoded form, as large as a window's pixels, was freed just now; once the
+        // allocator has served a block that size from its heap, it keeps it there.
+        imaging::release_freed_memory();
     }
     return image;
 }

@@ -29,8 +29,8 @@ inline const QString BURN_MISSING_TITLE = QStringLiteral("Thiếu ảnh");
 using BurnPicture = files::Result<QImage>;
 
 // Reads the picture: only a regular file, never a FIFO or a device. With `for_resampling`
-// the result is premultiplied RGBA, ready for the Lanczos resampler; otherwise it is as
-// the decoder gives it.
+// the result is ready for the Lanczos resampler: RGB888 when the picture has no alpha
+// channel, premultiplied RGBA otherwise; without, it is as the decoder gives it.
 BurnPicture load_burn_picture(const QString& path, bool for_resampling);
 
 // The decoded picture that every view of one file shares while any of them holds it:

@@ -141,9 +141,7 @@ bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads
             return false;
         fresh.push_back(Tile{index, area, std::move(image)});
     }
-    const QImage src = source.format() == QImage::Format_RGBA8888_Premultiplied
-                           ? source
-                           : source.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    const QImage src = resampler_source(source);
     if (src.isNull())
         return false;
     struct Job {
@@ -168,7 +166,8 @@ bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads
             try {
                 lanczos_resample_area(src.constBits(), src.width(), src.height(),
                                       src.bytesPerLine(), *job.columns, *job.rows,
-                                      job.tile->image.bits(), job.tile->image.bytesPerLine(), 1);
+                                      job.tile->image.bits(), job.tile->image.bytesPerLine(), 1,
+                                      source_pixel_bytes(src));
             } catch (const std::bad_alloc&) {
                 failed = true;
             }

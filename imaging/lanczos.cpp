@@ -298,17 +298,51 @@ void vertical_row(const std::uint8_t* src, std::ptrdiff_t src_stride, std::size_
     vertical_row_plain(src, src_stride, 0, row_len, wy, n, out);
 }
 
-// `rows` rows from `src`, output columns [0, taps.first.size()) of the pass.
+// The source columns [lo, hi) that the taps of a pass reach.
+std::pair<int, int> reach(const FixedTaps& taps) {
+    int lo = taps.in_size;
+    int hi = 0;
+    for (std::size_t i = 0; i < taps.first.size(); ++i) {
+        lo = std::min(lo, taps.first[i]);
+        hi = std::max(hi, taps.first[i] + taps.count[i]);
+    }
+    return {lo, std::max(lo, hi)};
+}
+
+// Pixels [x0, x1) of a row of 3-byte opaque pixels as 4-byte ones, alpha 255: the bytes the
+// premultiplied form of the same picture holds.
+void widen_row(const std::uint8_t* in, int x0, int x1, std::uint8_t* out) {
+    for (int x = x0; x < x1; ++x) {
+        const std::uint8_t* s = in + 3 * static_cast<std::ptrdiff_t>(x);
+        std::uint8_t* d = out + 4 * static_cast<std::ptrdiff_t>(x);
+        d[0] = s[0];
+        d[1] = s[1];
+        d[2] = s[2];
+        d[3] = 255;
+    }
+}
+
+// `rows` rows from `src`, output columns [0, taps.first.size()) of the pass. A source of
+// 3-byte pixels is widened row by row, over the columns the taps reach only.
 void horizontal_pass(const std::uint8_t* src, std::ptrdiff_t src_stride, int rows,
                      std::uint8_t* dst, std::ptrdiff_t dst_stride, const FixedTaps& taps,
-                     unsigned max_threads, bool last_pass) {
+                     unsigned max_threads, bool last_pass, int src_pixel_bytes) {
     const int dst_w = static_cast<int>(taps.first.size());
     const std::size_t work = static_cast<std::size_t>(rows) * static_cast<std::size_t>(dst_w) *
                              static_cast<std::size_t>(taps.stride) * 4;
+    const auto [lo, hi] = reach(taps);
     parallel_rows(rows, thread_count(max_threads, work), [&](int begin, int end) {
+        std::vector<std::uint8_t> wide;
+        if (src_pixel_bytes == 3)
+            wide.resize(static_cast<std::size_t>(taps.in_size) * 4);
         for (int y = begin; y < end; ++y) {
             std::uint8_t* out = dst + y * dst_stride;
-            horizontal_row(src + y * src_stride, out, dst_w, taps);
+            const std::uint8_t* in = src + y * src_stride;
+            if (src_pixel_bytes == 3) {
+                widen_row(in, lo, hi, wide.data());
+                in = wide.data();
+            }
+            horizontal_row(in, out, dst_w, taps);
             if (last_pass)
                 clamp_to_alpha(out, dst_w);
         }
@@ -413,30 +447,36 @@ std::shared_ptr<const LanczosPassTaps> lanczos_pass_taps(int in_size, int out_si
 
 void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
                            const LanczosPassTaps& columns, const LanczosPassTaps& rows,
-                           std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads) {
+                           std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads,
+                           int src_pixel_bytes) {
     const int area_x = columns.begin;
     const int area_y = rows.begin;
     const int area_w = static_cast<int>(columns.first.size());
     const int area_h = static_cast<int>(rows.first.size());
-    if (columns.in_size != src_w || rows.in_size != src_h || area_w <= 0 || area_h <= 0)
+    if (columns.in_size != src_w || rows.in_size != src_h || area_w <= 0 || area_h <= 0 ||
+        (src_pixel_bytes != 3 && src_pixel_bytes != 4))
         return;
     const bool horizontal = columns.out_size != src_w;
     const bool vertical = rows.out_size != src_h;
 
     if (!horizontal && !vertical) {
-        for (int y = 0; y < area_h; ++y)
-            std::memcpy(dst + static_cast<std::ptrdiff_t>(y) * dst_stride,
-                        src + static_cast<std::ptrdiff_t>(area_y + y) * src_stride +
-                            4 * static_cast<std::ptrdiff_t>(area_x),
-                        static_cast<std::size_t>(area_w) * 4);
+        for (int y = 0; y < area_h; ++y) {
+            const std::uint8_t* in = src + static_cast<std::ptrdiff_t>(area_y + y) * src_stride;
+            std::uint8_t* out = dst + static_cast<std::ptrdiff_t>(y) * dst_stride;
+            if (src_pixel_bytes == 3)
+                widen_row(in + 3 * static_cast<std::ptrdiff_t>(area_x), 0, area_w, out);
+            else
+                std::memcpy(out, in + 4 * static_cast<std::ptrdiff_t>(area_x),
+                            static_cast<std::size_t>(area_w) * 4);
+        }
         return;
     }
     if (!vertical) {
         horizontal_pass(src + area_y * src_stride, src_stride, area_h, dst, dst_stride, columns,
-                        max_threads, true);
+                        max_threads, true, src_pixel_bytes);
         return;
     }
-    if (!horizontal) {
+    if (!horizontal && src_pixel_bytes == 4) {
         vertical_pass(src + 4 * static_cast<std::ptrdiff_t>(area_x), src_stride, 0, area_w, dst,
                       dst_stride, rows, max_threads);
         return;
@@ -450,23 +490,42 @@ void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::p
     const std::ptrdiff_t tmp_stride = static_cast<std::ptrdiff_t>(area_w) * 4;
     std::vector<std::uint8_t> tmp(static_cast<std::size_t>(tmp_stride) *
                                   static_cast<std::size_t>(row1 - row0));
-    horizontal_pass(src + row0 * src_stride, src_stride, row1 - row0, tmp.data(), tmp_stride,
-                    columns, max_threads, false);
+    if (!horizontal) {
+        // A 3-byte source: the reached rows of the area's columns widened, then the one pass.
+        for (int y = row0; y < row1; ++y)
+            widen_row(src + static_cast<std::ptrdiff_t>(y) * src_stride +
+                          3 * static_cast<std::ptrdiff_t>(area_x),
+                      0, area_w, tmp.data() + (y - row0) * tmp_stride);
+    } else {
+        horizontal_pass(src + row0 * src_stride, src_stride, row1 - row0, tmp.data(), tmp_stride,
+                        columns, max_threads, false, src_pixel_bytes);
+    }
     vertical_pass(tmp.data(), tmp_stride, row0, area_w, dst, dst_stride, rows, max_threads);
+}
+
+QImage resampler_source(const QImage& image) {
+    if (image.format() == QImage::Format_RGBA8888_Premultiplied ||
+        image.format() == QImage::Format_RGB888)
+        return image;
+    return imaging::convert_serially(image, QImage::Format_RGBA8888_Premultiplied);
+}
+
+int source_pixel_bytes(const QImage& source) {
+    return source.format() == QImage::Format_RGB888 ? 3 : 4;
 }
 
 QImage lanczos_resize(const QImage& image, int w, int h, unsigned max_threads) {
     if (image.isNull() || w < 1 || h < 1)
         return {};
-    const QImage src = image.format() == QImage::Format_RGBA8888_Premultiplied
-                           ? image
-                           : imaging::convert_serially(image, QImage::Format_RGBA8888_Premultiplied);
+    const QImage src = resampler_source(image);
     QImage out(w, h, QImage::Format_RGBA8888_Premultiplied);
     if (out.isNull() || src.isNull())
         return {};
     try {
-        lanczos_resample(src.constBits(), src.width(), src.height(), src.bytesPerLine(), out.bits(),
-                         w, h, out.bytesPerLine(), max_threads);
+        lanczos_resample_area(src.constBits(), src.width(), src.height(), src.bytesPerLine(),
+                              *lanczos_pass_taps(src.width(), w, 0, w),
+                              *lanczos_pass_taps(src.height(), h, 0, h), out.bits(),
+                              out.bytesPerLine(), max_threads, source_pixel_bytes(src));
     } catch (const std::bad_alloc&) {
         // The intermediate pass did not fit in memory: no picture at this size, as when
         // QImage itself cannot allocate the output, rather than ending the program.
@@ -483,16 +542,16 @@ QImage lanczos_resize_area(const QImage& image, QSize full, QRect area, unsigned
     if (image.isNull() || full.isEmpty() || area.isEmpty() ||
         !QRect(QPoint(0, 0), full).contains(area))
         return {};
-    const QImage src = image.format() == QImage::Format_RGBA8888_Premultiplied
-                           ? image
-                           : image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    const QImage src = resampler_source(image);
     QImage out(area.size(), QImage::Format_RGBA8888_Premultiplied);
     if (out.isNull() || src.isNull())
         return {};
     try {
-        lanczos_resample_area(src.constBits(), src.width(), src.height(), src.bytesPerLine(),
-                              full.width(), full.height(), area.x(), area.y(), area.width(),
-                              area.height(), out.bits(), out.bytesPerLine(), max_threads);
+        lanczos_resample_area(
+            src.constBits(), src.width(), src.height(), src.bytesPerLine(),
+            *lanczos_pass_taps(src.width(), full.width(), area.x(), area.x() + area.width()),
+            *lanczos_pass_taps(src.height(), full.height(), area.y(), area.y() + area.height()),
+            out.bits(), out.bytesPerLine(), max_threads, source_pixel_bytes(src));
     } catch (const std::bad_alloc&) {
         return {};
     }

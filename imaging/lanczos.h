@@ -49,16 +49,25 @@ std::shared_ptr<const LanczosPassTaps> lanczos_pass_taps(int in_size, int out_si
                                                          int end);
 // As the other lanczos_resample_area, the area and full size given by the taps of its
 // columns and rows; nothing is rendered when they were made for another source size.
+// `src_pixel_bytes` 3 reads an opaque source of 3-byte pixels (R, G, B), rendered byte for
+// byte as its 4-byte premultiplied form would be.
 void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
                            const LanczosPassTaps& columns, const LanczosPassTaps& rows,
-                           std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads = 0);
+                           std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads = 0,
+                           int src_pixel_bytes = 4);
+
+// The picture as the resampler reads it: premultiplied RGBA, or opaque RGB888 kept as it is
+// (a quarter smaller); any other format is converted.
+QImage resampler_source(const QImage& image);
+// 3 for an RGB888 source, else 4.
+int source_pixel_bytes(const QImage& source);
 
 // Whether the vector loops may be used where the processor has them (they are by
 // default); the plain loops give the same bytes. Returns whether the processor has them.
 bool lanczos_use_vector_instructions(bool allowed);
 
-// The picture resized to w × h, as Format_RGBA8888_Premultiplied; any input format is
-// converted first. A null image for a null input, a size below 1 × 1, or a size whose
+// The picture resized to w × h, as Format_RGBA8888_Premultiplied; any input format other
+// than RGB888 is converted first. A null image for a null input, a size below 1 × 1, or a size whose
 // buffers cannot be allocated.
 QImage lanczos_resize(const QImage& image, int w, int h, unsigned max_threads = 0);
 // The part `area` of the picture resized to `full`, as the whole render holds it there;

@@ -386,6 +386,11 @@ void MainWindow::open_circular() {
         if (tt22_window_) {
             tt22_window_->set_lookup_opener([this] { open_lookup(); });
             tt22_window_->show();
+            // Freed on close, it comes back where the user left it.
+            if (viewer_place_)
+                tt22_window_->go_to(*viewer_place_);
+            tt22_window_->set_on_close(
+                [this](const viewer::ViewerPlace& place) { viewer_place_ = place; });
         }
     });
 }

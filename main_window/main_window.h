@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -183,6 +184,7 @@ private:
     QLabel* version_label_ = nullptr;
     QPointer<formulas::AdvancedWindow> advanced_window_;
     QPointer<viewer::TT22Window> tt22_window_;
+    std::optional<viewer::ViewerPlace> viewer_place_; // of the viewer closed last
     QMenuBar* menu_bar_ = nullptr;
     std::vector<QAction*> commands_;
     QLabel* skipped_label_ = nullptr;

@@ -79,6 +79,7 @@ StepDetailWindow::StepDetailWindow(QWidget* owner, const engine::Combination& co
                                  QStringLiteral("stepDetailWindow"), {880, 600}, {760, 460}});
     // Kept and hidden on close: see the header.
     setAttribute(Qt::WA_DeleteOnClose, false);
+    ui_kit::release_pixels_when_hidden(this);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(window_style_sheet());
 

@@ -28,9 +28,9 @@ std::vector<ChapterMatch> search_chapter(const ChapterPages& pages, const QStrin
 }
 
 QString match_context(const PreparedPage& page, const PageMatch& match, int max_chars) {
-    if (match.line < 0 || match.line >= static_cast<int>(page.lines.size()))
+    if (match.line < 0 || match.line >= page.line_count())
         return {};
-    QString text = line_text(page.lines[static_cast<std::size_t>(match.line)]).simplified();
+    QString text = page.line_text(match.line).simplified();
     if (text.size() <= max_chars)
         return text;
     return text.left(max_chars - 1) + QChar(0x2026);
@@ -40,12 +40,10 @@ std::vector<QRectF> row_rects(const PreparedPage& page, const std::vector<QRectF
     std::vector<QRectF> rows = match;
     for (QRectF& row : rows) {
         const QRectF band = row;
-        for (const TextLine& line : page.lines) {
-            if (line.chars.empty())
+        for (int line = 0; line < page.line_count(); ++line) {
+            if (page.line_size(line) == 0)
                 continue;
-            QRectF box = line.chars.front().box;
-            for (const TextChar& c : line.chars)
-                box = box.united(c.box);
+            const QRectF box = page.line_box(line);
             if (box.center().y() >= band.top() && box.center().y() <= band.bottom())
                 row = row.united(box);
         }
@@ -66,13 +64,13 @@ int match_in_row_of(const PreparedPage& page, const std::vector<PageMatch>& matc
         return -1;
     for (std::size_t m = 0; m < matches.size() && !printed.isEmpty(); ++m) {
         for (const QRectF& band : matches[m].rects) {
-            for (const TextLine& line : page.lines) {
-                if (line.chars.empty())
+            for (int line = 0; line < page.line_count(); ++line) {
+                if (page.line_size(line) == 0)
                     continue;
-                const double y = line.chars.front().box.center().y();
+                const double y = page.box(line, 0).center().y();
                 if (y < band.top() || y > band.bottom())
                     continue;
-                QString text = line_text(line).trimmed();
+                QString text = page.line_text(line).trimmed();
                 if (text.endsWith(QLatin1Char('.')))
                     text.chop(1);
                 if (text == printed)

@@ -1,6 +1,6 @@
 #pragma once
-// The page texts of the chapters a viewer has searched: each chapter's pages extracted and
-// folded once, then kept for every later search of any chapter, within a byte bound. The
+// The page texts of the chapters a viewer has searched: each chapter's pages extracted
+// once, kept compactly for every later search of any chapter, within a byte bound. The
 // viewer owns its store, so the texts go when the viewer goes.
 
 #include <QByteArray>

@@ -55,7 +55,13 @@ std::u32string fold(const QString& text) {
     return out;
 }
 
-using Cell = PreparedPage::Cell;
+// A character of the folded text: its letter, and the line and character it came from
+// (-1 for the space that ends a line).
+struct Cell {
+    char32_t c;
+    int line;
+    int ch;
+};
 
 // Appends the character with only its case ignored, as MuPDF's own search compares.
 void lower_char(char32_t c, std::u32string& out) {
@@ -90,31 +96,41 @@ long match_at(const std::vector<Cell>& cells, std::size_t at, const std::u32stri
     return k == needle.size() ? static_cast<long>(h) : -1;
 }
 
-template <typename Fold>
-std::vector<Cell> fold_cells(const std::vector<TextLine>& lines, Fold fold_one) {
+using FoldOne = void (*)(char32_t, std::u32string&);
+
+// The folded form of each character met, kept per thread: a text repeats few distinct
+// letters, and each is decomposed once.
+const std::u32string& folded_once(char32_t c, FoldOne fold_one) {
+    thread_local std::unordered_map<char32_t, std::u32string> memo[2];
+    auto& table = memo[fold_one == &fold_char ? 0 : 1];
+    auto [it, fresh] = table.try_emplace(c);
+    if (fresh)
+        fold_one(c, it->second);
+    return it->second;
+}
+
+// `Text` gives line_count(), line_size(line) and at(line, ch).
+template <typename Text>
+std::vector<Cell> fold_cells(const Text& text, FoldOne fold_one) {
     std::vector<Cell> cells;
     std::size_t total = 0;
-    for (const TextLine& line : lines)
-        total += line.chars.size() + 1;
+    for (int li = 0; li < text.line_count(); ++li)
+        total += text.line_size(li) + 1;
     cells.reserve(total);
-    // A page repeats few distinct letters; each is decomposed once.
-    std::unordered_map<char32_t, std::u32string> memo;
-    for (std::size_t li = 0; li < lines.size(); ++li) {
-        const auto& chars = lines[li].chars;
-        for (std::size_t ci = 0; ci < chars.size(); ++ci) {
-            auto [it, fresh] = memo.try_emplace(chars[ci].c);
-            if (fresh)
-                fold_one(chars[ci].c, it->second);
-            for (char32_t f : it->second)
-                cells.push_back({f, static_cast<int>(li), static_cast<int>(ci)});
-        }
-        cells.push_back({U' ', static_cast<int>(li), -1});
+    for (int li = 0; li < text.line_count(); ++li) {
+        const std::size_t n = text.line_size(li);
+        for (std::size_t ci = 0; ci < n; ++ci)
+            for (char32_t f : folded_once(text.at(li, ci), fold_one))
+                cells.push_back({f, li, static_cast<int>(ci)});
+        cells.push_back({U' ', li, -1});
     }
     return cells;
 }
 
-std::vector<PageMatch> search_cells(const std::vector<TextLine>& lines,
-                                    const std::vector<Cell>& cells, const std::u32string& n) {
+// `Text` gives box(line, ch) too.
+template <typename Text>
+std::vector<PageMatch> search_cells(const Text& text, const std::vector<Cell>& cells,
+                                    const std::u32string& n) {
     std::vector<PageMatch> hits;
     if (n.empty())
         return hits;
@@ -138,9 +154,7 @@ std::vector<PageMatch> search_cells(const std::vector<TextLine>& lines,
             const Cell& cell = cells[j];
             if (cell.ch < 0 || (cell.line == rect_line && cell.ch == last_ch))
                 continue;
-            const QRectF& box = lines[static_cast<std::size_t>(cell.line)]
-                                    .chars[static_cast<std::size_t>(cell.ch)]
-                                    .box;
+            const QRectF box = text.box(cell.line, static_cast<std::size_t>(cell.ch));
             if (cell.line != rect_line) {
                 match.rects.push_back(box);
                 rect_line = cell.line;
@@ -155,6 +169,27 @@ std::vector<PageMatch> search_cells(const std::vector<TextLine>& lines,
     }
     return hits;
 }
+
+// Extracted lines seen through the same calls as a prepared page.
+struct LinesText {
+    const std::vector<TextLine>& lines;
+    int line_count() const { return static_cast<int>(lines.size()); }
+    std::size_t line_size(int li) const { return lines[static_cast<std::size_t>(li)].chars.size(); }
+    char32_t at(int li, std::size_t ci) const { return lines[static_cast<std::size_t>(li)].chars[ci].c; }
+    const QRectF& box(int li, std::size_t ci) const {
+        return lines[static_cast<std::size_t>(li)].chars[ci].box;
+    }
+};
+
+struct PageText {
+    const PreparedPage& page;
+    int line_count() const { return page.line_count(); }
+    std::size_t line_size(int li) const { return page.line_size(li); }
+    char32_t at(int li, std::size_t ci) const {
+        return page.chars[page.starts[static_cast<std::size_t>(li)] + ci];
+    }
+    QRectF box(int li, std::size_t ci) const { return page.box(li, ci); }
+};
 
 } // namespace
 
@@ -182,30 +217,72 @@ bool has_diacritics(const QString& text) {
 std::vector<std::vector<QRectF>> search_folded_lines(const std::vector<TextLine>& lines,
                                                      const QString& needle) {
     std::vector<std::vector<QRectF>> hits;
-    for (PageMatch& m : search_cells(lines, fold_cells(lines, fold_char), fold(needle)))
+    const LinesText text{lines};
+    for (PageMatch& m : search_cells(text, fold_cells(text, fold_char), fold(needle)))
         hits.push_back(std::move(m.rects));
     return hits;
 }
 
+std::size_t PreparedPage::line_size(int line) const {
+    const auto l = static_cast<std::size_t>(line);
+    return starts[l + 1] - starts[l];
+}
+
+QRectF PreparedPage::box(int line, std::size_t ch) const {
+    return boxes[starts[static_cast<std::size_t>(line)] + ch].rect();
+}
+
+QRectF PreparedPage::line_box(int line) const {
+    const std::size_t n = line_size(line);
+    if (n == 0)
+        return {};
+    QRectF united = box(line, 0);
+    for (std::size_t ch = 1; ch < n; ++ch)
+        united = united.united(box(line, ch));
+    return united;
+}
+
+QString PreparedPage::line_text(int line) const {
+    QString text;
+    const std::size_t begin = starts[static_cast<std::size_t>(line)];
+    for (std::size_t i = begin; i < begin + line_size(line); ++i) {
+        const char32_t c = canon_space(chars[i]);
+        text += QString::fromUcs4(&c, 1);
+    }
+    return text;
+}
+
 std::size_t PreparedPage::bytes() const {
-    std::size_t n = sizeof(PreparedPage) + (folded.capacity() + lowered.capacity()) * sizeof(Cell);
-    for (const TextLine& line : lines)
-        n += sizeof(TextLine) + line.chars.capacity() * sizeof(TextChar);
-    return n;
+    return sizeof(PreparedPage) + chars.capacity() * sizeof(char32_t) +
+           boxes.capacity() * sizeof(Box) + starts.capacity() * sizeof(std::uint32_t);
 }
 
 PreparedPage prepare_page(std::vector<TextLine> lines) {
     PreparedPage page;
-    page.folded = fold_cells(lines, fold_char);
-    page.lowered = fold_cells(lines, lower_char);
-    page.lines = std::move(lines);
+    std::size_t total = 0;
+    for (const TextLine& line : lines)
+        total += line.chars.size();
+    page.chars.reserve(total);
+    page.boxes.reserve(total);
+    page.starts.reserve(lines.size() + 1);
+    for (const TextLine& line : lines) {
+        page.starts.push_back(static_cast<std::uint32_t>(page.chars.size()));
+        for (const TextChar& tc : line.chars) {
+            page.chars.push_back(tc.c);
+            const QRectF& b = tc.box;
+            page.boxes.push_back({static_cast<float>(b.left()), static_cast<float>(b.top()),
+                                  static_cast<float>(b.right()), static_cast<float>(b.bottom())});
+        }
+    }
+    page.starts.push_back(static_cast<std::uint32_t>(page.chars.size()));
     return page;
 }
 
 std::vector<PageMatch> search_prepared(const PreparedPage& page, const QString& query) {
+    const PageText text{page};
     if (has_diacritics(query))
-        return search_cells(page.lines, page.lowered, lower(query));
-    return search_cells(page.lines, page.folded, fold(query));
+        return search_cells(text, fold_cells(text, lower_char), lower(query));
+    return search_cells(text, fold_cells(text, fold_char), fold(query));
 }
 
 QString line_text(const TextLine& line) {

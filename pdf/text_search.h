@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QString>
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace pdf {
@@ -30,18 +32,25 @@ bool has_diacritics(const QString& text);
 std::vector<std::vector<QRectF>> search_folded_lines(const std::vector<TextLine>& lines,
                                                      const QString& needle);
 
-// A page's lines with their characters folded once, so that repeated searches of the page
-// only compare. `folded` drops diacritics (for queries typed without them), `lowered` keeps
-// them and only ignores case (for queries typed with them).
+// A page's text as a search store keeps it: every line's characters one after another with
+// their boxes in single precision (as MuPDF has them), about 20 bytes a character. The folded
+// forms are made again by each search; that costs little beside keeping them.
 struct PreparedPage {
-    struct Cell {
-        char32_t c;
-        int line;
-        int ch; // -1 for the space that ends a line
+    struct Box {
+        float x0, y0, x1, y1;
+        QRectF rect() const { return QRectF(QPointF(x0, y0), QPointF(x1, y1)); }
     };
-    std::vector<TextLine> lines;
-    std::vector<Cell> folded;
-    std::vector<Cell> lowered;
+    std::u32string chars;
+    std::vector<Box> boxes;            // one per character
+    std::vector<std::uint32_t> starts; // where each line begins in chars, then chars.size()
+
+    int line_count() const { return static_cast<int>(starts.empty() ? 0 : starts.size() - 1); }
+    std::size_t line_size(int line) const;
+    QRectF box(int line, std::size_t ch) const;
+    // The union of the line's boxes; empty for an empty line.
+    QRectF line_box(int line) const;
+    // The line's text, white space canonical.
+    QString line_text(int line) const;
 
     // Bytes held, for the bound of a text store.
     std::size_t bytes() const;

@@ -40,10 +40,11 @@ BurnTickChart::BurnTickChart(QWidget* parent, const QString& image_path)
         (*picture)->height() == rules::CHART_SIDE) {
         picture_ = *picture;
         const QRect r = FIGURES.toRect();
-        if (picture_->depth() == 32) {
+        if (picture_->depth() == 32 || picture_->depth() == 24) {
             // A read-only view into the shared pixels, not a copy.
-            figures_ = QImage(picture_->constScanLine(r.y()) + r.x() * 4, r.width(), r.height(),
-                              picture_->bytesPerLine(), picture_->format());
+            figures_ = QImage(picture_->constScanLine(r.y()) + r.x() * (picture_->depth() / 8),
+                              r.width(), r.height(), picture_->bytesPerLine(),
+                              picture_->format());
         } else {
             figures_ = picture_->copy(r);
         }

@@ -1,6 +1,8 @@
 #include "ui_kit/window_setup.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -28,6 +30,42 @@ void set_up_window(QWidget* window, const WindowSetup& setup) {
     window->setWindowTitle(setup.title);
     if (!setup.design.isEmpty())
         fit_to_screen(window, setup.design, setup.minimum);
+}
+
+namespace {
+
+// A child of its window, so the timer below never outlives the window.
+class PixelReleaser final : public QObject {
+public:
+    explicit PixelReleaser(QWidget* window)
+        : QObject(window)
+        , window_(*window) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Hide && !event->spontaneous()) {
+            // After the hide has run its course; a window shown again at once keeps its pixels.
+            QTimer::singleShot(0, this, [this] {
+                if (window_.isVisible())
+                    return;
+                if (QBackingStore* store = window_.backingStore())
+                    store->resize(QSize(1, 1));
+                imaging::release_freed_memory();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
+} // namespace
+
+void release_pixels_when_hidden(QWidget* window) {
+    if (window != nullptr)
+        new PixelReleaser(window);
 }
 
 void bring_back(QWidget* window) {

@@ -21,6 +21,11 @@ struct WindowSetup {
 // program's icon, its title and object name, and fits its size to the screen.
 void set_up_window(QWidget* window, const WindowSetup& setup);
 
+// For a window kept hidden after close: once hidden, it gives its pixels back (the backing
+// store shrinks to a pixel, and freed memory returns to the system); shown again, it is
+// painted afresh at its size.
+void release_pixels_when_hidden(QWidget* window);
+
 // Shows the window again as the user left it, un-minimised (a maximised window stays
 // maximised), raised and active.
 void bring_back(QWidget* window);

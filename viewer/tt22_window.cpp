@@ -483,7 +483,29 @@ void TT22Window::bring_card_to_top(RoundedChapterCard* card) {
 
 void TT22Window::closeEvent(QCloseEvent* event) {
     remove_app_filter();
+    if (on_close_)
+        on_close_(place());
     event->accept();
+}
+
+ViewerPlace TT22Window::place() const {
+    return {shown_chapter_, session_->zoom(),
+            QPoint(canvas_->horizontalScrollBar()->value(), canvas_->verticalScrollBar()->value())};
+}
+
+void TT22Window::go_to(const ViewerPlace& place) {
+    if (!session_->chapter_names().contains(place.chapter))
+        return;
+    if (place.chapter != shown_chapter_)
+        open_chapter(place.chapter);
+    if (place.zoom != session_->zoom())
+        set_zoom(place.zoom);
+    canvas_->horizontalScrollBar()->setValue(place.scroll.x());
+    canvas_->verticalScrollBar()->setValue(place.scroll.y());
+}
+
+void TT22Window::set_on_close(std::function<void(const ViewerPlace&)> on_close) {
+    on_close_ = std::move(on_close);
 }
 
 void TT22Window::close_window() {
@@ -522,6 +544,7 @@ void TT22Window::open_chapter(const QString& name) {
                            QStringLiteral("Không mở được PDF.\n") + opened.reason());
         return;
     }
+    shown_chapter_ = name;
     zoom_label_->setText(pdf::zoom_text(session_->zoom()));
     clear_search(false);
     show_pages();

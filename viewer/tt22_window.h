@@ -2,6 +2,7 @@
 // The viewer of the twelve annex chapters of Circular 22/2019/TT-BYT.
 
 #include <QByteArray>
+#include <QPoint>
 #include <QStringList>
 #include <QWidget>
 
@@ -35,6 +36,14 @@ inline constexpr int WIN_W = 1280;
 inline constexpr int WIN_H = 900;
 // One unit of the chapter list's scrolling; its view rests on multiples of it.
 inline constexpr int CHAPTER_SCROLL_STEP = 24;
+
+// Where a viewer stands: its chapter, zoom and the scroll of its pages. Its window is freed
+// on close; a viewer opened again goes back there.
+struct ViewerPlace {
+    QString chapter;
+    double zoom = 0.0;
+    QPoint scroll;
+};
 
 // The viewer's window: a view of a pdf::ViewerSession. Its parts carry object names
 // (TT22Canvas, TT22Query, TT22Status, ...) by which tests and tools find them.
@@ -76,6 +85,13 @@ public:
     // What "Tra Cứu" does; the button shows only once there is one.
     void set_lookup_opener(std::function<void()> open);
 
+    // The place of the document shown (not of a chapter that failed to open).
+    ViewerPlace place() const;
+    // Goes to the place: its chapter (an unknown one changes nothing), zoom and scroll.
+    void go_to(const ViewerPlace& place);
+    // Told the place as the window closes.
+    void set_on_close(std::function<void(const ViewerPlace&)> on_close);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -105,6 +121,8 @@ private:
 
     std::unique_ptr<pdf::ViewerSession> session_;
     std::function<void()> lookup_opener_;
+    std::function<void(const ViewerPlace&)> on_close_;
+    QString shown_chapter_; // of the document shown; a chapter that failed is not
 
     QScrollArea* chapter_canvas_ = nullptr;
     QWidget* chapter_inner_ = nullptr;

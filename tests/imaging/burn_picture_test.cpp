@@ -79,4 +79,33 @@ TEST(BurnPicture, OnlyAnAbsentFileIsMissing) {
     EXPECT_EQ(shared.value()->size(), QSize(40, 30));
 }
 
+// Read for resampling, an opaque picture takes three bytes a pixel and one with an alpha
+// channel four, premultiplied; both hold the pixels the decoder gave.
+TEST(BurnPicture, ResamplingFormKeepsOpaquePicturesInThreeBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        QImage::Format saved;
+        QImage::Format kept;
+    } cases[] = {
+        {QImage::Format_RGB32, QImage::Format_RGB888},
+        {QImage::Format_ARGB32, QImage::Format_RGBA8888_Premultiplied},
+    };
+    for (const Case& c : cases) {
+        const QString png = dir.filePath(QStringLiteral("bong%1.png").arg(int(c.saved)));
+        QImage picture(23, 17, c.saved);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgba(x * 11, y * 15, (x * y) % 256,
+                                             c.saved == QImage::Format_RGB32 ? 255 : 40 + x));
+        ASSERT_TRUE(picture.save(png));
+        const imaging::BurnPicture plain = imaging::load_burn_picture(png, false);
+        const imaging::BurnPicture resampled = imaging::load_burn_picture(png, true);
+        ASSERT_TRUE(plain && resampled);
+        EXPECT_EQ(resampled->format(), c.kept);
+        EXPECT_EQ(resampled->convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  plain->convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+
 } // namespace

@@ -195,6 +195,28 @@ TEST(Lanczos, AreaIsTheFullRenderCutOut) {
     EXPECT_TRUE(imaging::lanczos_resize_area(src, {50, 50}, QRect(40, 0, 11, 5)).isNull());
 }
 
+// An opaque picture read in three bytes a pixel renders the bytes of its premultiplied
+// four-byte form: through both passes, either pass alone and none, whole and in areas.
+TEST(Lanczos, OpaqueThreeBytePictureRendersAsItsFourByteForm) {
+    QImage opaque = test_picture(131, 97, 11).convertToFormat(QImage::Format_RGB32);
+    const QImage rgb = opaque.convertToFormat(QImage::Format_RGB888);
+    const QImage rgba = opaque.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    ASSERT_EQ(imaging::resampler_source(rgb).constBits(), rgb.constBits()); // not converted
+    for (const QSize full : {QSize(61, 40), QSize(300, 211), QSize(131, 50), QSize(47, 97),
+                             QSize(131, 97)}) {
+        for (const unsigned threads : {1u, 0u}) {
+            EXPECT_EQ(lanczos_resize(rgb, full.width(), full.height(), threads),
+                      lanczos_resize(rgba, full.width(), full.height(), threads))
+                << full.width() << "x" << full.height();
+        }
+        const QRect area = QRect(full.width() / 3, full.height() / 4, 29, 17)
+                               .intersected(QRect(QPoint(0, 0), full));
+        EXPECT_EQ(imaging::lanczos_resize_area(rgb, full, area, 1),
+                  imaging::lanczos_resize_area(rgba, full, area, 1))
+            << full.width() << "x" << full.height() << " area";
+    }
+}
+
 TEST(Lanczos, ConstantPictureStaysConstant) {
     for (const ResizeCase c : {ResizeCase{64, 48, 13, 9}, ResizeCase{10, 10, 77, 31}}) {
         QImage src(c.sw, c.sh, QImage::Format_RGBA8888_Premultiplied);

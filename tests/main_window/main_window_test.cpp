@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -21,6 +22,7 @@
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 #include "support/main_window_parts.h"
+#include "support/viewer_parts.h"
 
 namespace {
 
@@ -344,6 +346,38 @@ TEST_F(MainWindowTest, QuitQuestionAnsweredYesDestroysEveryWindow) {
         std::count_if(dialogs.shown.begin(), dialogs.shown.end(),
                       [](const test_support::ShownMessage& m) { return m.title == QUIT_TITLE; });
     EXPECT_EQ(quit_questions, 2);
+}
+
+// The viewer's window is freed on close; opened again it is where the user left it.
+TEST_F(MainWindowTest, ViewerOpenedAgainIsWhereTheUserLeftIt) {
+    struct RestorePdfFlag {
+        bool saved = viewer::pdf_facility_available;
+        ~RestorePdfFlag() { viewer::pdf_facility_available = saved; }
+    } restore;
+    viewer::pdf_facility_available = viewer::probe_pdf_engine();
+    if (!viewer::pdf_facility_available)
+        GTEST_SKIP() << "no PDF engine here";
+    window->show();
+    window->open_circular();
+    QPointer<viewer::TT22Window> first = window->tt22_window();
+    ASSERT_TRUE(first);
+    const QString chapter = first->session().chapter_names().value(6);
+    first->open_chapter(chapter);
+    first->set_zoom(first->session().zoom() * 1.3);
+    QScrollBar* bar = viewer_parts::canvas(first)->verticalScrollBar();
+    bar->setValue(bar->maximum() / 3);
+    const viewer::ViewerPlace left = first->place();
+    ASSERT_GT(left.scroll.y(), 0);
+    first->close();
+    run_deferred_deletes();
+    ASSERT_FALSE(first);
+
+    window->open_circular();
+    viewer::TT22Window* again = window->tt22_window();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->session().chapter(), chapter);
+    EXPECT_DOUBLE_EQ(again->session().zoom(), left.zoom);
+    EXPECT_EQ(again->place().scroll, left.scroll);
 }
 
 TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack) {

@@ -1,6 +1,7 @@
 #include "main_window/step_detail_window.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScreen>
 #include <QWheelEvent>
 
 #include <climits>
@@ -160,6 +162,27 @@ TEST_F(StepDetailWindowTest, CloseButtonHidesItAndEscapeIsNotBound) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(alive);
     EXPECT_FALSE(window->isVisible());
+}
+
+// Hidden, it holds no window-sized pixels; shown again, it looks as it did.
+TEST_F(StepDetailWindowTest, HiddenItGivesBackItsPixelsAndShownAgainLooksTheSame) {
+    open({30.0, 20.0, 10.0});
+    QScreen* screen = window->screen();
+    ASSERT_NE(window->backingStore(), nullptr);
+    EXPECT_EQ(window->backingStore()->size(), window->size());
+    const QImage before = screen->grabWindow(window->winId()).toImage();
+    ASSERT_FALSE(before.isNull());
+
+    window->close_button()->click();
+    settle();
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(window->backingStore()->size(), QSize(1, 1));
+
+    window->show();
+    settle();
+    EXPECT_EQ(window->backingStore()->size(), window->size());
+    const QImage after = screen->grabWindow(window->winId()).toImage();
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(StepDetailWindowTest, FinalResultStandsAboveTheListWithoutScrolling) {

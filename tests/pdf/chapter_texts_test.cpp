@@ -85,6 +85,36 @@ TEST(ChapterTexts, KeptTextsGiveTheHitsOfAFreshExtraction) {
     EXPECT_LE(store.bytes(), CHAPTER_TEXT_BYTES);
 }
 
+// A kept page holds the extracted lines exactly: the same text line by line, and the same
+// hit rectangles as a search of the extracted lines themselves.
+TEST(ChapterTexts, KeptPageHoldsTheExtractedLinesExactly) {
+    const Chapter& c = built_in_chapters()[6];
+    std::size_t hits = 0;
+    for (int p = 0; p < c.doc->page_count(); ++p) {
+        const std::vector<TextLine> lines = c.doc->page_text(p);
+        const PreparedPage page = prepare_page(lines);
+        ASSERT_EQ(page.line_count(), static_cast<int>(lines.size()));
+        for (int l = 0; l < page.line_count(); ++l) {
+            const TextLine& line = lines[static_cast<std::size_t>(l)];
+            ASSERT_EQ(page.line_size(l), line.chars.size());
+            EXPECT_EQ(page.line_text(l), line_text(line));
+            for (std::size_t ch = 0; ch < line.chars.size(); ++ch)
+                EXPECT_EQ(page.box(l, ch), line.chars[ch].box);
+        }
+        for (const QString& q : QUERIES) {
+            if (has_diacritics(q))
+                continue;
+            const std::vector<std::vector<QRectF>> raw = search_folded_lines(lines, q);
+            const std::vector<PageMatch> kept = search_prepared(page, q);
+            ASSERT_EQ(kept.size(), raw.size()) << q.toStdString() << " page " << p;
+            for (std::size_t i = 0; i < kept.size(); ++i)
+                EXPECT_EQ(kept[i].rects, raw[i]);
+            hits += kept.size();
+        }
+    }
+    EXPECT_GT(hits, 10u);
+}
+
 TEST(ChapterTexts, DiacriticQueriesFindWhatMuPdfFinds) {
     for (const QString& q : {QStringLiteral("xương"), QStringLiteral("Tổn Thương"),
                              QStringLiteral("gãy thân xương")}) {

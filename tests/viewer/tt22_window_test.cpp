@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "imaging/image_threads.h"
@@ -278,6 +280,39 @@ TEST_F(ViewerTest, ChapterSwitchKeepsThePixelOffset) {
     EXPECT_FALSE(viewer_parts::chapter_cards(win).at(CH1)->selected());
 }
 
+// The window is freed on close; a viewer sent to the place it reported comes back there,
+// and a place of a chapter it does not have changes nothing.
+TEST_F(ViewerTest, ClosedItTellsItsPlaceAndANewViewerGoesBackThere) {
+    win->open_chapter(CH2);
+    win->set_zoom(win->session().zoom() * 1.5);
+    viewer_parts::canvas(win)->verticalScrollBar()->setValue(max_y() / 2);
+    const int y = view_y();
+    ASSERT_GT(y, 0);
+    std::optional<viewer::ViewerPlace> told;
+    win->set_on_close([&](const viewer::ViewerPlace& place) { told = place; });
+    win->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(alive);
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->chapter, CH2);
+
+    win = TT22Window::create(nullptr);
+    alive = win;
+    ASSERT_NE(win, nullptr);
+    ASSERT_EQ(win->session().chapter(), CH1);
+    const double default_zoom = win->session().zoom();
+    win->go_to({QStringLiteral("CHƯƠNG 9 KHÔNG CÓ"), 2.0, QPoint(0, 100)});
+    EXPECT_EQ(win->session().chapter(), CH1);
+    EXPECT_EQ(win->session().zoom(), default_zoom);
+    EXPECT_EQ(view_y(), 0);
+
+    win->go_to(*told);
+    EXPECT_EQ(win->session().chapter(), CH2);
+    EXPECT_DOUBLE_EQ(win->session().zoom(), told->zoom);
+    EXPECT_EQ(view_y(), y);
+    EXPECT_EQ(win->place().scroll, told->scroll);
+}
+
 TEST_F(ViewerTest, AChapterThatFailsLeavesThePreviousOne) {
     search_for(QStringLiteral("xương"));
     win->set_zoom(win->session().zoom() * 1.15);
@@ -299,6 +334,7 @@ TEST_F(ViewerTest, AChapterThatFailsLeavesThePreviousOne) {
         EXPECT_EQ(viewer_parts::zoom_label(win)->text(), "149%");
         EXPECT_EQ(win->session().hits().size(), 3u);
         EXPECT_EQ(viewer_parts::status(win)->text(), status_before);
+        EXPECT_EQ(win->place().chapter, CH1); // where a viewer opened again would go
     }
     // The viewer goes on working.
     win->open_chapter(CH2);
