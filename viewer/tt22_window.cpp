@@ -113,6 +113,12 @@ TT22Window::TT22Window(QWidget* parent)
         this, {APP_TITLE, QStringLiteral("TT22Window"), {WIN_W, WIN_H}, {WIN_W, WIN_H}});
 }
 
+// Out of line: inlined into callers, the compiler cannot see that a built window always has
+// its session, and warns of a null dereference.
+const pdf::ViewerSession& TT22Window::session() const {
+    return *session_;
+}
+
 TT22Window::~TT22Window() {
     remove_app_filter();
     // The children outlive this object's own part; nothing of theirs may call back into it.

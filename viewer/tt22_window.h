@@ -62,7 +62,7 @@ public:
     ~TT22Window() override;
 
     // What the window shows.
-    const pdf::ViewerSession& session() const { return *session_; }
+    const pdf::ViewerSession& session() const;
 
     // Opens the chapter of that display name; a chapter that does not open says so.
     void open_chapter(const QString& name);
