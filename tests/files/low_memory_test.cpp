@@ -80,9 +80,12 @@ TEST(LowMemory, ASaveThatRunsOutOfMemoryLeavesTheOldFileAndNoTemporary) {
         return files::write_file_atomically(path, QByteArrayLiteral("moi"));
     });
     EXPECT_EQ(saved.reason(), files::low_memory_reason(HeavyWork::SaveCase));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArrayLiteral("cu"));
+    {
+        // Closed before the next save: Windows renames over no open file.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArrayLiteral("cu"));
+    }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("vu-viec.ctt")});
 
