@@ -1,6 +1,7 @@
 #include "pdf/chapter_archive.h"
 
 #include <QFile>
+#include <QResource>
 
 #include <algorithm>
 #include <memory>
@@ -77,7 +78,15 @@ files::Result<QStringList> entry_names(zip_t* za) {
 } // namespace
 
 files::Result<QByteArray> built_in_zip() {
-    QFile file(QStringLiteral(":/chapters/thongtu22.zip"));
+    const QResource resource(QStringLiteral(":/chapters/thongtu22.zip"));
+    if (!resource.isValid())
+        return fail(QStringLiteral("Thiếu kho chương nhúng trong chương trình."));
+    // Stored uncompressed in the program image: read where it lies instead of copying a
+    // megabyte onto the heap; the bytes live as long as the program.
+    if (resource.compressionAlgorithm() == QResource::NoCompression && resource.data() != nullptr)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       static_cast<qsizetype>(resource.size()));
+    QFile file(resource.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Thiếu kho chương nhúng trong chương trình."));
     return file.readAll();
