@@ -237,16 +237,27 @@ TEST(BurnSharedPicture, CardAndViewersShareOneDecode) {
         BurnFullWindow* a = card->open_full_window();
         BurnFullWindow* b = card->open_full_window();
         ASSERT_TRUE(a != nullptr && b != nullptr);
-        const uchar* bits = card->view()->source().constBits();
-        ASSERT_NE(bits, nullptr);
-        EXPECT_EQ(a->view()->source().constBits(), bits);
-        EXPECT_EQ(b->view()->source().constBits(), bits);
-        EXPECT_EQ(shared_burn_picture(path, true).value()->constBits(), bits);
+        // One picture kept as runs, no decoded copy beside it.
+        const imaging::PixelRuns* runs = card->view()->runs();
+        ASSERT_NE(runs, nullptr);
+        EXPECT_EQ(runs->width, 640);
+        EXPECT_TRUE(card->view()->source().isNull());
+        EXPECT_EQ(a->view()->runs(), runs);
+        EXPECT_EQ(b->view()->runs(), runs);
+        EXPECT_EQ(shared_burn_runs(path).value().get(), runs);
         // Without the image library the picture is kept as decoded, a picture of its own.
-        EXPECT_NE(shared_burn_picture(path, false).value()->constBits(), bits);
+        const SharedBurnPicture decoded = shared_burn_picture(path, false);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded.value()->size(), QSize(640, 480));
+        const uchar* bits = decoded.value()->constBits();
+        EXPECT_EQ(shared_burn_picture(path, false).value()->constBits(), bits);
     }
     // Once every view is gone, a changed file is read again.
     burn_test::write_file(dir.path(), BURN_PICTURE_NAME, burn_test::png_bytes({320, 200}));
+    const SharedBurnRuns again_runs = shared_burn_runs(path);
+    ASSERT_TRUE(again_runs.ok());
+    EXPECT_EQ(again_runs.value()->width, 320);
+    EXPECT_EQ(again_runs.value()->height, 200);
     const SharedBurnPicture again = shared_burn_picture(path, true);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value()->size(), QSize(320, 200));
