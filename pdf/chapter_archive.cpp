@@ -3,6 +3,12 @@
 #include <QFile>
 #include <QResource>
 
+#include <cstdint>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <memory>
 #include <utility>
@@ -90,6 +96,23 @@ files::Result<QByteArray> built_in_zip() {
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Thiếu kho chương nhúng trong chương trình."));
     return file.readAll();
+}
+
+void release_built_in_zip_pages() {
+#ifdef __linux__
+    const QResource resource(QStringLiteral(":/chapters/thongtu22.zip"));
+    if (!resource.isValid() || resource.data() == nullptr ||
+        resource.compressionAlgorithm() != QResource::NoCompression)
+        return;
+    // Whole pages inside the archive only: its neighbours in the program image stay.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(resource.data());
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last =
+        (begin + static_cast<std::uintptr_t>(resource.size())) / page * page;
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#endif
 }
 
 files::Result<QStringList> zip_entry_names(const QByteArray& zip) {
