@@ -85,13 +85,15 @@ std::optional<files::Failure> BurnPictureView::open_picture(const QString& path,
         imaging::SharedBurnRuns runs = imaging::shared_burn_runs(path);
         if (!runs)
             return files::Failure{runs.reason(), runs.missing()};
-        set_picture(std::move(runs).value());
-        return std::nullopt;
+        if (runs.value()) {
+            set_picture(std::move(runs).value());
+            return std::nullopt;
+        }
     }
-    imaging::SharedBurnPicture picture = imaging::shared_burn_picture(path, false);
+    imaging::SharedBurnPicture picture = imaging::shared_burn_picture(path, resampled);
     if (!picture)
         return files::Failure{picture.reason(), picture.missing()};
-    set_picture(std::move(picture).value(), false);
+    set_picture(std::move(picture).value(), resampled);
     return std::nullopt;
 }
 

@@ -96,17 +96,18 @@ SharedBurnRuns shared_burn_runs(const QString& path) {
         if (!picture)
             return files::Failure{picture.reason(), picture.missing()};
         try {
-            runs = std::make_shared<const PixelRuns>(pixel_runs(*picture));
+            runs = std::make_shared<const PixelRuns>(
+                pixel_runs(*picture, static_cast<std::size_t>(picture->sizeInBytes())));
         } catch (const std::bad_alloc&) {
             return files::fail(QStringLiteral("Không đủ bộ nhớ để chuyển đổi ảnh."));
         }
         if (runs->empty())
-            return files::fail(QStringLiteral("Không đủ bộ nhớ để chuyển đổi ảnh."));
+            return std::shared_ptr<const PixelRuns>();
     }
     // The decoded pixels, gone just now, were as large as a window's.
     imaging::release_freed_memory();
     made[key] = runs;
-    return SharedBurnRuns(std::move(runs));
+    return runs;
 }
 
 QString burn_unreadable_text(const QString& error) {

@@ -42,7 +42,8 @@ SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling);
 
 // The picture ready for the resampler, kept as runs of equal pixels (a tenth of its
 // decoded size): what the resampled views share, on the terms of shared_burn_picture. The
-// decoded image is let go once the runs are made.
+// decoded image is let go once the runs are made. A null value when the runs would take
+// more room than the image: the views then share shared_burn_picture(path, true).
 using SharedBurnRuns = files::Result<std::shared_ptr<const PixelRuns>>;
 SharedBurnRuns shared_burn_runs(const QString& path);
 

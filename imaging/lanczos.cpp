@@ -561,7 +561,7 @@ void PixelRuns::read(int y, int x0, int x1, std::uint8_t* out) const {
     }
 }
 
-PixelRuns pixel_runs(const QImage& image) {
+PixelRuns pixel_runs(const QImage& image, std::size_t max_bytes) {
     PixelRuns runs;
     const QImage src = resampler_source(image);
     if (src.isNull())
@@ -588,6 +588,8 @@ PixelRuns pixel_runs(const QImage& image) {
             runs.length.push_back(static_cast<std::uint16_t>(n));
             x += n;
         }
+        if (runs.colour.size() * (sizeof(std::uint32_t) + sizeof(std::uint16_t)) > max_bytes)
+            return {};
     }
     runs.row_start.push_back(static_cast<std::uint32_t>(runs.colour.size()));
     runs.colour.shrink_to_fit();

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -71,8 +72,10 @@ struct PixelRuns {
     QImage to_image(QRect area) const;
     std::size_t bytes() const;
 };
-// The picture as runs, read as the resampler reads it (resampler_source).
-PixelRuns pixel_runs(const QImage& image);
+// The picture as runs, read as the resampler reads it (resampler_source); empty once the
+// runs would take more than `max_bytes` (a photograph has few equal neighbours).
+PixelRuns pixel_runs(const QImage& image,
+                     std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
 // As the other lanczos_resample_area, from the runs: byte for byte what the image they
 // were made of renders.
 void lanczos_resample_area(const PixelRuns& src, const LanczosPassTaps& columns,

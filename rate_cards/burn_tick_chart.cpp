@@ -34,8 +34,10 @@ BurnTickChart::BurnTickChart(QWidget* parent, const QString& image_path)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const QString path = image_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : image_path;
     // The pixels the burn card and its viewer decoded already, in the form they use.
-    if (imaging::image_library_available) {
-        const imaging::SharedBurnRuns runs = imaging::shared_burn_runs(path);
+    const imaging::SharedBurnRuns runs = imaging::image_library_available
+                                             ? imaging::shared_burn_runs(path)
+                                             : imaging::SharedBurnRuns(nullptr);
+    if (!runs.ok() || runs.value()) {
         if (runs.ok() && (*runs)->width == rules::CHART_SIDE &&
             (*runs)->height == rules::CHART_SIDE) {
             runs_ = *runs;
@@ -49,7 +51,8 @@ BurnTickChart::BurnTickChart(QWidget* parent, const QString& image_path)
         describe_current();
         return;
     }
-    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(path, false);
+    const imaging::SharedBurnPicture picture =
+        imaging::shared_burn_picture(path, imaging::image_library_available);
     if (picture.ok() && (*picture)->width() == rules::CHART_SIDE &&
         (*picture)->height() == rules::CHART_SIDE) {
         picture_ = *picture;

@@ -264,4 +264,32 @@ TEST(BurnSharedPicture, CardAndViewersShareOneDecode) {
     imaging::image_library_available = saved;
 }
 
+// A picture of few equal neighbours would take more room as runs: the views share its
+// decoded pixels instead, and show it all the same.
+TEST(BurnSharedPicture, NoisyPictureIsSharedAsItsImage) {
+    QTemporaryDir dir;
+    test_support::ScriptedDialogs dialogs;
+    const bool saved = imaging::image_library_available;
+    imaging::image_library_available = true;
+    const QString path = dir.filePath(BURN_PICTURE_NAME);
+    ASSERT_TRUE(noise_picture({320, 240})->convertToFormat(QImage::Format_RGB32).save(path, "PNG"));
+    {
+        const SharedBurnRuns runs = shared_burn_runs(path);
+        ASSERT_TRUE(runs.ok()) << runs.reason().toStdString();
+        EXPECT_EQ(runs.value(), nullptr);
+        QWidget host;
+        auto* lay = new QVBoxLayout(&host);
+        auto* card = new BurnCard(&host, path);
+        lay->addWidget(card);
+        host.show();
+        EXPECT_EQ(card->view()->runs(), nullptr);
+        EXPECT_EQ(card->view()->source().size(), QSize(320, 240));
+        EXPECT_EQ(card->view()->source().constBits(),
+                  shared_burn_picture(path, true).value()->constBits());
+        card->view()->render();
+        EXPECT_GT(card->view()->tiles().tile_count(), 0);
+    }
+    imaging::image_library_available = saved;
+}
+
 } // namespace
