@@ -27,18 +27,27 @@ files::Result<Annex> Annex::from_image(const QByteArray& image) {
     return Annex(std::move(items).value());
 }
 
-const Annex& Annex::builtin() {
-    static const Annex annex = [] {
-        QFile f(QStringLiteral(":/annex/annex.bin"));
-        // The data is generated and checked at build time: failing here is a broken build.
-        if (!f.open(QIODevice::ReadOnly))
-            qFatal("annex::Annex::builtin: the compiled-in annex data is missing");
-        files::Result<Annex> read = from_image(f.readAll());
-        if (!read)
-            qFatal("annex::Annex::builtin: %s", qPrintable(read.reason()));
-        return std::move(read).value();
-    }();
+std::shared_ptr<const Annex> Annex::shared() {
+    static std::mutex lock;
+    static std::weak_ptr<const Annex> held;
+    const std::lock_guard guard(lock);
+    if (std::shared_ptr<const Annex> annex = held.lock())
+        return annex;
+    QFile f(QStringLiteral(":/annex/annex.bin"));
+    // The data is generated and checked at build time: failing here is a broken build.
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("annex::Annex::shared: the compiled-in annex data is missing");
+    files::Result<Annex> read = from_image(f.readAll());
+    if (!read)
+        qFatal("annex::Annex::shared: %s", qPrintable(read.reason()));
+    auto annex = std::make_shared<const Annex>(std::move(read).value());
+    held = annex;
     return annex;
+}
+
+const Annex& Annex::builtin() {
+    static const std::shared_ptr<const Annex> pinned = shared();
+    return *pinned;
 }
 
 int Annex::index_of(QStringView id) const {

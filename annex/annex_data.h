@@ -29,8 +29,13 @@ struct SearchIndex {
 
 class Annex {
 public:
-    // The compiled-in data (the image of the generated annex.json), read on first use.
+    // The compiled-in data (the image of the generated annex.json), read on first use and
+    // kept for the program's life.
     static const Annex& builtin();
+    // The same data, held only while someone holds it: read again (a few milliseconds) once
+    // every holder has let it go, so that a closed lookup leaves nothing behind. Every
+    // holder at one time shares one copy, builtin()'s included. Thread-safe.
+    static std::shared_ptr<const Annex> shared();
     // The annex, or why the JSON is not annex data.
     static files::Result<Annex> from_json(const QByteArray& json);
     // The same from the compact image (item_io.h).

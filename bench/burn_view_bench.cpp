@@ -40,6 +40,14 @@ std::shared_ptr<const QImage> chart() {
     return picture.value();
 }
 
+// The same kept as runs, as the program's views share it.
+std::shared_ptr<const PixelRuns> chart_runs() {
+    static const SharedBurnRuns runs = shared_burn_runs(files::resource_path(BURN_PICTURE_NAME));
+    if (!runs.ok())
+        qFatal("bong.png not found beside the benchmark");
+    return runs.value();
+}
+
 struct Viewer {
     std::unique_ptr<QWidget> host;
     BurnPictureView* view = nullptr;
@@ -51,7 +59,7 @@ struct Viewer {
         lay->addWidget(view);
         host->resize(size);
         host->show();
-        view->set_picture(chart(), true);
+        view->set_picture(chart_runs());
         view->render();
     }
     // The widgets belong to this one viewer.
@@ -137,7 +145,7 @@ long resident_bytes() {
 // Eight real viewer windows (936 × 936 on this screen size), each zoomed to 800 %.
 void BM_EightViewersAt800(benchmark::State& state) {
     QWidget owner; // stands for the formulas window
-    chart();
+    chart_runs();
     for (auto _ : state) {
         QApplication::processEvents();
         const long before = resident_bytes();

@@ -38,6 +38,18 @@ double resident_mib() {
            (1024.0 * 1024.0);
 }
 
+// Of the resident pages, those backed by files (libraries, fonts, mapped data): the kernel
+// may drop them at any time, and they are shared with other programs.
+double file_resident_mib() {
+    std::ifstream statm("/proc/self/statm");
+    long total = 0;
+    long resident = 0;
+    long shared = 0;
+    statm >> total >> resident >> shared;
+    return static_cast<double>(shared) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
 // The heap in use, apart from what malloc holds free: tells the program's own data from
 // mappings, fonts and pages malloc has not handed back.
 double heap_in_use_mib() {
@@ -100,6 +112,7 @@ void BM_EveryWindowOpenedAndClosed(benchmark::State& state) {
         settle();
         const double start = resident_mib();
         const double start_heap = heap_in_use_mib();
+        const double start_file = file_resident_mib();
 
         // Each window's own increment: resident, and of that the heap in use.
         double last = start;
@@ -117,6 +130,7 @@ void BM_EveryWindowOpenedAndClosed(benchmark::State& state) {
         close_every_window(main);
         const double after = resident_mib();
         state.counters["after_close_heap_MiB"] = heap_in_use_mib() - start_heap;
+        state.counters["after_close_file_MiB"] = file_resident_mib() - start_file;
 
         // A second round: what windows opened again and closed again keep.
         open_every_window(main, [](const char*) { settle(); });

@@ -196,8 +196,8 @@ std::optional<QString> scan_json(const QString& json) {
 }
 
 // True when the citation is the annex item it names, as the annex states it now.
-bool matches_annex(const annex::Citation& c) {
-    const annex::Item* item = annex::Annex::builtin().find(c.item_id);
+bool matches_annex(const annex::Annex& annex, const annex::Citation& c) {
+    const annex::Item* item = annex.find(c.item_id);
     return item != nullptr && item->chapter == c.chapter && item->code == c.code &&
            item->text == c.text && item->rate_text == c.rate_text;
 }
@@ -305,6 +305,8 @@ std::optional<QString> decode_into(const QByteArray& bytes, CaseData& data) {
     if (!fields_value.isArray() || fields_value.toArray().size() != FIELD_COUNT)
         return damaged(QStringLiteral("không đủ %1 ô nhập").arg(FIELD_COUNT));
     const QJsonArray fields = fields_value.toArray();
+    // Read once for all the citations, and let go with the case read.
+    std::shared_ptr<const annex::Annex> annex;
     for (int i = 0; i < FIELD_COUNT; ++i) {
         if (!fields[i].isObject())
             return damaged(QStringLiteral("ô %1 không hợp lệ").arg(i + 1));
@@ -321,7 +323,9 @@ std::optional<QString> decode_into(const QByteArray& bytes, CaseData& data) {
             annex::Citation c;
             if (auto error = decode_citation(citation.toObject(), c))
                 return error;
-            c.outside_annex = !matches_annex(c);
+            if (!annex)
+                annex = annex::Annex::shared();
+            c.outside_annex = !matches_annex(*annex, c);
             data.citations[static_cast<std::size_t>(i)] = c;
         } else if (!citation.isNull()) {
             return damaged(QStringLiteral("căn cứ của ô %1 không hợp lệ").arg(i + 1));

@@ -65,14 +65,12 @@ BurnCard::BurnCard(QWidget* parent, const QString& image_path)
         image_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : image_path;
     const QFont font = imaging::ui_font(10, true);
     const bool resampled = imaging::image_library_available;
-    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(image_path_, resampled);
-    if (!picture.ok()) {
-        view_->show_message(picture.missing() ? imaging::BURN_MISSING_TEXT
-                                                   : imaging::burn_unreadable_text(picture.reason()),
+    if (const std::optional<files::Failure> failed = view_->open_picture(image_path_, resampled)) {
+        view_->show_message(failed->missing ? imaging::BURN_MISSING_TEXT
+                                            : imaging::burn_unreadable_text(failed->reason),
                                    QPoint(20, 20), font, 320);
         return;
     }
-    view_->set_picture(picture.value(), resampled);
 }
 
 BurnFullWindow* BurnCard::open_full_window() {

@@ -68,11 +68,10 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& image_path)
     column->addLayout(viewer_box, 1);
 
     const bool resampled = imaging::image_library_available;
-    const imaging::SharedBurnPicture picture = imaging::shared_burn_picture(image_path, resampled);
-    if (!picture.ok()) {
+    if (const std::optional<files::Failure> failed = view_->open_picture(image_path, resampled)) {
         // Stays as drawn now: no buttons, hint, keys or canvas handlers.
         view_->set_handlers_enabled(false);
-        view_->show_message(imaging::burn_unreadable_text(picture.reason()), QPoint(24, 24),
+        view_->show_message(imaging::burn_unreadable_text(failed->reason), QPoint(24, 24),
                               imaging::ui_font(11, true), 520);
         return;
     }
@@ -106,7 +105,6 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& image_path)
     column->addLayout(hint_box);
 
     connect(view_, &BurnPictureView::zoom_label_changed, zoom_label_, &QLabel::setText);
-    view_->set_picture(picture.value(), resampled);
 }
 
 void BurnFullWindow::place_on_screen() {

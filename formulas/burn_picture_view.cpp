@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "imaging/burn_picture.h"
 #include "ui_kit/card_style.h"
 #include "imaging/fonts.h"
 #include "ui_kit/theme.h"
@@ -73,7 +74,34 @@ BurnPictureView::BurnPictureView(QWidget* parent, const imaging::BurnViewLimits&
 void BurnPictureView::set_picture(std::shared_ptr<const QImage> picture, bool resampled) {
     shared_ = std::move(picture);
     base_ = shared_ ? *shared_ : QImage();
+    runs_.reset();
     resampled_ = resampled;
+    // Not the debounce timer: this one is never cancelled by a resize.
+    QTimer::singleShot(limits_.first_render_ms, this, &BurnPictureView::render);
+}
+
+std::optional<files::Failure> BurnPictureView::open_picture(const QString& path, bool resampled) {
+    if (resampled) {
+        imaging::SharedBurnRuns runs = imaging::shared_burn_runs(path);
+        if (!runs)
+            return files::Failure{runs.reason(), runs.missing()};
+        if (runs.value()) {
+            set_picture(std::move(runs).value());
+            return std::nullopt;
+        }
+    }
+    imaging::SharedBurnPicture picture = imaging::shared_burn_picture(path, resampled);
+    if (!picture)
+        return files::Failure{picture.reason(), picture.missing()};
+    set_picture(std::move(picture).value(), resampled);
+    return std::nullopt;
+}
+
+void BurnPictureView::set_picture(std::shared_ptr<const imaging::PixelRuns> picture) {
+    shared_.reset();
+    base_ = QImage();
+    runs_ = std::move(picture);
+    resampled_ = true;
     // Not the debounce timer: this one is never cancelled by a resize.
     QTimer::singleShot(limits_.first_render_ms, this, &BurnPictureView::render);
 }
@@ -142,7 +170,8 @@ bool BurnPictureView::apply(const imaging::BurnRender& r) {
         layout.origin = QPoint(at.x() % layout.tile.width(), at.y() % layout.tile.height());
     }
     tiles_.set_layout(layout);
-    return tiles_.ensure(base_, visible_device(), render_threads_);
+    return runs_ ? tiles_.ensure(*runs_, visible_device(), render_threads_)
+                 : tiles_.ensure(base_, visible_device(), render_threads_);
 }
 
 void BurnPictureView::render() {
@@ -177,7 +206,8 @@ void BurnPictureView::render() {
 void BurnPictureView::scrolled() {
     // Only the tiles that come into view are resampled; a resize about to render skips it.
     if (drawn_ && resampled_ && !laying_out_ && !render_pending() &&
-        !tiles_.ensure(base_, visible_device(), render_threads_))
+        !(runs_ ? tiles_.ensure(*runs_, visible_device(), render_threads_)
+                : tiles_.ensure(base_, visible_device(), render_threads_)))
         set_memory_message(BURN_MEMORY_TEXT);
     canvas_->update();
 }

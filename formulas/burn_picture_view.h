@@ -12,9 +12,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 
+#include "files/result.h"
 #include "imaging/burn_geometry.h"
 #include "imaging/burn_tiles.h"
+#include "imaging/lanczos.h"
 #include "imaging/wheel_accumulator.h"
 
 class QScrollBar;
@@ -36,15 +39,26 @@ public:
     // (otherwise it is drawn at its own size). The first render follows after the limits'
     // first-render delay.
     void set_picture(std::shared_ptr<const QImage> picture, bool resampled);
+    // The picture kept as runs, resampled.
+    void set_picture(std::shared_ptr<const imaging::PixelRuns> picture);
+    // The picture at `path`, in the form the view shares with the others: kept as runs
+    // when resampled, as decoded otherwise. Nothing when shown, else why it cannot be.
+    std::optional<files::Failure> open_picture(const QString& path, bool resampled);
     // A text drawn at `at` (top-left) in place of a picture, wrapped at `wrap_width`.
     void show_message(const QString& text, QPoint at, const QFont& font, int wrap_width);
     // Without handlers the canvas ignores the pointer and the wheel (a viewer whose
     // picture could not be read).
     void set_handlers_enabled(bool enabled) { handlers_enabled_ = enabled; }
 
-    QSize base_size() const { return base_.isNull() ? QSize(0, 0) : base_.size(); }
+    QSize base_size() const {
+        if (runs_)
+            return {runs_->width, runs_->height};
+        return base_.isNull() ? QSize(0, 0) : base_.size();
+    }
     // The decoded picture, shared with every other view of the same file.
     const QImage& source() const { return base_; }
+    // The picture kept as runs, shared with the other resampled views; null otherwise.
+    const imaging::PixelRuns* runs() const { return runs_.get(); }
     void render();
     void schedule_render();
     void zoom_in();
@@ -101,6 +115,7 @@ private:
     double fit_scale_ = 1.0;
     std::shared_ptr<const QImage> shared_;
     QImage base_;
+    std::shared_ptr<const imaging::PixelRuns> runs_;
     bool resampled_ = true;
     bool drawn_ = false;
     double good_zoom_ = 1.0; // the last zoom that rendered

@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include <map>
+#include <new>
 #include <tuple>
 
 #include "files/resource_paths.h"
@@ -77,6 +78,36 @@ SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling) 
     auto image = std::make_shared<const QImage>(std::move(picture).value());
     decoded[key] = image;
     return SharedBurnPicture(std::move(image));
+}
+
+SharedBurnRuns shared_burn_runs(const QString& path) {
+    using Key = std::tuple<QString, qint64, qint64>;
+    static std::map<Key, std::weak_ptr<const PixelRuns>> made;
+    const QFileInfo info(path);
+    const Key key{info.absoluteFilePath(), info.size(), info.lastModified().toMSecsSinceEpoch()};
+    std::erase_if(made, [](const auto& entry) { return entry.second.expired(); });
+    if (auto it = made.find(key); it != made.end()) {
+        if (std::shared_ptr<const PixelRuns> runs = it->second.lock())
+            return runs;
+    }
+    std::shared_ptr<const PixelRuns> runs;
+    {
+        BurnPicture picture = load_burn_picture(path, true);
+        if (!picture)
+            return files::Failure{picture.reason(), picture.missing()};
+        try {
+            runs = std::make_shared<const PixelRuns>(
+                pixel_runs(*picture, static_cast<std::size_t>(picture->sizeInBytes())));
+        } catch (const std::bad_alloc&) {
+            return files::fail(QStringLiteral("Không đủ bộ nhớ để chuyển đổi ảnh."));
+        }
+        if (runs->empty())
+            return std::shared_ptr<const PixelRuns>();
+    }
+    // The decoded pixels, gone just now, were as large as a window's.
+    imaging::release_freed_memory();
+    made[key] = runs;
+    return runs;
 }
 
 QString burn_unreadable_text(const QString& error) {

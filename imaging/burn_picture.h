@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "files/result.h"
+#include "imaging/lanczos.h"
 
 namespace imaging {
 
@@ -38,6 +39,13 @@ BurnPicture load_burn_picture(const QString& path, bool for_resampling);
 // once it has changed on disk, and after every view of it has gone.
 using SharedBurnPicture = files::Result<std::shared_ptr<const QImage>>;
 SharedBurnPicture shared_burn_picture(const QString& path, bool for_resampling);
+
+// The picture ready for the resampler, kept as runs of equal pixels (a tenth of its
+// decoded size): what the resampled views share, on the terms of shared_burn_picture. The
+// decoded image is let go once the runs are made. A null value when the runs would take
+// more room than the image: the views then share shared_burn_picture(path, true).
+using SharedBurnRuns = files::Result<std::shared_ptr<const PixelRuns>>;
+SharedBurnRuns shared_burn_runs(const QString& path);
 
 // "Không mở được ảnh bong.png" and the reason on a second line.
 QString burn_unreadable_text(const QString& error);

@@ -107,8 +107,21 @@ void BurnTileCache::make_room(std::size_t needed, QRect keep) {
 }
 
 bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads) {
+    if (source.isNull())
+        return true;
+    return ensure_from(&source, nullptr, visible, threads);
+}
+
+bool BurnTileCache::ensure(const PixelRuns& source, QRect visible, unsigned threads) {
+    if (source.empty())
+        return true;
+    return ensure_from(nullptr, &source, visible, threads);
+}
+
+bool BurnTileCache::ensure_from(const QImage* picture, const PixelRuns* runs, QRect visible,
+                                unsigned threads) {
     const QRect want = indices(visible);
-    if (want.isEmpty() || source.isNull())
+    if (want.isEmpty())
         return true;
     std::vector<QPoint> absent;
     for (int ty = want.top(); ty <= want.bottom(); ++ty) {
@@ -141,9 +154,11 @@ bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads
             return false;
         fresh.push_back(Tile{index, area, std::move(image)});
     }
-    const QImage src = resampler_source(source);
-    if (src.isNull())
+    const QImage src = picture ? resampler_source(*picture) : QImage();
+    if (picture && src.isNull())
         return false;
+    const int source_width = picture ? src.width() : runs->width;
+    const int source_height = picture ? src.height() : runs->height;
     struct Job {
         Tile* tile;
         const LanczosPassTaps* columns;
@@ -152,8 +167,8 @@ bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads
     std::vector<Job> missing;
     try {
         for (Tile& t : fresh)
-            missing.push_back(Job{&t, &column_taps(t.index.x(), t.area, src.width()),
-                                  &row_taps(t.index.y(), t.area, src.height())});
+            missing.push_back(Job{&t, &column_taps(t.index.x(), t.area, source_width),
+                                  &row_taps(t.index.y(), t.area, source_height)});
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -164,10 +179,15 @@ bool BurnTileCache::ensure(const QImage& source, QRect visible, unsigned threads
         for (std::size_t i = next++; i < missing.size(); i = next++) {
             const Job& job = missing[i];
             try {
-                lanczos_resample_area(src.constBits(), src.width(), src.height(),
-                                      src.bytesPerLine(), *job.columns, *job.rows,
-                                      job.tile->image.bits(), job.tile->image.bytesPerLine(), 1,
-                                      source_pixel_bytes(src));
+                if (runs)
+                    lanczos_resample_area(*runs, *job.columns, *job.rows,
+                                          job.tile->image.bits(), job.tile->image.bytesPerLine(),
+                                          1);
+                else
+                    lanczos_resample_area(src.constBits(), src.width(), src.height(),
+                                          src.bytesPerLine(), *job.columns, *job.rows,
+                                          job.tile->image.bits(), job.tile->image.bytesPerLine(),
+                                          1, source_pixel_bytes(src));
             } catch (const std::bad_alloc&) {
                 failed = true;
             }

@@ -21,6 +21,7 @@ class QPainter;
 namespace imaging {
 
 struct LanczosPassTaps;
+struct PixelRuns;
 
 class BurnTileCache {
 public:
@@ -49,6 +50,8 @@ public:
     // touches, on up to `threads` threads (0: a few, at most one per hardware thread). False when
     // one could not get its memory; the tiles rendered before stay.
     bool ensure(const QImage& source, QRect visible, unsigned threads = 0);
+    // The same from the picture kept as runs.
+    bool ensure(const PixelRuns& source, QRect visible, unsigned threads = 0);
     // Draws the tiles that `visible` touches, the picture's corner at `at` (device pixels).
     void draw(QPainter& painter, QRect visible, QPoint at) const;
     void clear();
@@ -66,6 +69,8 @@ private:
         QRect area; // device pixels of the whole picture
         QImage image;
     };
+    bool ensure_from(const QImage* picture, const PixelRuns* runs, QRect visible,
+                     unsigned threads);
     QRect tile_area(QPoint index) const;
     // The grid indices that `visible` touches (inclusive).
     QRect indices(QRect visible) const;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <numbers>
 #include <system_error>
@@ -322,25 +323,32 @@ void widen_row(const std::uint8_t* in, int x0, int x1, std::uint8_t* out) {
     }
 }
 
-// `rows` rows from `src`, output columns [0, taps.first.size()) of the pass. A source of
-// 3-byte pixels is widened row by row, over the columns the taps reach only.
-void horizontal_pass(const std::uint8_t* src, std::ptrdiff_t src_stride, int rows,
-                     std::uint8_t* dst, std::ptrdiff_t dst_stride, const FixedTaps& taps,
-                     unsigned max_threads, bool last_pass, int src_pixel_bytes) {
+// A source not held as 4-byte pixels: writes pixels [x0, x1) of row y, as their 4-byte
+// premultiplied form, at out + 4 * (x - x0). Called from several threads at once.
+using RowReader = std::function<void(int y, int x0, int x1, std::uint8_t* out)>;
+
+// `rows` rows from `src` (or from `reader`, rows `row0` on), output columns
+// [0, taps.first.size()) of the pass. A read source is widened row by row, over the
+// columns the taps reach only.
+void horizontal_pass(const std::uint8_t* src, std::ptrdiff_t src_stride, const RowReader* reader,
+                     int row0, int rows, std::uint8_t* dst, std::ptrdiff_t dst_stride,
+                     const FixedTaps& taps, unsigned max_threads, bool last_pass) {
     const int dst_w = static_cast<int>(taps.first.size());
     const std::size_t work = static_cast<std::size_t>(rows) * static_cast<std::size_t>(dst_w) *
                              static_cast<std::size_t>(taps.stride) * 4;
     const auto [lo, hi] = reach(taps);
     parallel_rows(rows, thread_count(max_threads, work), [&](int begin, int end) {
         std::vector<std::uint8_t> wide;
-        if (src_pixel_bytes == 3)
+        if (reader)
             wide.resize(static_cast<std::size_t>(taps.in_size) * 4);
         for (int y = begin; y < end; ++y) {
             std::uint8_t* out = dst + y * dst_stride;
-            const std::uint8_t* in = src + y * src_stride;
-            if (src_pixel_bytes == 3) {
-                widen_row(in, lo, hi, wide.data());
+            const std::uint8_t* in = nullptr;
+            if (reader) {
+                (*reader)(row0 + y, lo, hi, wide.data() + 4 * static_cast<std::ptrdiff_t>(lo));
                 in = wide.data();
+            } else {
+                in = src + (row0 + y) * src_stride;
             }
             horizontal_row(in, out, dst_w, taps);
             if (last_pass)
@@ -445,38 +453,41 @@ std::shared_ptr<const LanczosPassTaps> lanczos_pass_taps(int in_size, int out_si
     return std::make_shared<const LanczosPassTaps>(fixed_taps(in_size, out_size, begin, end));
 }
 
-void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
-                           const LanczosPassTaps& columns, const LanczosPassTaps& rows,
-                           std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads,
-                           int src_pixel_bytes) {
+namespace {
+
+// The area of the taps resampled from a source of 4-byte pixels at `src`, or read by `reader`.
+void resample_area(const std::uint8_t* src, std::ptrdiff_t src_stride, const RowReader* reader,
+                   int src_w, int src_h, const LanczosPassTaps& columns,
+                   const LanczosPassTaps& rows, std::uint8_t* dst, std::ptrdiff_t dst_stride,
+                   unsigned max_threads) {
     const int area_x = columns.begin;
     const int area_y = rows.begin;
     const int area_w = static_cast<int>(columns.first.size());
     const int area_h = static_cast<int>(rows.first.size());
-    if (columns.in_size != src_w || rows.in_size != src_h || area_w <= 0 || area_h <= 0 ||
-        (src_pixel_bytes != 3 && src_pixel_bytes != 4))
+    if (columns.in_size != src_w || rows.in_size != src_h || area_w <= 0 || area_h <= 0)
         return;
     const bool horizontal = columns.out_size != src_w;
     const bool vertical = rows.out_size != src_h;
 
     if (!horizontal && !vertical) {
         for (int y = 0; y < area_h; ++y) {
-            const std::uint8_t* in = src + static_cast<std::ptrdiff_t>(area_y + y) * src_stride;
             std::uint8_t* out = dst + static_cast<std::ptrdiff_t>(y) * dst_stride;
-            if (src_pixel_bytes == 3)
-                widen_row(in + 3 * static_cast<std::ptrdiff_t>(area_x), 0, area_w, out);
+            if (reader)
+                (*reader)(area_y + y, area_x, area_x + area_w, out);
             else
-                std::memcpy(out, in + 4 * static_cast<std::ptrdiff_t>(area_x),
+                std::memcpy(out,
+                            src + static_cast<std::ptrdiff_t>(area_y + y) * src_stride +
+                                4 * static_cast<std::ptrdiff_t>(area_x),
                             static_cast<std::size_t>(area_w) * 4);
         }
         return;
     }
     if (!vertical) {
-        horizontal_pass(src + area_y * src_stride, src_stride, area_h, dst, dst_stride, columns,
-                        max_threads, true, src_pixel_bytes);
+        horizontal_pass(src, src_stride, reader, area_y, area_h, dst, dst_stride, columns,
+                        max_threads, true);
         return;
     }
-    if (!horizontal && src_pixel_bytes == 4) {
+    if (!horizontal && !reader) {
         vertical_pass(src + 4 * static_cast<std::ptrdiff_t>(area_x), src_stride, 0, area_w, dst,
                       dst_stride, rows, max_threads);
         return;
@@ -491,16 +502,111 @@ void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::p
     std::vector<std::uint8_t> tmp(static_cast<std::size_t>(tmp_stride) *
                                   static_cast<std::size_t>(row1 - row0));
     if (!horizontal) {
-        // A 3-byte source: the reached rows of the area's columns widened, then the one pass.
+        // A read source: the reached rows of the area's columns widened, then the one pass.
         for (int y = row0; y < row1; ++y)
-            widen_row(src + static_cast<std::ptrdiff_t>(y) * src_stride +
-                          3 * static_cast<std::ptrdiff_t>(area_x),
-                      0, area_w, tmp.data() + (y - row0) * tmp_stride);
+            (*reader)(y, area_x, area_x + area_w, tmp.data() + (y - row0) * tmp_stride);
     } else {
-        horizontal_pass(src + row0 * src_stride, src_stride, row1 - row0, tmp.data(), tmp_stride,
-                        columns, max_threads, false, src_pixel_bytes);
+        horizontal_pass(src, src_stride, reader, row0, row1 - row0, tmp.data(), tmp_stride,
+                        columns, max_threads, false);
     }
     vertical_pass(tmp.data(), tmp_stride, row0, area_w, dst, dst_stride, rows, max_threads);
+}
+
+} // namespace
+
+void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::ptrdiff_t src_stride,
+                           const LanczosPassTaps& columns, const LanczosPassTaps& rows,
+                           std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads,
+                           int src_pixel_bytes) {
+    if (src_pixel_bytes == 4) {
+        resample_area(src, src_stride, nullptr, src_w, src_h, columns, rows, dst, dst_stride,
+                      max_threads);
+    } else if (src_pixel_bytes == 3) {
+        const RowReader reader = [&](int y, int x0, int x1, std::uint8_t* out) {
+            widen_row(src + static_cast<std::ptrdiff_t>(y) * src_stride +
+                          3 * static_cast<std::ptrdiff_t>(x0),
+                      0, x1 - x0, out);
+        };
+        resample_area(nullptr, 0, &reader, src_w, src_h, columns, rows, dst, dst_stride,
+                      max_threads);
+    }
+}
+
+void lanczos_resample_area(const PixelRuns& src, const LanczosPassTaps& columns,
+                           const LanczosPassTaps& rows, std::uint8_t* dst,
+                           std::ptrdiff_t dst_stride, unsigned max_threads) {
+    const RowReader reader = [&](int y, int x0, int x1, std::uint8_t* out) {
+        src.read(y, x0, x1, out);
+    };
+    resample_area(nullptr, 0, &reader, src.width, src.height, columns, rows, dst, dst_stride,
+                  max_threads);
+}
+
+std::size_t PixelRuns::bytes() const {
+    return row_start.capacity() * sizeof(std::uint32_t) +
+           colour.capacity() * sizeof(std::uint32_t) + length.capacity() * sizeof(std::uint16_t);
+}
+
+void PixelRuns::read(int y, int x0, int x1, std::uint8_t* out) const {
+    std::size_t run = row_start[static_cast<std::size_t>(y)];
+    int x = 0; // the first pixel of `run`
+    while (x + length[run] <= x0)
+        x += length[run++];
+    for (int at = x0; at < x1; ++run) {
+        const int end = std::min(x1, x + int{length[run]});
+        const std::uint32_t c = colour[run];
+        for (; at < end; ++at, out += 4)
+            std::memcpy(out, &c, sizeof c);
+        x += length[run];
+    }
+}
+
+PixelRuns pixel_runs(const QImage& image, std::size_t max_bytes) {
+    PixelRuns runs;
+    const QImage src = resampler_source(image);
+    if (src.isNull())
+        return runs;
+    const int bytes = source_pixel_bytes(src);
+    std::vector<std::uint8_t> wide(static_cast<std::size_t>(src.width()) * 4);
+    runs.width = src.width();
+    runs.height = src.height();
+    runs.row_start.reserve(static_cast<std::size_t>(src.height()) + 1);
+    for (int y = 0; y < src.height(); ++y) {
+        runs.row_start.push_back(static_cast<std::uint32_t>(runs.colour.size()));
+        if (bytes == 3)
+            widen_row(src.constScanLine(y), 0, src.width(), wide.data());
+        else
+            std::memcpy(wide.data(), src.constScanLine(y), wide.size());
+        for (int x = 0; x < src.width();) {
+            std::uint32_t c;
+            std::memcpy(&c, &wide[4 * static_cast<std::size_t>(x)], sizeof c);
+            int n = 1;
+            while (x + n < src.width() && n < 0xFFFF &&
+                   std::memcmp(&wide[4 * static_cast<std::size_t>(x + n)], &c, sizeof c) == 0)
+                ++n;
+            runs.colour.push_back(c);
+            runs.length.push_back(static_cast<std::uint16_t>(n));
+            x += n;
+        }
+        if (runs.colour.size() * (sizeof(std::uint32_t) + sizeof(std::uint16_t)) > max_bytes)
+            return {};
+    }
+    runs.row_start.push_back(static_cast<std::uint32_t>(runs.colour.size()));
+    runs.colour.shrink_to_fit();
+    runs.length.shrink_to_fit();
+    return runs;
+}
+
+QImage PixelRuns::to_image(QRect area) const {
+    area = area.intersected(QRect(0, 0, width, height));
+    if (area.isEmpty())
+        return {};
+    QImage out(area.size(), QImage::Format_RGBA8888_Premultiplied);
+    if (out.isNull())
+        return {};
+    for (int y = 0; y < area.height(); ++y)
+        read(area.y() + y, area.x(), area.x() + area.width(), out.scanLine(y));
+    return out;
 }
 
 QImage resampler_source(const QImage& image) {

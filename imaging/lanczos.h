@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,31 @@ void lanczos_resample_area(const std::uint8_t* src, int src_w, int src_h, std::p
                            const LanczosPassTaps& columns, const LanczosPassTaps& rows,
                            std::uint8_t* dst, std::ptrdiff_t dst_stride, unsigned max_threads = 0,
                            int src_pixel_bytes = 4);
+
+// A picture kept as runs of equal pixels, row by row, each run's pixel in its 4-byte
+// premultiplied form: a drawn chart, mostly flat colour, takes a tenth of its pixels' room.
+struct PixelRuns {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> row_start; // each row's first run, then the count of runs
+    std::vector<std::uint32_t> colour;    // the pixel's bytes, in memory order
+    std::vector<std::uint16_t> length;
+    bool empty() const { return width <= 0 || height <= 0; }
+    // Pixels [x0, x1) of row y, 4 bytes each, written at out.
+    void read(int y, int x0, int x1, std::uint8_t* out) const;
+    // The pixels of `area` as Format_RGBA8888_Premultiplied; null outside the picture.
+    QImage to_image(QRect area) const;
+    std::size_t bytes() const;
+};
+// The picture as runs, read as the resampler reads it (resampler_source); empty once the
+// runs would take more than `max_bytes` (a photograph has few equal neighbours).
+PixelRuns pixel_runs(const QImage& image,
+                     std::size_t max_bytes = std::numeric_limits<std::size_t>::max());
+// As the other lanczos_resample_area, from the runs: byte for byte what the image they
+// were made of renders.
+void lanczos_resample_area(const PixelRuns& src, const LanczosPassTaps& columns,
+                           const LanczosPassTaps& rows, std::uint8_t* dst,
+                           std::ptrdiff_t dst_stride, unsigned max_threads = 0);
 
 // The picture as the resampler reads it: premultiplied RGBA, or opaque RGB888 kept as it is
 // (a quarter smaller); any other format is converted.

@@ -91,6 +91,12 @@ QLabel* wrapping_label(const char* name, QWidget* parent) {
 
 } // namespace
 
+LookupWindow::LookupWindow(QWidget* parent, std::shared_ptr<const annex::Annex> annex,
+                           LookupActions actions)
+    : LookupWindow(parent, *annex, std::move(actions)) {
+    held_ = std::move(annex);
+}
+
 LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupActions actions)
     : QWidget(parent, Qt::Window)
     , actions_(std::move(actions))

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <memory>
+
 #include "annex/annex_data.h"
 #include "case_model/case_model.h"
 #include "rules/multipliers.h"
@@ -58,6 +60,9 @@ class LookupWindow : public QWidget {
     Q_OBJECT
 public:
     LookupWindow(QWidget* parent, const annex::Annex& annex, LookupActions actions);
+    // Holds the annex while the window lives, so that closing it lets the data go.
+    LookupWindow(QWidget* parent, std::shared_ptr<const annex::Annex> annex,
+                 LookupActions actions);
     ~LookupWindow() override;
 
     // Runs a query typed but not yet searched (the window does so on its next turn).
@@ -113,6 +118,7 @@ private:
     rules::ItemOptions factor_options() const;
     void show_factored();
 
+    std::shared_ptr<const annex::Annex> held_;
     LookupActions actions_;
     annex::ResultsModel* model_ = nullptr;
     QTimer* coalesce_ = nullptr;

@@ -425,7 +425,7 @@ void MainWindow::make_lookup() {
         show_in_circular(chapter, page, text, code);
     };
     actions.on_records = model_->on_records();
-    lookup_window_ = new lookup::LookupWindow(this, annex::Annex::builtin(), std::move(actions));
+    lookup_window_ = new lookup::LookupWindow(this, annex::Annex::shared(), std::move(actions));
     connect(model_, &case_model::CaseModel::on_records_changed, lookup_window_.data(),
             &lookup::LookupWindow::set_on_records);
     // Activated, so that a button pressed by keyboard hands the typing on to the search.

@@ -1,6 +1,13 @@
 #include "pdf/chapter_archive.h"
 
 #include <QFile>
+#include <QResource>
+
+#include <cstdint>
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -77,10 +84,35 @@ files::Result<QStringList> entry_names(zip_t* za) {
 } // namespace
 
 files::Result<QByteArray> built_in_zip() {
-    QFile file(QStringLiteral(":/chapters/thongtu22.zip"));
+    const QResource resource(QStringLiteral(":/chapters/thongtu22.zip"));
+    if (!resource.isValid())
+        return fail(QStringLiteral("Thiếu kho chương nhúng trong chương trình."));
+    // Stored uncompressed in the program image: read where it lies instead of copying a
+    // megabyte onto the heap; the bytes live as long as the program.
+    if (resource.compressionAlgorithm() == QResource::NoCompression && resource.data() != nullptr)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       static_cast<qsizetype>(resource.size()));
+    QFile file(resource.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Thiếu kho chương nhúng trong chương trình."));
     return file.readAll();
+}
+
+void release_built_in_zip_pages() {
+#ifdef __linux__
+    const QResource resource(QStringLiteral(":/chapters/thongtu22.zip"));
+    if (!resource.isValid() || resource.data() == nullptr ||
+        resource.compressionAlgorithm() != QResource::NoCompression)
+        return;
+    // Whole pages inside the archive only: its neighbours in the program image stay.
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto begin = reinterpret_cast<std::uintptr_t>(resource.data());
+    const std::uintptr_t first = (begin + page - 1) / page * page;
+    const std::uintptr_t last =
+        (begin + static_cast<std::uintptr_t>(resource.size())) / page * page;
+    if (last > first)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#endif
 }
 
 files::Result<QStringList> zip_entry_names(const QByteArray& zip) {

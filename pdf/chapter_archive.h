@@ -15,6 +15,10 @@ inline constexpr int MAX_CHAPTERS = 12;
 
 // The bytes of the built-in archive (compiled into the program).
 files::Result<QByteArray> built_in_zip();
+// Gives back the pages of the built-in archive that reading it brought into memory: they
+// are the program file's own, unchanged, and are read from it again when next needed.
+// Nothing where the system offers no way.
+void release_built_in_zip_pages();
 
 // Every entry name of the archive in its central-directory order: UTF-8 where the
 // entry flags it, code page 437 otherwise. Fails when the bytes are no ZIP.

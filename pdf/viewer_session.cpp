@@ -39,6 +39,9 @@ ViewerSession::ViewerSession(QByteArray zip)
 
 ViewerSession::~ViewerSession() {
     doc_.reset(); // before the context it lives in
+    // The chapters read stay in the program file, not in this program's memory; after
+    // another archive, this gives back nothing that was in use.
+    release_built_in_zip_pages();
 }
 
 QString ViewerSession::chapter_named(int number) const {

@@ -34,6 +34,23 @@ BurnTickChart::BurnTickChart(QWidget* parent, const QString& image_path)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     const QString path = image_path.isEmpty() ? files::resource_path(imaging::BURN_PICTURE_NAME) : image_path;
     // The pixels the burn card and its viewer decoded already, in the form they use.
+    const imaging::SharedBurnRuns runs = imaging::image_library_available
+                                             ? imaging::shared_burn_runs(path)
+                                             : imaging::SharedBurnRuns(nullptr);
+    if (!runs.ok() || runs.value()) {
+        if (runs.ok() && (*runs)->width == rules::CHART_SIDE &&
+            (*runs)->height == rules::CHART_SIDE) {
+            runs_ = *runs;
+        } else {
+            missing_ = runs.ok() ? imaging::burn_unreadable_text(
+                                       QStringLiteral("kích thước ảnh không đúng"))
+                                 : (runs.reason().isEmpty()
+                                        ? imaging::BURN_MISSING_TEXT
+                                        : imaging::burn_unreadable_text(runs.reason()));
+        }
+        describe_current();
+        return;
+    }
     const imaging::SharedBurnPicture picture =
         imaging::shared_burn_picture(path, imaging::image_library_available);
     if (picture.ok() && (*picture)->width() == rules::CHART_SIDE &&
@@ -134,7 +151,7 @@ void BurnTickChart::paintEvent(QPaintEvent*) {
     using namespace ui_kit::theme;
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    if (figures_.isNull()) {
+    if (figures_.isNull() && !runs_) {
         p.setPen(Qt::black);
         p.drawText(rect().adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, missing_);
         return;
@@ -143,8 +160,9 @@ void BurnTickChart::paintEvent(QPaintEvent*) {
     const qreal dpr = devicePixelRatioF();
     if (scaled_.isNull()) {
         const QSize px = (target.size() * dpr).toSize();
+        const QImage figures = runs_ ? runs_->to_image(FIGURES.toRect()) : figures_;
         scaled_ = QPixmap::fromImage(
-            figures_.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            figures.scaled(px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         scaled_.setDevicePixelRatio(dpr);
     }
     p.drawPixmap(target.topLeft(), scaled_);
@@ -172,7 +190,7 @@ void BurnTickChart::paintEvent(QPaintEvent*) {
 }
 
 void BurnTickChart::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || figures_.isNull()) {
+    if (event->button() != Qt::LeftButton || (figures_.isNull() && !runs_)) {
         QWidget::mousePressEvent(event);
         return;
     }

@@ -10,6 +10,8 @@
 #include <array>
 #include <memory>
 
+#include "imaging/lanczos.h"
+
 #include "rules/body_surface.h"
 
 namespace rate_cards {
@@ -49,7 +51,10 @@ private:
     void describe_current();
 
     std::shared_ptr<const QImage> picture_; // shared with the other views of the picture
-    QImage figures_;  // the figures' panel within picture_; null when unreadable
+    QImage figures_;  // the figures' panel within picture_; null when unreadable or runs_
+    // Or the picture kept as runs, shared with the resampled views: the panel is made from
+    // it only while its scaled copy is drawn.
+    std::shared_ptr<const imaging::PixelRuns> runs_;
     QString missing_; // what to show instead
     QPixmap scaled_;  // figures_ at the widget's size
     std::array<bool, rules::CHART_REGION_COUNT> ticked_{};

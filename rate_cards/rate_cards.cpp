@@ -705,7 +705,8 @@ void ItemFactorCard::sync_records() {
 
 bool ItemFactorCard::find_item() {
     const QString id = id_->text().simplified().remove(QLatin1Char(' '));
-    const annex::Item* found = annex::Annex::builtin().find(id);
+    const std::shared_ptr<const annex::Annex> annex = annex::Annex::shared();
+    const annex::Item* found = annex->find(id);
     if (!found || !found->has_rate()) {
         item_.reset();
         age_->setEnabled(false);

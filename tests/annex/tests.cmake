@@ -9,6 +9,11 @@ target_compile_definitions(annex_tests PRIVATE
   KORV_CHAPTER_SOURCES="${PROJECT_SOURCE_DIR}/resources/chapters/source"
   KORV_ANNEX_JSON="${KORV_ANNEX_JSON}")
 
+# Apart, since the first call of Annex::builtin() keeps the data for the process.
+korv_add_gtest(annex_release_tests CORE
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/annex_release_test.cpp
+  LIBS annex)
+
 # The build-time reader of the sources, and the tool failing on a row it cannot read.
 korv_add_gtest(annex_source_tests CORE
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/annex_source_test.cpp

@@ -237,19 +237,58 @@ TEST(BurnSharedPicture, CardAndViewersShareOneDecode) {
         BurnFullWindow* a = card->open_full_window();
         BurnFullWindow* b = card->open_full_window();
         ASSERT_TRUE(a != nullptr && b != nullptr);
-        const uchar* bits = card->view()->source().constBits();
-        ASSERT_NE(bits, nullptr);
-        EXPECT_EQ(a->view()->source().constBits(), bits);
-        EXPECT_EQ(b->view()->source().constBits(), bits);
-        EXPECT_EQ(shared_burn_picture(path, true).value()->constBits(), bits);
+        // One picture kept as runs, no decoded copy beside it.
+        const imaging::PixelRuns* runs = card->view()->runs();
+        ASSERT_NE(runs, nullptr);
+        EXPECT_EQ(runs->width, 640);
+        EXPECT_TRUE(card->view()->source().isNull());
+        EXPECT_EQ(a->view()->runs(), runs);
+        EXPECT_EQ(b->view()->runs(), runs);
+        EXPECT_EQ(shared_burn_runs(path).value().get(), runs);
         // Without the image library the picture is kept as decoded, a picture of its own.
-        EXPECT_NE(shared_burn_picture(path, false).value()->constBits(), bits);
+        const SharedBurnPicture decoded = shared_burn_picture(path, false);
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded.value()->size(), QSize(640, 480));
+        const uchar* bits = decoded.value()->constBits();
+        EXPECT_EQ(shared_burn_picture(path, false).value()->constBits(), bits);
     }
     // Once every view is gone, a changed file is read again.
     burn_test::write_file(dir.path(), BURN_PICTURE_NAME, burn_test::png_bytes({320, 200}));
+    const SharedBurnRuns again_runs = shared_burn_runs(path);
+    ASSERT_TRUE(again_runs.ok());
+    EXPECT_EQ(again_runs.value()->width, 320);
+    EXPECT_EQ(again_runs.value()->height, 200);
     const SharedBurnPicture again = shared_burn_picture(path, true);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(again.value()->size(), QSize(320, 200));
+    imaging::image_library_available = saved;
+}
+
+// A picture of few equal neighbours would take more room as runs: the views share its
+// decoded pixels instead, and show it all the same.
+TEST(BurnSharedPicture, NoisyPictureIsSharedAsItsImage) {
+    QTemporaryDir dir;
+    test_support::ScriptedDialogs dialogs;
+    const bool saved = imaging::image_library_available;
+    imaging::image_library_available = true;
+    const QString path = dir.filePath(BURN_PICTURE_NAME);
+    ASSERT_TRUE(noise_picture({320, 240})->convertToFormat(QImage::Format_RGB32).save(path, "PNG"));
+    {
+        const SharedBurnRuns runs = shared_burn_runs(path);
+        ASSERT_TRUE(runs.ok()) << runs.reason().toStdString();
+        EXPECT_EQ(runs.value(), nullptr);
+        QWidget host;
+        auto* lay = new QVBoxLayout(&host);
+        auto* card = new BurnCard(&host, path);
+        lay->addWidget(card);
+        host.show();
+        EXPECT_EQ(card->view()->runs(), nullptr);
+        EXPECT_EQ(card->view()->source().size(), QSize(320, 240));
+        EXPECT_EQ(card->view()->source().constBits(),
+                  shared_burn_picture(path, true).value()->constBits());
+        card->view()->render();
+        EXPECT_GT(card->view()->tiles().tile_count(), 0);
+    }
     imaging::image_library_available = saved;
 }
 

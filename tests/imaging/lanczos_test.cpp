@@ -217,6 +217,61 @@ TEST(Lanczos, OpaqueThreeBytePictureRendersAsItsFourByteForm) {
     }
 }
 
+// A picture kept as runs of equal pixels renders the bytes of the image it was made of,
+// opaque three-byte and translucent alike, through both passes, either alone and none.
+TEST(Lanczos, PictureKeptAsRunsRendersAsTheImage) {
+    // Flat bands between noisy ones: runs long and short, a row's first run included.
+    QImage banded = test_picture(131, 97, 5);
+    for (int y = 20; y < 60; ++y)
+        for (int x = 0; x < 131; ++x)
+            if (x < 90 || y % 9 == 0)
+                banded.setPixelColor(x, y, QColor(30, 60, 90, y < 40 ? 255 : 128));
+    const QImage opaque = banded.convertToFormat(QImage::Format_RGB32)
+                              .convertToFormat(QImage::Format_RGB888);
+    const QImage translucent =
+        banded.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    for (const QImage& image : {opaque, translucent}) {
+        const imaging::PixelRuns runs = imaging::pixel_runs(image);
+        ASSERT_EQ(runs.width, 131);
+        ASSERT_EQ(runs.height, 97);
+        EXPECT_LT(runs.colour.size(), std::size_t{131} * 97);
+        EXPECT_EQ(runs.to_image(QRect(0, 0, 131, 97)),
+                  image.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+        for (const QSize full : {QSize(61, 40), QSize(300, 211), QSize(131, 50), QSize(47, 97),
+                                 QSize(131, 97)}) {
+            for (const QRect area : {QRect(QPoint(0, 0), full),
+                                     QRect(full.width() / 3, full.height() / 4, 29, 17)}) {
+                const auto columns = imaging::lanczos_pass_taps(
+                    131, full.width(), area.x(), area.x() + area.width());
+                const auto rows = imaging::lanczos_pass_taps(97, full.height(), area.y(),
+                                                             area.y() + area.height());
+                for (const unsigned threads : {1u, 0u}) {
+                    QImage got(area.size(), QImage::Format_RGBA8888_Premultiplied);
+                    got.fill(Qt::transparent);
+                    imaging::lanczos_resample_area(runs, *columns, *rows, got.bits(),
+                                                   got.bytesPerLine(), threads);
+                    EXPECT_EQ(got, imaging::lanczos_resize_area(image, full, area, 1))
+                        << image.format() << " " << full.width() << "x" << full.height()
+                        << " at " << area.x() << "," << area.y();
+                }
+            }
+        }
+    }
+}
+
+// A run is never longer than its count can say: a wider flat row is split.
+TEST(Lanczos, LongFlatRowIsSplitIntoRunsThatReadBackWhole) {
+    QImage wide(70000, 2, QImage::Format_RGB888);
+    wide.fill(QColor(200, 10, 10));
+    wide.setPixelColor(69999, 1, QColor(0, 0, 0));
+    const imaging::PixelRuns runs = imaging::pixel_runs(wide);
+    EXPECT_EQ(runs.colour.size(), 5u); // 65535 + 4465, then 65535 + 4464 + 1
+    EXPECT_EQ(runs.to_image(QRect(0, 0, 70000, 2)),
+              wide.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+    EXPECT_EQ(runs.to_image(QRect(69990, 1, 10, 1)),
+              wide.copy(69990, 1, 10, 1).convertToFormat(QImage::Format_RGBA8888_Premultiplied));
+}
+
 TEST(Lanczos, ConstantPictureStaysConstant) {
     for (const ResizeCase c : {ResizeCase{64, 48, 13, 9}, ResizeCase{10, 10, 77, 31}}) {
         QImage src(c.sw, c.sh, QImage::Format_RGBA8888_Premultiplied);
