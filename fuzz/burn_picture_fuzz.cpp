@@ -1,7 +1,7 @@
 // Fuzzes the burn chart's loading path: the bytes are written as bong.png and read as the
 // card reads it, then resized by the Lanczos resampler. A refusal must carry a reason; a
-// picture must be premultiplied RGBA within the size limits; the resampled picture must
-// have the asked size and no colour above its alpha.
+// picture must be opaque RGB or premultiplied RGBA within the size limits; the resampled
+// picture must have the asked size and no colour above its alpha.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -75,8 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("a picture above the memory limit was read");
         if (!resampled)
             continue;
-        if (img.format() != QImage::Format_RGBA8888_Premultiplied)
-            fail("not premultiplied RGBA");
+        // Three bytes a pixel when opaque, premultiplied RGBA otherwise.
+        const QImage::Format expected = img.hasAlphaChannel()
+                                            ? QImage::Format_RGBA8888_Premultiplied
+                                            : QImage::Format_RGB888;
+        if (img.format() != expected)
+            fail("neither opaque RGB nor premultiplied RGBA");
         const QImage out = imaging::lanczos_resize(img, w, h, 1);
         if (out.isNull())
             fail("a small render failed");

@@ -336,7 +336,10 @@ void horizontal_pass(const std::uint8_t* src, std::ptrdiff_t src_stride, const R
     const int dst_w = static_cast<int>(taps.first.size());
     const std::size_t work = static_cast<std::size_t>(rows) * static_cast<std::size_t>(dst_w) *
                              static_cast<std::size_t>(taps.stride) * 4;
-    const auto [lo, hi] = reach(taps);
+    // Plain names, not a structured binding: clang 14 cannot capture those in the lambda.
+    const std::pair<int, int> span = reach(taps);
+    const int lo = span.first;
+    const int hi = span.second;
     parallel_rows(rows, thread_count(max_threads, work), [&](int begin, int end) {
         std::vector<std::uint8_t> wide;
         if (reader)
