@@ -25,18 +25,12 @@
 #include "main_window/case_details_dialog.h"
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
+#include "support/resident_memory.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
 
-double resident_mib() {
-    std::ifstream statm("/proc/self/statm");
-    long total = 0;
-    long resident = 0;
-    statm >> total >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
+using korv_test::resident_mib;
 
 // Of the resident pages, those backed by files (libraries, fonts, mapped data): the kernel
 // may drop them at any time, and they are shared with other programs.

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <span>
 
 #include "imaging/fonts.h"
+#include "ui_kit/dialogs.h"
 #include "ui_kit/mnemonics.h"
 #include "ui_kit/window_icon.h"
 
@@ -155,13 +155,7 @@ CaseDetailsDialog::CaseDetailsDialog(const case_model::CaseDetails& details, QWi
         if (field.member != &CaseDetails::notes)
             lines_.push_back(qobject_cast<QLineEdit*>(editor(field.member)));
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("Đồng ý"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Huỷ"), QDialogButtonBox::RejectRole);
-    ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    root->addWidget(buttons);
+    ok_ = ui_kit::add_accept_buttons(this, root);
 }
 
 QWidget* CaseDetailsDialog::editor(QString CaseDetails::*member) const {

@@ -1,7 +1,6 @@
 #include "main_window/injury_notes_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 
 #include "case_model/case_model.h"
 #include "imaging/fonts.h"
+#include "ui_kit/dialogs.h"
 #include "ui_kit/window_icon.h"
 
 namespace main_window {
@@ -69,13 +69,7 @@ InjuryNotesDialog::InjuryNotesDialog(const case_model::InjuryNotes& notes, const
     connect(other_, &QCheckBox::toggled, this, &InjuryNotesDialog::follow_other);
     root->addLayout(form);
 
-    auto* buttons = new QDialogButtonBox(this);
-    ok_ = buttons->addButton(QStringLiteral("Đồng ý"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("Huỷ"), QDialogButtonBox::RejectRole);
-    ok_->setDefault(true);
-    connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    root->addWidget(buttons);
+    ok_ = ui_kit::add_accept_buttons(this, root);
 }
 
 void InjuryNotesDialog::follow_other(bool on) {

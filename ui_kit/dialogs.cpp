@@ -1,6 +1,9 @@
 #include "ui_kit/dialogs.h"
 
+#include <QBoxLayout>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -185,6 +188,17 @@ void show_low_memory(QWidget* owner, const QString& reason) {
     } catch (const std::bad_alloc&) {
         // Nothing more can be said; the work is kept all the same.
     }
+}
+
+QPushButton* add_accept_buttons(QDialog* dialog, QBoxLayout* layout) {
+    auto* buttons = new QDialogButtonBox(dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("Đồng ý"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(QStringLiteral("Huỷ"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    return ok;
 }
 
 void show_warning(QWidget* owner, const QString& title, const QString& text) {

@@ -7,7 +7,10 @@
 
 #include "files/low_memory.h"
 
+class QBoxLayout;
+class QDialog;
 class QFileDialog;
+class QPushButton;
 class QWidget;
 
 namespace ui_kit {
@@ -37,6 +40,10 @@ void set_up_file_dialog(QFileDialog& dialog, FileAction action);
 
 // Replaces the provider; nullptr restores the real message boxes. Not owned.
 void set_dialog_provider(DialogProvider* provider);
+
+// The "Đồng ý" / "Huỷ" row of an editing dialog, wired to accept and reject; returns the
+// default button "Đồng ý".
+QPushButton* add_accept_buttons(QDialog* dialog, QBoxLayout* layout);
 
 bool ask_yes_no(QWidget* owner, const QString& title, const QString& text);
 void show_error(QWidget* owner, const QString& title, const QString& text);

@@ -6,13 +6,6 @@
 #include <QWheelEvent>
 
 #include <cstdio>
-#ifdef _WIN32
-#include <windows.h>
-#include <psapi.h>
-#else
-#include <fstream>
-#include <unistd.h>
-#endif
 
 #include <gtest/gtest.h>
 
@@ -24,39 +17,16 @@
 #include "main_window/main_window.h"
 #include "main_window/step_detail_window.h"
 #include "imaging/image_threads.h"
+#include "support/resident_memory.h"
 #include "support/scripted_dialogs.h"
 #include "support/main_window_parts.h"
 #include "support/viewer_parts.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KORV_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORV_UNDER_ASAN 1
-#endif
-#endif
+#include "support/sanitizers.h"
 
 namespace {
 
-#ifdef _WIN32
-// The working set is Windows' resident size.
-double resident_mib() {
-    PROCESS_MEMORY_COUNTERS counters{};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
-        return 0.0;
-    return static_cast<double>(counters.WorkingSetSize) / (1024.0 * 1024.0);
-}
-#else
-double resident_mib() {
-    std::ifstream statm("/proc/self/statm");
-    long total = 0;
-    long resident = 0;
-    statm >> total >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-           (1024.0 * 1024.0);
-}
-#endif
+using korv_test::resident_mib;
 
 void settle() {
     for (int i = 0; i < 3; ++i) {

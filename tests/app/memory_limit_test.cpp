@@ -6,13 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KORV_UNDER_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KORV_UNDER_ASAN 1
-#endif
-#endif
+#include "support/sanitizers.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 
 #include "annex/results_model.h"
 #include "lookup/lookup_window.h"
+#include "support/accessibility_events.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -35,11 +36,7 @@ void record(QAccessibleEvent* event) {
 class LookupScreenReaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The bridge turns on once it reaches the accessibility bus. Without it Qt sends
-        // nothing, and nothing here could fail.
-        for (int i = 0; i < 100 && !QAccessible::isActive(); ++i)
-            QTest::qWait(50);
-        ASSERT_TRUE(QAccessible::isActive())
+        ASSERT_TRUE(test_support::wait_for_bridge())
             << "needs the accessibility bridge: xcb with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1";
         lookup::LookupActions actions;
         actions.add_to_grid = [](const QString&, const annex::Citation&,

@@ -26,11 +26,7 @@ using main_window::MainButton;
 class AnnouncementsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The bridge turns on once it reaches the accessibility bus. Without it Qt sends
-        // nothing, and nothing here could fail.
-        for (int i = 0; i < 100 && !QAccessible::isActive(); ++i)
-            QTest::qWait(50);
-        ASSERT_TRUE(QAccessible::isActive())
+        ASSERT_TRUE(test_support::wait_for_bridge())
             << "needs the accessibility bridge: xcb with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1";
         viewer::pdf_facility_available = viewer::probe_pdf_engine();
         window = new main_window::MainWindow;

@@ -7,15 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/poppler_fixture.h"
+
 namespace {
 
-QString run_tool(const QString& tool, const QStringList& args) {
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test_support::run_tool;
 
 QString collapsed(QString text) {
     return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
@@ -31,17 +27,8 @@ annex::Citation item(int n) {
     return c;
 }
 
-class CaseSheetTest : public ::testing::Test {
+class CaseSheetTest : public test_support::PopplerFixture {
 protected:
-    void SetUp() override {
-        pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-        pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
-        if (pdftotext.isEmpty() || pdfinfo.isEmpty() || pdffonts.isEmpty())
-            GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
-        ASSERT_TRUE(dir.isValid());
-    }
-
     // Writes the sheet and returns its text; checks it is one page with embedded fonts.
     QString sheet_text(const report::SheetContent& content) {
         const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
@@ -62,8 +49,6 @@ protected:
                                               QStringLiteral("-")}));
     }
 
-    QString pdftotext, pdfinfo, pdffonts;
-    QTemporaryDir dir;
 };
 
 TEST_F(CaseSheetTest, PdfHoldsEveryLineOfTheWorkingAndTheCase) {

@@ -16,31 +16,17 @@
 
 #include "report/number_words.h"
 #include "report/working.h"
+#include "support/poppler_fixture.h"
 #include "support/conclusion_cases.h"
 
 namespace {
 
 using namespace conclusion_cases;
 
-QString run_tool(const QString& tool, const QStringList& args) {
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test_support::run_tool;
 
-class ConclusionTest : public ::testing::Test {
+class ConclusionTest : public test_support::PopplerFixture {
 protected:
-    void SetUp() override {
-        pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-        pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
-        pdffonts = QStandardPaths::findExecutable(QStringLiteral("pdffonts"));
-        if (pdftotext.isEmpty() || pdfinfo.isEmpty() || pdffonts.isEmpty())
-            GTEST_SKIP() << "poppler-utils (scripts/install-deps.sh) is not installed";
-        ASSERT_TRUE(dir.isValid());
-    }
-
     QString pdf(const case_model::CaseData& data, const report::ConclusionOptions& options = {}) {
         const QString path = dir.filePath(QStringLiteral("ket-luan.pdf"));
         const files::Status written = report::write_conclusion(path, data, options);
@@ -62,8 +48,6 @@ protected:
         return run_tool(pdftotext, args << path << QStringLiteral("-"));
     }
 
-    QString pdftotext, pdfinfo, pdffonts;
-    QTemporaryDir dir;
 };
 
 TEST_F(ConclusionTest, PdfHoldsEveryFieldInItsSectionWithEmbeddedFonts) {

@@ -5,10 +5,19 @@
 #include <QAccessible>
 #include <QObject>
 #include <QPointer>
+#include <QTest>
 
 #include <vector>
 
 namespace test_support {
+
+// Whether the bridge came on: it does once it reaches the accessibility bus, and without it
+// Qt sends nothing, so nothing a test checks could fail.
+inline bool wait_for_bridge() {
+    for (int i = 0; i < 100 && !QAccessible::isActive(); ++i)
+        QTest::qWait(50);
+    return QAccessible::isActive();
+}
 
 class AccessibilityEvents {
 public:
