@@ -244,6 +244,31 @@ qint64 empty_after_last_table(const QByteArray& content) {
     return -1;
 }
 
+// The styles the kept paragraphs and rows name, written at the end of the automatic styles:
+// the tiny last paragraph, and a row style that keeps each row of a kept table together.
+void write_added_styles(QXmlStreamWriter& w, const OdtKeeps& keeps, bool last_paragraph) {
+    if (last_paragraph) {
+        w.writeStartElement(STYLE_NS, QStringLiteral("style"));
+        w.writeAttribute(STYLE_NS, QStringLiteral("name"), LAST_PARAGRAPH);
+        w.writeAttribute(STYLE_NS, QStringLiteral("family"), QStringLiteral("paragraph"));
+        w.writeEmptyElement(STYLE_NS, QStringLiteral("paragraph-properties"));
+        w.writeAttribute(FO_NS, QStringLiteral("margin-top"), QStringLiteral("0pt"));
+        w.writeAttribute(FO_NS, QStringLiteral("margin-bottom"), QStringLiteral("0pt"));
+        w.writeAttribute(FO_NS, QStringLiteral("line-height"), QStringLiteral("1pt"));
+        w.writeEmptyElement(STYLE_NS, QStringLiteral("text-properties"));
+        w.writeAttribute(FO_NS, QStringLiteral("font-size"), QStringLiteral("1pt"));
+        w.writeEndElement();
+    }
+    for (const QString& table : keeps.together) {
+        w.writeStartElement(STYLE_NS, QStringLiteral("style"));
+        w.writeAttribute(STYLE_NS, QStringLiteral("name"), row_style(table));
+        w.writeAttribute(STYLE_NS, QStringLiteral("family"), QStringLiteral("table-row"));
+        w.writeEmptyElement(STYLE_NS, QStringLiteral("table-row-properties"));
+        w.writeAttribute(FO_NS, QStringLiteral("keep-together"), QStringLiteral("always"));
+        w.writeEndElement();
+    }
+}
+
 // Copies content.xml, the kept paragraph and table styles given their properties and the
 // rows of a kept table a style that keeps each row whole.
 files::Result<QByteArray> keep_in_content(const QByteArray& content, const OdtKeeps& keeps) {
@@ -350,33 +375,7 @@ files::Result<QByteArray> keep_in_content(const QByteArray& content, const OdtKe
                 }
                 style = Kept::None;
             } else if (is(reader, OFFICE_NS, QStringLiteral("automatic-styles"))) {
-                if (last_paragraph >= 0) {
-                    writer.writeStartElement(STYLE_NS, QStringLiteral("style"));
-                    writer.writeAttribute(STYLE_NS, QStringLiteral("name"), LAST_PARAGRAPH);
-                    writer.writeAttribute(STYLE_NS, QStringLiteral("family"),
-                                          QStringLiteral("paragraph"));
-                    writer.writeEmptyElement(STYLE_NS, QStringLiteral("paragraph-properties"));
-                    writer.writeAttribute(FO_NS, QStringLiteral("margin-top"),
-                                          QStringLiteral("0pt"));
-                    writer.writeAttribute(FO_NS, QStringLiteral("margin-bottom"),
-                                          QStringLiteral("0pt"));
-                    writer.writeAttribute(FO_NS, QStringLiteral("line-height"),
-                                          QStringLiteral("1pt"));
-                    writer.writeEmptyElement(STYLE_NS, QStringLiteral("text-properties"));
-                    writer.writeAttribute(FO_NS, QStringLiteral("font-size"),
-                                          QStringLiteral("1pt"));
-                    writer.writeEndElement();
-                }
-                for (const QString& table : keeps.together) {
-                    writer.writeStartElement(STYLE_NS, QStringLiteral("style"));
-                    writer.writeAttribute(STYLE_NS, QStringLiteral("name"), row_style(table));
-                    writer.writeAttribute(STYLE_NS, QStringLiteral("family"),
-                                          QStringLiteral("table-row"));
-                    writer.writeEmptyElement(STYLE_NS, QStringLiteral("table-row-properties"));
-                    writer.writeAttribute(FO_NS, QStringLiteral("keep-together"),
-                                          QStringLiteral("always"));
-                    writer.writeEndElement();
-                }
+                write_added_styles(writer, keeps, last_paragraph >= 0);
             } else if (is(reader, TABLE_NS, QStringLiteral("table")) && !tables.empty()) {
                 tables.pop_back();
             }
