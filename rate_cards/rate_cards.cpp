@@ -13,16 +13,16 @@
 #include <QSpinBox>
 
 #include "annex/annex_data.h"
-#include "ui_kit/accessibility.h"
-#include "ui_kit/card_style.h"
+#include "imaging/fonts.h"
 #include "rate_cards/burn_tick_chart.h"
-#include "ui_kit/card_kit.h"
 #include "rules/burn_rates.h"
 #include "rules/measurements.h"
 #include "rules/multipliers.h"
 #include "rules/scar.h"
+#include "ui_kit/accessibility.h"
+#include "ui_kit/card_kit.h"
+#include "ui_kit/card_style.h"
 #include "ui_kit/dialogs.h"
-#include "imaging/fonts.h"
 #include "ui_kit/theme.h"
 #include "ui_kit/wrap_label.h"
 
@@ -32,24 +32,41 @@ namespace {
 
 // The rows of the body-area list as screen readers use them: Qt's toggle action on a row
 // selects it or not, and no more. In this list a row's tick is all there is to toggle, so
-// no row is ever selected (the current row shows where the keyboard is), and the plain
-// select the action sends (the view's own commands carry other flags) ticks or unticks it.
+// no row is ever selected (the current row shows where the keyboard is). The plain select
+// the action sends (the view's own commands carry other flags) ticks or unticks the row;
+// the table interface's adding and removing of a row's selection tick and untick it.
 class TickingSelection : public QItemSelectionModel {
 public:
     using QItemSelectionModel::QItemSelectionModel;
     void select(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
-        if (index.isValid() && command == QItemSelectionModel::Select) {
+        using Flag = QItemSelectionModel::SelectionFlag;
+        if (index.isValid()) {
             const bool ticked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
-            model()->setData(index, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
-            return;
+            if (command == Flag::Select)
+                return tick(index, !ticked);
+            if (command == (Flag::Select | Flag::Rows))
+                return tick(index, true);
+            if (command == (Flag::Deselect | Flag::Rows))
+                return tick(index, false);
         }
         QItemSelectionModel::select(index, command);
     }
     void select(const QItemSelection& selection,
                 QItemSelectionModel::SelectionFlags command) override {
+        using Flag = QItemSelectionModel::SelectionFlag;
+        if (command == (Flag::Deselect | Flag::Rows)) {
+            for (const QModelIndex& index : selection.indexes())
+                tick(index, false);
+            return;
+        }
         QItemSelectionModel::select(
-            selection, command & ~QItemSelectionModel::SelectionFlags(
-                                     QItemSelectionModel::Select | QItemSelectionModel::Toggle));
+            selection, command & ~QItemSelectionModel::SelectionFlags(QItemSelectionModel::Select |
+                                                                      QItemSelectionModel::Toggle));
+    }
+
+private:
+    void tick(const QModelIndex& index, bool ticked) {
+        model()->setData(index, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
     }
 };
 
@@ -295,9 +312,9 @@ std::optional<rules::CitedValue> ScarCard::calculate() {
     const rules::ScarClass scar = rules::scar_class(size.length_cm, size.width_cm);
     const int count = count_->value();
     const auto region = static_cast<rules::ScarRegion>(region_->currentData().toInt());
-    QString shown = QStringLiteral("%1 (dài %2 cm × rộng %3 cm)")
-                        .arg(rules::scar_class_name(scar), cm_text(size.length_cm),
-                             cm_text(size.width_cm));
+    QString shown =
+        QStringLiteral("%1 (dài %2 cm × rộng %3 cm)")
+            .arg(rules::scar_class_name(scar), cm_text(size.length_cm), cm_text(size.width_cm));
     if (size.swapped)
         shown += QStringLiteral("\nSố đo lớn hơn (%1 cm) được lấy làm chiều dài.")
                      .arg(cm_text(size.length_cm));
@@ -315,10 +332,10 @@ std::optional<rules::CitedValue> ScarCard::calculate() {
                                                rules::scar_region_name(region))
                                     : QStringLiteral("%1 %2").arg(rules::scar_class_name(scar),
                                                                   rules::scar_region_name(region));
-    notes_ = injury_notes(*cited, description,
-                          QStringLiteral("dài %1 cm, rộng %2 cm, %3")
-                              .arg(cm_text(size.length_cm), cm_text(size.width_cm),
-                                   rules::scar_region_name(region)));
+    notes_ = injury_notes(
+        *cited, description,
+        QStringLiteral("dài %1 cm, rộng %2 cm, %3")
+            .arg(cm_text(size.length_cm), cm_text(size.width_cm), rules::scar_region_name(region)));
     return *cited;
 }
 
@@ -426,9 +443,10 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     , add_to_grid_(std::move(add_value)) {
     QVBoxLayout* stack = card_stack(
         this, QStringLiteral("skin_card"), QStringLiteral("Diện tích da / bỏng"),
-        QStringLiteral("Chương 9, mục I và II: tỷ lệ theo % diện tích cơ thể, cứ thêm 1% "
-                       "diện tích thì cộng thêm (cộng lùi, Điều 4); mục III.1 (mặt, cổ): khung tỷ lệ "
-                       "theo diện tích."));
+        QStringLiteral(
+            "Chương 9, mục I và II: tỷ lệ theo % diện tích cơ thể, cứ thêm 1% "
+            "diện tích thì cộng thêm (cộng lùi, Điều 4); mục III.1 (mặt, cổ): khung tỷ lệ "
+            "theo diện tích."));
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
     method_ = new QComboBox(this);
@@ -585,8 +603,8 @@ std::optional<rules::CitedValue> SkinAreaCard::calculate() {
         if (!cited) {
             result_->setText(text + QLatin1Char('\n') + annex::citation_full(row));
             ui_kit::show_error(this, ERROR_TITLE,
-                              QStringLiteral("Hãy nhập tỷ lệ chọn trong khung %1% của mục %2.")
-                                  .arg(row.rate_text, row.code));
+                               QStringLiteral("Hãy nhập tỷ lệ chọn trong khung %1% của mục %2.")
+                                   .arg(row.rate_text, row.code));
             return std::nullopt;
         }
         ui_kit::say(result_, text + QLatin1Char('\n') + rate_lines(*cited));
@@ -612,10 +630,10 @@ void SkinAreaCard::add_to_grid() {
     if (rules::part_of_percent_must_be_confirmed(last_share_, face_neck()) &&
         !part_confirmed_->isChecked()) {
         ui_kit::show_warning(this, QStringLiteral("Xác nhận cách tính phần lẻ"),
-                            QStringLiteral("Diện tích %1 có phần lẻ dưới 1%: văn bản không quy "
-                                           "định cách tính. Hãy chọn cách tính phần lẻ và đánh "
-                                           "dấu xác nhận trước khi thêm vào bảng.")
-                                .arg(rules::percent_text(last_share_)));
+                             QStringLiteral("Diện tích %1 có phần lẻ dưới 1%: văn bản không quy "
+                                            "định cách tính. Hãy chọn cách tính phần lẻ và đánh "
+                                            "dấu xác nhận trước khi thêm vào bảng.")
+                                 .arg(rules::percent_text(last_share_)));
         return;
     }
     put_into_grid(this, add_to_grid_, *cited, notes_);
@@ -713,8 +731,8 @@ bool ItemFactorCard::find_item() {
         sex_->setEnabled(false);
         region_->setEnabled(false);
         ui_kit::show_error(this, ERROR_TITLE,
-                          found ? QStringLiteral("Mục %1 không có tỷ lệ để chọn.").arg(id)
-                                : QStringLiteral("Không tìm thấy mục %1 trong phụ lục.").arg(id));
+                           found ? QStringLiteral("Mục %1 không có tỷ lệ để chọn.").arg(id)
+                                 : QStringLiteral("Không tìm thấy mục %1 trong phụ lục.").arg(id));
         return false;
     }
     item_ = annex::citation_of(*found);

@@ -7,13 +7,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
+#include "files/resource_paths.h"
 #include "imaging/burn_picture.h"
 #include "rate_cards/rate_cards.h"
 #include "rules/body_surface.h"
 #include "rules/burn_figure.h"
-#include "files/resource_paths.h"
 
 namespace {
 
@@ -195,6 +197,34 @@ TEST(BurnTickChartTest, TheListsToggleActionAndSpaceTickTheRegion) {
     EXPECT_TRUE(panel.chart()->is_ticked(clicked));
     view->child(clicked)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_FALSE(panel.chart()->is_ticked(clicked));
+}
+
+// Through the list's table interface a reader adds and removes a row's selection: adding
+// ticks the region (again: it stays ticked), removing unticks it, and no row shows selected.
+TEST(BurnTickChartTest, TheTableInterfacesRowSelectionTicksAndUnticks) {
+    rate_cards::BurnTickPanel panel(nullptr);
+    panel.show();
+    auto* list = panel.findChild<QListWidget*>(QStringLiteral("tick_list"));
+    ASSERT_NE(list, nullptr);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(view, nullptr);
+    QAccessibleTableInterface* table = view->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const int region = front_trunk();
+    for (const auto& [add, ticked] :
+         {std::pair{true, true}, {true, true}, {false, false}, {false, false}, {true, true}}) {
+        SCOPED_TRACE(add);
+        if (add)
+            table->selectRow(region);
+        else
+            table->unselectRow(region);
+        EXPECT_EQ(panel.chart()->is_ticked(region), ticked);
+        EXPECT_EQ(list->item(region)->checkState(), ticked ? Qt::Checked : Qt::Unchecked);
+        EXPECT_EQ(table->selectedRowCount(), 0);
+        EXPECT_FALSE(table->isRowSelected(region));
+    }
+    EXPECT_EQ(panel.total_quarters(), 72);
+    EXPECT_FALSE(panel.chart()->is_ticked(0));
 }
 
 } // namespace
