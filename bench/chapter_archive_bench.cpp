@@ -2,6 +2,7 @@
 // the largest chapter whole, as the viewer does on open and on every chapter change.
 #include <benchmark/benchmark.h>
 
+#include "files/result.h"
 #include "pdf/chapter_archive.h"
 
 namespace {
@@ -9,7 +10,9 @@ namespace {
 QString largest_chapter(const QByteArray& zip) {
     QString best;
     qsizetype best_size = -1;
-    for (const QString& name : pdf::list_pdf_entries(zip).value()) {
+    // Held here: value() refers into the result, which a range-for would let die first.
+    const files::Result<QStringList> names = pdf::list_pdf_entries(zip);
+    for (const QString& name : names.value()) {
         const qsizetype size = pdf::read_zip_entry(zip, name).value().size();
         if (size > best_size) {
             best_size = size;
