@@ -235,6 +235,13 @@ def lookup_window(app, main):
     wait_for("the count of results",
              lambda: [a for a in find_all(lookup, pyatspi.ROLE_NOTIFICATION)
                       if re.fullmatch(r"\d+ mục", name_of(a))])
+    # A reader selects a row through the list's table interface (Qt 6.4 has no Selection
+    # interface); the selection moves to that row alone.
+    results = find(lookup, pyatspi.ROLE_LIST, "Kết quả tra cứu")
+    table = results.get_table_iface()
+    if table is None or not table.add_row_selection(1):
+        raise Fault("the results list takes no row selection through the bus")
+    wait_for("the second result selected", lambda: list(table.get_selected_rows()) == [1])
     # Down, Down in the search field, Enter picks the third result.
     focus(search)
     for keysym in ("Down", "Down", "Return"):
