@@ -21,8 +21,9 @@ namespace annex {
 // The items' texts prepared for matching, built on the first search.
 struct SearchIndex {
     struct Entry {
-        QString exact_text, plain_text; // lower_nfc() and fold() of the text
-        QString exact_path, plain_path; // of the headings' texts above it
+        // lower_nfc() of the text and of the headings' texts above it; a word typed without
+        // diacritics is matched in them folded on the way.
+        QString text, path;
     };
     std::vector<Entry> entries; // parallel to Annex::items()
 };

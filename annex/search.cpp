@@ -77,6 +77,46 @@ const char16_t* fold_table() {
     return table.data();
 }
 
+// What fold() makes of one UTF-16 unit: one unit, or 0 for a unit it drops.
+char16_t fold_unit(const char16_t* table, QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x2000)
+        return table[u];
+    return c.isMark() ? char16_t{0} : c.toLower().unicode();
+}
+
+// starts_a_word(fold(haystack), needle), folding as it goes: the index keeps one copy of
+// each text, the one with diacritics, and a folded needle is matched in it.
+bool starts_a_folded_word(const QString& haystack, const QString& needle) {
+    if (needle.isEmpty())
+        return true;
+    const char16_t* table = fold_table();
+    const char16_t first = needle.front().unicode();
+    const qsizetype size = haystack.size();
+    const QChar* h = haystack.constData();
+    char16_t before = 0; // the folded unit before, 0 at the start
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t f = fold_unit(table, h[i]);
+        if (f == 0)
+            continue;
+        if (f == first && (before == 0 || !QChar(before).isLetterOrNumber())) {
+            qsizetype k = 1;
+            for (qsizetype j = i + 1; k < needle.size() && j < size; ++j) {
+                const char16_t g = fold_unit(table, h[j]);
+                if (g == 0)
+                    continue;
+                if (g != needle[k].unicode())
+                    break;
+                ++k;
+            }
+            if (k == needle.size())
+                return true;
+        }
+        before = f;
+    }
+    return false;
+}
+
 } // namespace
 
 QString fold(QStringView text) {
@@ -84,13 +124,8 @@ QString fold(QStringView text) {
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x2000) {
-            if (table[u] != 0)
-                out.append(QChar(table[u]));
-        } else if (!c.isMark()) {
-            out.append(c.toLower());
-        }
+        if (const char16_t f = fold_unit(table, c); f != 0)
+            out.append(QChar(f));
     }
     return out;
 }
@@ -111,15 +146,15 @@ const SearchIndex& Annex::search_index() const {
         entries.reserve(items_.size());
         // Siblings share their path: fold each path once. The headings' texts only: a code
         // is no word ("VII" of "VII.4" is not the nerve "số VII").
-        QHash<QString, std::pair<QString, QString>> paths;
+        QHash<QString, QString> paths;
         for (const Item& item : items_) {
             QString path;
             for (const PathEntry& p : item.path)
                 path += p.text + QLatin1Char('\n');
             auto it = paths.constFind(path);
             if (it == paths.constEnd())
-                it = paths.insert(path, {lower_nfc(path), fold(path)});
-            entries.push_back({lower_nfc(item.text), fold(item.text), it->first, it->second});
+                it = paths.insert(path, lower_nfc(path));
+            entries.push_back({lower_nfc(item.text), *it});
         }
     });
     return lazy_->index;
@@ -195,13 +230,13 @@ std::vector<Hit> search(const Annex& annex, QStringView query) {
         bool all = true;
         bool all_in_text = true;
         for (const Word& w : words) {
-            const bool in_text = w.plain.isEmpty() ? starts_a_word(e.exact_text, w.exact)
-                                                   : starts_a_word(e.plain_text, w.plain);
+            const bool in_text = w.plain.isEmpty() ? starts_a_word(e.text, w.exact)
+                                                   : starts_a_folded_word(e.text, w.plain);
             if (in_text)
                 continue;
             all_in_text = false;
-            const bool in_path = w.plain.isEmpty() ? starts_a_word(e.exact_path, w.exact)
-                                                   : starts_a_word(e.plain_path, w.plain);
+            const bool in_path = w.plain.isEmpty() ? starts_a_word(e.path, w.exact)
+                                                   : starts_a_folded_word(e.path, w.plain);
             if (!in_path) {
                 all = false;
                 break;

@@ -103,10 +103,11 @@ LookupWindow::LookupWindow(QWidget* parent, const annex::Annex& annex, LookupAct
     , model_(new annex::ResultsModel(annex, this))
     , coalesce_(new QTimer(this))
     , count_pause_(new QTimer(this)) {
-    // Its size is its own, not fitted to the screen.
-    ui_kit::set_up_window(this, {LOOKUP_TITLE, QStringLiteral("lookupWindow"), {}, {}});
+    // The minimum is the layout's: on a small screen the window shrinks to what its
+    // controls need, not below.
+    ui_kit::set_up_window(this,
+                          {LOOKUP_TITLE, QStringLiteral("lookupWindow"), {1180, 720}, {0, 0}});
     setAttribute(Qt::WA_StyledBackground);
-    resize(1180, 720);
     // Keystrokes that arrive before the event loop turns are searched once, as one query.
     coalesce_->setSingleShot(true);
     coalesce_->setInterval(0);

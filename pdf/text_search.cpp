@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include <algorithm>
+
 #include <string>
 #include <unordered_map>
 
@@ -185,9 +187,7 @@ struct PageText {
     const PreparedPage& page;
     int line_count() const { return page.line_count(); }
     std::size_t line_size(int li) const { return page.line_size(li); }
-    char32_t at(int li, std::size_t ci) const {
-        return page.chars[page.starts[static_cast<std::size_t>(li)] + ci];
-    }
+    char32_t at(int li, std::size_t ci) const { return page.at(li, ci); }
     QRectF box(int li, std::size_t ci) const { return page.box(li, ci); }
 };
 
@@ -225,11 +225,27 @@ std::vector<std::vector<QRectF>> search_folded_lines(const std::vector<TextLine>
 
 std::size_t PreparedPage::line_size(int line) const {
     const auto l = static_cast<std::size_t>(line);
-    return starts[l + 1] - starts[l];
+    return lines_[l + 1].start - lines_[l].start;
+}
+
+char32_t PreparedPage::at(int line, std::size_t ch) const {
+    const std::size_t i = lines_[static_cast<std::size_t>(line)].start + ch;
+    const char16_t c = chars_[i];
+    if (c != WIDE)
+        return c;
+    const auto it = std::lower_bound(
+        wide_.begin(), wide_.end(), static_cast<std::uint32_t>(i),
+        [](const std::pair<std::uint32_t, char32_t>& w, std::uint32_t at) { return w.first < at; });
+    return it->second;
 }
 
 QRectF PreparedPage::box(int line, std::size_t ch) const {
-    return boxes[starts[static_cast<std::size_t>(line)] + ch].rect();
+    const Line& l = lines_[static_cast<std::size_t>(line)];
+    const Span& x = spans_[l.start + ch];
+    if (l.own_ys == SHARED)
+        return QRectF(QPointF(x.x0, l.y0), QPointF(x.x1, l.y1));
+    const float* y = &ys_[l.own_ys + 2 * ch];
+    return QRectF(QPointF(x.x0, y[0]), QPointF(x.x1, y[1]));
 }
 
 QRectF PreparedPage::line_box(int line) const {
@@ -244,17 +260,18 @@ QRectF PreparedPage::line_box(int line) const {
 
 QString PreparedPage::line_text(int line) const {
     QString text;
-    const std::size_t begin = starts[static_cast<std::size_t>(line)];
-    for (std::size_t i = begin; i < begin + line_size(line); ++i) {
-        const char32_t c = canon_space(chars[i]);
+    const std::size_t n = line_size(line);
+    for (std::size_t ch = 0; ch < n; ++ch) {
+        const char32_t c = canon_space(at(line, ch));
         text += QString::fromUcs4(&c, 1);
     }
     return text;
 }
 
 std::size_t PreparedPage::bytes() const {
-    return sizeof(PreparedPage) + chars.capacity() * sizeof(char32_t) +
-           boxes.capacity() * sizeof(Box) + starts.capacity() * sizeof(std::uint32_t);
+    return sizeof(PreparedPage) + chars_.capacity() * sizeof(char16_t) +
+           wide_.capacity() * sizeof(wide_[0]) + spans_.capacity() * sizeof(Span) +
+           lines_.capacity() * sizeof(Line) + ys_.capacity() * sizeof(float);
 }
 
 PreparedPage prepare_page(std::vector<TextLine> lines) {
@@ -262,19 +279,42 @@ PreparedPage prepare_page(std::vector<TextLine> lines) {
     std::size_t total = 0;
     for (const TextLine& line : lines)
         total += line.chars.size();
-    page.chars.reserve(total);
-    page.boxes.reserve(total);
-    page.starts.reserve(lines.size() + 1);
+    page.chars_.reserve(total);
+    page.spans_.reserve(total);
+    page.lines_.reserve(lines.size() + 1);
     for (const TextLine& line : lines) {
-        page.starts.push_back(static_cast<std::uint32_t>(page.chars.size()));
-        for (const TextChar& tc : line.chars) {
-            page.chars.push_back(tc.c);
-            const QRectF& b = tc.box;
-            page.boxes.push_back({static_cast<float>(b.left()), static_cast<float>(b.top()),
-                                  static_cast<float>(b.right()), static_cast<float>(b.bottom())});
+        const auto start = static_cast<std::uint32_t>(page.chars_.size());
+        PreparedPage::Line kept{start, 0.0F, 0.0F, PreparedPage::SHARED};
+        if (!line.chars.empty()) {
+            kept.y0 = static_cast<float>(line.chars.front().box.top());
+            kept.y1 = static_cast<float>(line.chars.front().box.bottom());
         }
+        for (const TextChar& tc : line.chars) {
+            const QRectF& b = tc.box;
+            if (static_cast<float>(b.top()) != kept.y0 ||
+                static_cast<float>(b.bottom()) != kept.y1)
+                kept.own_ys = 0;
+            if (tc.c < 0xD800 || (tc.c > 0xDFFF && tc.c <= 0xFFFF)) {
+                page.chars_.push_back(static_cast<char16_t>(tc.c));
+            } else {
+                page.wide_.emplace_back(static_cast<std::uint32_t>(page.chars_.size()), tc.c);
+                page.chars_.push_back(PreparedPage::WIDE);
+            }
+            page.spans_.push_back({static_cast<float>(b.left()), static_cast<float>(b.right())});
+        }
+        if (kept.own_ys != PreparedPage::SHARED) {
+            kept.own_ys = static_cast<std::uint32_t>(page.ys_.size());
+            for (const TextChar& tc : line.chars) {
+                page.ys_.push_back(static_cast<float>(tc.box.top()));
+                page.ys_.push_back(static_cast<float>(tc.box.bottom()));
+            }
+        }
+        page.lines_.push_back(kept);
     }
-    page.starts.push_back(static_cast<std::uint32_t>(page.chars.size()));
+    page.lines_.push_back({static_cast<std::uint32_t>(page.chars_.size()), 0.0F, 0.0F,
+                           PreparedPage::SHARED});
+    page.wide_.shrink_to_fit();
+    page.ys_.shrink_to_fit();
     return page;
 }
 

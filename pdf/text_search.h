@@ -32,20 +32,17 @@ bool has_diacritics(const QString& text);
 std::vector<std::vector<QRectF>> search_folded_lines(const std::vector<TextLine>& lines,
                                                      const QString& needle);
 
-// A page's text as a search store keeps it: every line's characters one after another with
-// their boxes in single precision (as MuPDF has them), about 20 bytes a character. The folded
-// forms are made again by each search; that costs little beside keeping them.
-struct PreparedPage {
-    struct Box {
-        float x0, y0, x1, y1;
-        QRectF rect() const { return QRectF(QPointF(x0, y0), QPointF(x1, y1)); }
-    };
-    std::u32string chars;
-    std::vector<Box> boxes;            // one per character
-    std::vector<std::uint32_t> starts; // where each line begins in chars, then chars.size()
-
-    int line_count() const { return static_cast<int>(starts.empty() ? 0 : starts.size() - 1); }
+// A page's text as a search store keeps it, about 10 bytes a character: the characters in
+// UTF-16 units (one a character; those outside the BMP kept aside), each character's left
+// and right in single precision (as MuPDF has them), and the top and bottom once a line
+// where all its characters share them, as MuPDF gives a line of one font size. A line
+// whose characters differ keeps each one's. The folded forms are made again by each
+// search; that costs little beside keeping them.
+class PreparedPage {
+public:
+    int line_count() const { return lines_.empty() ? 0 : static_cast<int>(lines_.size() - 1); }
     std::size_t line_size(int line) const;
+    char32_t at(int line, std::size_t ch) const;
     QRectF box(int line, std::size_t ch) const;
     // The union of the line's boxes; empty for an empty line.
     QRectF line_box(int line) const;
@@ -54,6 +51,28 @@ struct PreparedPage {
 
     // Bytes held, for the bound of a text store.
     std::size_t bytes() const;
+
+private:
+    friend PreparedPage prepare_page(std::vector<TextLine> lines);
+
+    // Stands in `chars_` for a character kept in `wide_`: a lone surrogate, which no
+    // character of the text is.
+    static constexpr char16_t WIDE = 0xD800;
+    static constexpr std::uint32_t SHARED = 0xFFFFFFFF;
+    struct Span {
+        float x0, x1;
+    };
+    struct Line {
+        std::uint32_t start; // the first character in chars_
+        float y0, y1;        // every character's, when own_ys is SHARED
+        std::uint32_t own_ys; // else where the characters' tops and bottoms begin in ys_
+    };
+
+    std::u16string chars_;
+    std::vector<std::pair<std::uint32_t, char32_t>> wide_; // by index in chars_
+    std::vector<Span> spans_;                             // one per character
+    std::vector<Line> lines_;                             // then one that starts at the end
+    std::vector<float> ys_;                               // top, bottom of each such character
 };
 
 PreparedPage prepare_page(std::vector<TextLine> lines);

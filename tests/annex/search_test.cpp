@@ -117,6 +117,36 @@ TEST(Search, NfdQueriesAndNfdTextsMatchLikeNfc) {
     EXPECT_EQ(found(annex, QStringLiteral("gay dui")), QStringList{QStringLiteral("+1.I")});
 }
 
+// A word typed without diacritics is matched in the text with them, folded on the way: a
+// mark that composes with nothing is skipped inside a word and does not start one, and
+// every text of the annex folds alike whether lowered first or not.
+TEST(Search, FoldedWordsMatchInTextsKeptWithDiacritics) {
+    const annex::Annex annex({item(1, "I", "Gãy x\u0301ương \u0301đùi"),
+                              item(1, "II", "Sẹo", {entry("A", "Vùng CỔ\u0308 trước")})});
+    struct Case {
+        const char* query;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"xuong", {QStringLiteral("+1.I")}},
+        {"uong", {}},
+        {"dui", {QStringLiteral("+1.I")}},
+        {"gay xuo", {QStringLiteral("+1.I")}},
+        {"seo co truoc", {QStringLiteral("1.II")}},
+        {"seo co", {QStringLiteral("1.II")}},
+        {"o", {}},
+        {"cổ̈", {QStringLiteral("1.II")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(annex, QString::fromUtf8(c.query)), c.ids) << c.query;
+
+    for (const annex::Item& i : annex::Annex::builtin().items()) {
+        EXPECT_EQ(annex::fold(annex::lower_nfc(i.text)), annex::fold(i.text)) << i.id.toStdString();
+        for (const annex::PathEntry& p : i.path)
+            EXPECT_EQ(annex::fold(annex::lower_nfc(p.text)), annex::fold(p.text));
+    }
+}
+
 TEST(Search, OwnTextBeforePathThenChapterAndSourceOrder) {
     const annex::Annex annex({
         item(1, "I", "Gãy xương"),

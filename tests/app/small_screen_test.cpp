@@ -2,21 +2,25 @@
 // offscreen configuration the test is run with): it opens within the work area, its
 // minimum fits there, and what the design puts at its bottom edge can be reached.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
+#include "lookup/lookup_window.h"
 #include "viewer/tt22_window.h"
 #include "formulas/advanced_window.h"
 #include "formulas/burn_full_window.h"
@@ -30,6 +34,7 @@
 #include "imaging/image_threads.h"
 #include "support/scripted_dialogs.h"
 #include "support/viewer_parts.h"
+#include "annex/results_model.h"
 
 namespace {
 
@@ -188,6 +193,44 @@ TEST_F(SmallScreenTest, ChapterTitleAndSearchStatusAreNeverCut) {
     ASSERT_FALSE(viewer_parts::current_chapter_label(viewer)->text().isEmpty());
     expect_text_whole(viewer_parts::current_chapter_label(viewer));
     expect_text_whole(viewer_parts::status(viewer));
+}
+
+// With the tallest detail, an item with factors and its working shown, every control of
+// the lookup is whole and not squeezed below what it asks for.
+TEST_F(SmallScreenTest, LookupFitsWithEveryControlOfItsTallestDetail) {
+    main->open_lookup();
+    lookup::LookupWindow* w = main->lookup_window();
+    expect_within_screen(w);
+    struct Case {
+        const char* query;
+        const char* value;
+    };
+    for (const Case& c : {Case{"8 I.2", "2"}, Case{"5 VIII.5", "48"}}) {
+        SCOPED_TRACE(c.query);
+        w->search_field()->setText(QString::fromLatin1(c.query));
+        w->flush_query();
+        ASSERT_GT(w->model().rowCount(), 0);
+        w->pick(0);
+        w->value_field()->setText(QString::fromLatin1(c.value));
+        w->lost_function_box()->setChecked(true);
+        ASSERT_FALSE(w->factored_value()->text().isEmpty());
+        QApplication::processEvents();
+        expect_within_screen(w);
+        const QList<QWidget*> controls = {
+            w->search_field(), w->results(), w->detail_title(), w->detail_text(),
+            w->detail_range(), w->value_field(), w->add_button(), w->circular_button(),
+            w->region_field(), w->age_field(), w->sex_field(), w->lost_function_box(),
+            w->detail_notes()};
+        for (QWidget* control : controls) {
+            if (control->isVisibleTo(w)) {
+                expect_whole_in_window(control);
+                EXPECT_GE(control->width(), control->minimumSizeHint().width())
+                    << control->objectName().toStdString();
+            }
+        }
+        for (QLabel* label : {w->detail_text(), w->detail_range()})
+            expect_text_whole(label);
+    }
 }
 
 TEST_F(SmallScreenTest, ScarAndSkinWindowFitsScrollsToEveryPartAndKeepsItsWidth) {

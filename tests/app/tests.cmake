@@ -87,6 +87,13 @@ gtest_discover_tests(small_screen_tests
   EXTRA_ARGS "--screen=${_korv_screens}/desktop-1920x1080.json" "--scale=1.5"
   DISCOVERY_MODE PRE_TEST
   DISCOVERY_TIMEOUT 120)
+# The offscreen platform's own 800 × 800 screen, narrower than the windows' designs: the
+# lookup, which shrinks to its layout there.
+gtest_discover_tests(small_screen_tests
+  TEST_PREFIX "800x800."
+  TEST_FILTER "SmallScreenTest.Lookup*"
+  DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 120)
 # The icon's .ico writer, and the checks of the installed program and of the Debian
 # package (shell scripts; they install into temporary folders and need xvfb-run).
 korv_add_gtest(app_icon_tests

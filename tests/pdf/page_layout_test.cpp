@@ -221,4 +221,44 @@ TEST(TextSearch, MatchesFoldedTextAcrossLines) {
     EXPECT_EQ(found[0][0], QRectF(0, 0, 60, 12));
 }
 
+// The kept page loses nothing where its compact form could: a character outside the BMP
+// (kept aside from the UTF-16 units), a lone surrogate as MuPDF may hand one over from a
+// broken font, and lines whose characters differ in height (a larger letter, a superscript),
+// which keep each character's own top and bottom, beside lines that share theirs.
+TEST(TextSearch, KeptPageHoldsRareCharactersAndUnevenLinesExactly) {
+    std::vector<TextLine> lines = lines_of(
+        {QString::fromUcs4(U"m\U0001D465 xương \U0001F600", 10), QStringLiteral("Cm2 sọ"),
+         QString(), QStringLiteral("gãy xương")});
+    lines[0].chars.push_back({0xDC00, QRectF(100, 0, 10, 12)});
+    lines[1].chars[0].box = QRectF(0, 18, 14, 16);     // a larger capital
+    lines[1].chars[2].box = QRectF(20, 19.25, 6, 5.5); // a superscript
+    const PreparedPage page = prepare_page(lines);
+    ASSERT_EQ(page.line_count(), 4);
+    for (int l = 0; l < page.line_count(); ++l) {
+        const TextLine& line = lines[static_cast<std::size_t>(l)];
+        ASSERT_EQ(page.line_size(l), line.chars.size()) << l;
+        EXPECT_EQ(page.line_text(l), line_text(line)) << l;
+        for (std::size_t ch = 0; ch < line.chars.size(); ++ch) {
+            EXPECT_EQ(page.at(l, ch), line.chars[ch].c) << l << " " << ch;
+            EXPECT_EQ(page.box(l, ch), line.chars[ch].box) << l << " " << ch;
+        }
+    }
+    EXPECT_EQ(page.line_box(1), QRectF(0, 18, 60, 16));
+    EXPECT_EQ(page.line_box(2), QRectF());
+    for (const QString& q : {QStringLiteral("xuong"), QStringLiteral("xương"),
+                             QStringLiteral("cm2 so"), QString::fromUcs4(U"\U0001D465", 1)}) {
+        SCOPED_TRACE(q.toStdString());
+        const std::vector<std::vector<QRectF>> raw = search_folded_lines(lines, q);
+        const std::vector<PageMatch> kept = search_prepared(page, q);
+        ASSERT_EQ(kept.size(), raw.size());
+        ASSERT_FALSE(kept.empty());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            EXPECT_EQ(kept[i].rects, raw[i]);
+    }
+    // The superscript's box is its own in a hit: "Cm2" reaches from the capital's top.
+    const std::vector<PageMatch> cm2 = search_prepared(page, QStringLiteral("cm2"));
+    ASSERT_EQ(cm2.size(), 1u);
+    EXPECT_EQ(cm2[0].rects, std::vector<QRectF>{QRectF(0, 18, 26, 16)});
+}
+
 } // namespace
