@@ -64,7 +64,6 @@ AdvancedWindow::AdvancedWindow(QWidget* parent)
     setAutoFillBackground(true);
 
     ui_kit::select_fusion_style();
-    setStyleSheet(ui_kit::card_style_sheet());
     build_ui();
 }
 

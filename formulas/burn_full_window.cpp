@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPalette>
 #include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -28,8 +29,11 @@ BurnFullWindow::BurnFullWindow(QWidget* owner, const QString& image_path)
     : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
     ui_kit::set_up_window(this, {QStringLiteral("% BỎNG THEO VÙNG CƠ THỂ - XEM LỚN"),
                                  QStringLiteral("burn_full_window"), {}, {}});
-    setStyleSheet(QStringLiteral("#burn_full_window { background: %1; }")
-                      .arg(QLatin1String(ui_kit::theme::COL_PAGE)));
+    QPalette pal;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, QColor(QLatin1String(ui_kit::theme::COL_PAGE)));
+    setPalette(pal);
+    setAutoFillBackground(true);
     place_on_screen();
 
     auto* column = new QVBoxLayout(this);

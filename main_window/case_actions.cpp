@@ -26,7 +26,6 @@
 #include "report/conclusion.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/screen_fit.h"
-#include "ui_kit/theme.h"
 
 namespace main_window {
 
@@ -56,11 +55,6 @@ void repolish(QWidget* w) {
 } // namespace
 
 void MainWindow::build_case_actions() {
-    setStyleSheet(styleSheet() + QStringLiteral("#gridField[skipped=\"true\"] { border: 2px solid "
-                                                "%1; }"
-                                                "#skippedLabel { color: %2; }")
-                                     .arg(QLatin1String(ui_kit::theme::MAIN_FIELD_SKIPPED),
-                                          QLatin1String(ui_kit::theme::MAIN_SKIPPED_FG)));
     const std::vector<CommandDef> defs{
         // Mnemonics are unique within each menu. Shortcuts avoid the keys a line edit
         // takes for itself (Ctrl+E, Ctrl+D, Ctrl+K, Ctrl+U on X11), so they work in the grid.

@@ -26,6 +26,7 @@
 #include "rules/multipliers.h"
 #include "main_window/step_rows.h"
 #include "ui_kit/accessibility.h"
+#include "ui_kit/app_style.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/plain_text.h"
 #include "imaging/fonts.h"
@@ -68,8 +69,7 @@ constexpr std::array<ButtonDef, 6> BUTTONS{{
 
 QString window_style_sheet() {
     QString sheet =
-        QStringLiteral("#mainWindow { background: %1; }"
-                       "#panel { background: white; border: 2px ridge %6; }"
+        QStringLiteral("#panel { background: white; border: 2px ridge %6; }"
                        // Every colour is named: a dark desktop palette must not show through.
                        // The id rules below name #panel too, to outrank this one.
                        "#panel QLabel { background: white; color: black; }"
@@ -83,13 +83,16 @@ QString window_style_sheet() {
                        "#footerLabel { color: %5; background: transparent; }"
                        "#mainWindow > QMenuBar { background: %1; color: black; }"
                        "#mainWindow > QMenuBar::item { background: transparent; color: black; }"
-                       "#mainWindow > QMenuBar::item:selected { background: %9; }")
+                       "#mainWindow > QMenuBar::item:selected { background: %9; }"
+                       "#gridField[skipped=\"true\"] { border: 2px solid %11; }"
+                       "#skippedLabel { color: %12; }")
             .arg(QLatin1String(MAIN_WINDOW_BG), QLatin1String(MAIN_HEADING_FG),
                  QLatin1String(MAIN_RESULT_BG), QLatin1String(MAIN_RESULT_FG),
                  QLatin1String(MAIN_FOOTER_FG), QLatin1String(MAIN_PANEL_BORDER),
                  QLatin1String(MAIN_FIELD_FOCUS), QLatin1String(MAIN_FIELD_CITED),
                  QLatin1String(MAIN_MENU_SELECTED))
-            .arg(QLatin1String(STEP_CONFLICT_FG));
+            .arg(QLatin1String(STEP_CONFLICT_FG), QLatin1String(MAIN_FIELD_SKIPPED),
+                 QLatin1String(MAIN_SKIPPED_FG));
     // White text in every state; the hover and pressed shades only darken the colour, so
     // the text stays readable. The keyboard's focus is a dotted frame inside the padding.
     for (const ButtonDef& b : BUTTONS) {
@@ -122,8 +125,13 @@ MainWindow::MainWindow(QWidget* parent)
     // Quitting destroys the window; main ends the event loop when it is gone.
     ui_kit::set_up_window(
         this, {QStringLiteral("Cộng Thương Tích"), QStringLiteral("mainWindow"), {860, 470}, {0, 0}});
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(window_style_sheet());
+    // The background in the palette and the sheet on the children: the windows this one
+    // opens are its children too, and a sheet of its own would reach all of them.
+    QPalette pal;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, QColor(QLatin1String(MAIN_WINDOW_BG)));
+    setPalette(pal);
+    setAutoFillBackground(true);
 
     panel_ = new QFrame(this);
     panel_->setObjectName(QStringLiteral("panel"));
@@ -215,6 +223,7 @@ MainWindow::MainWindow(QWidget* parent)
         label->adjustSize();
     }
     build_case_actions();
+    ui_kit::set_children_style_sheet(this, window_style_sheet());
     place_children();
 
     connect(model_, &case_model::CaseModel::injury_changed, this, &MainWindow::show_injury);

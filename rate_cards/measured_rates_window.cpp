@@ -28,7 +28,6 @@ MeasuredRatesWindow::MeasuredRatesWindow(QWidget* parent, AddToGrid add_to_grid,
     setPalette(pal);
     setAutoFillBackground(true);
     ui_kit::select_fusion_style();
-    setStyleSheet(ui_kit::card_style_sheet());
 
     // The cards scroll where the screen is smaller than they need; the window itself never
     // asks for more than the screen has.

@@ -1,6 +1,19 @@
 #include "ui_kit/card_style.h"
 
-#include <QStringList>
+#include <climits>
+#include <cstddef>
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
 
 #include "imaging/fonts.h"
@@ -12,81 +25,280 @@ namespace {
 
 using namespace ui_kit::theme;
 
-QString label_rule(const char* name, const char* background, const char* foreground, int point_size,
-                   bool bold = false, bool mono = false) {
-    return QStringLiteral("QLabel[role=\"%1\"] { background: %2; color: %3; %4 }\n")
-        .arg(QLatin1String(name), QLatin1String(background), QLatin1String(foreground),
-             imaging::css_font(point_size, bold, mono));
+// The roles are drawn in code, not by a style sheet: a sheet over a window makes Qt keep,
+// for each of its widgets, the rules it resolved in each state the widget is drawn in.
+
+struct LabelLook {
+    const char* role;
+    const char* background;
+    const char* foreground;
+    int point_size;
+    bool bold;
+    bool mono;
+};
+
+constexpr LabelLook LABEL_LOOKS[] = {
+    {"pageText", COL_PAGE, COL_TEXT, 10, false, false},
+    {"text", COL_WHITE, COL_TEXT, 10, false, false},
+    {"subtitle", COL_WHITE, COL_MUTED, 9, false, false},
+    {"title", COL_WHITE, COL_BLUE_DARK, 15, true, false},
+    {"heading", COL_WHITE, COL_BLUE_DARK, 20, true, false},
+    {"subheading", COL_WHITE, COL_MUTED, 10, false, false},
+    {"result", COL_RESULT, COL_TEXT, 10, false, true},
+};
+
+struct FrameLook {
+    const char* role;
+    const char* background;
+    bool bordered; // a 1-px COL_BORDER line inside the edge
+};
+
+constexpr FrameLook FRAME_LOOKS[] = {
+    {"page", COL_PAGE, false},
+    {"card", COL_WHITE, true},
+    {"box", COL_RESULT, true},
+    {"row", COL_WHITE, false},
+};
+
+template <typename Look, std::size_t N>
+const Look* find_look(const Look (&looks)[N], const char* role) {
+    for (const Look& look : looks)
+        if (qstrcmp(look.role, role) == 0)
+            return &look;
+    return nullptr;
 }
 
-QString frame_rule(const char* name, const char* background, const char* border) {
-    const QString border_css =
-        border ? QStringLiteral("border: 1px solid %1;").arg(QLatin1String(border))
-               : QStringLiteral("border: none;");
-    return QStringLiteral("QFrame[role=\"%1\"] { background: %2; %3 }\n")
-        .arg(QLatin1String(name), QLatin1String(background), border_css);
+QColor colour(const char* name) {
+    return QColor(QLatin1String(name));
 }
 
-// Thin flat scrollbars: a thumb on a light trough, darker while hovered or pressed (hover
-// is listed last so that it wins when both hold), and no arrow buttons.
-QString scrollbar_rules(const char* name, bool vertical) {
-    const QString sel = QStringLiteral("QScrollBar[role=\"%1\"]").arg(QLatin1String(name));
-    const QString orient = vertical ? QStringLiteral(":vertical") : QStringLiteral(":horizontal");
-    const QString thickness =
-        vertical ? QStringLiteral("width: 9px;") : QStringLiteral("height: 9px;");
-    const QString min_len =
-        vertical ? QStringLiteral("min-height: 24px;") : QStringLiteral("min-width: 24px;");
-    QString css;
-    const QString handle = sel + QStringLiteral("::handle") + orient;
-    css += sel + orient +
-           QStringLiteral(" { background: %1; border: 0px; margin: 0px; %2 }\n")
-               .arg(QLatin1String(COL_SCROLL_TROUGH), thickness);
-    css += handle + QStringLiteral(" { background: %1; border: 0px; %2 }\n")
-                        .arg(QLatin1String(COL_SCROLL_THUMB), min_len);
-    css += handle + QStringLiteral(":pressed { background: %1; }\n")
-                        .arg(QLatin1String(COL_SCROLL_THUMB_PRESSED));
-    css += handle +
-           QStringLiteral(":hover { background: %1; }\n").arg(QLatin1String(COL_SCROLL_THUMB_HOVER));
-    css += sel + QStringLiteral("::add-line") + orient + QStringLiteral(", ") + sel +
-           QStringLiteral("::sub-line") + orient +
-           QStringLiteral(" { width: 0px; height: 0px; border: 0px; background: none; }\n");
-    css += sel + QStringLiteral("::add-page") + orient + QStringLiteral(", ") + sel +
-           QStringLiteral("::sub-page") + orient + QStringLiteral(" { background: none; }\n");
-    return css;
+// The colours in every state alike, so that a dark desktop palette never shows through.
+void set_colours(QWidget* widget, const char* background, const char* foreground) {
+    QPalette pal;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        pal.setColor(role, colour(background));
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(role, colour(foreground));
+    QColor placeholder = colour(foreground);
+    placeholder.setAlpha(128);
+    pal.setColor(QPalette::PlaceholderText, placeholder);
+    widget->setPalette(pal);
+}
+
+// Field: a flat one-colour border; the padding is 10 × 7 plus one extra pixel above and
+// below the text.
+constexpr int FIELD_BORDER = 1;
+constexpr int FIELD_PAD_X = 10;
+constexpr int FIELD_PAD_Y = 8;
+// Scroll bars: 9 px thick, a thumb at least 24 px long, no arrow buttons.
+constexpr int SCROLL_EXTENT = 9;
+constexpr int SCROLL_THUMB_MIN = 24;
+
+bool has_role(const QWidget* w, const char* role) {
+    return w && w->property("role").toString() == QLatin1String(role);
+}
+
+const FrameLook* frame_look(const QWidget* w) {
+    if (!w || !qobject_cast<const QFrame*>(w) || qobject_cast<const QLabel*>(w))
+        return nullptr;
+    const QByteArray role = w->property("role").toString().toLatin1();
+    return find_look(FRAME_LOOKS, role.constData());
+}
+
+bool is_bordered_frame(const QWidget* w) {
+    const FrameLook* look = frame_look(w);
+    return look && look->bordered;
+}
+
+// Draws the thin flat scroll bars, the fields' border and padding and the cards' borders,
+// for the widgets given those roles; everything else is the base style's.
+class CardStyle : public QProxyStyle {
+public:
+    CardStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (has_role(widget, "scroll")) {
+            if (metric == PM_ScrollBarExtent)
+                return SCROLL_EXTENT;
+            if (metric == PM_ScrollBarSliderMin)
+                return SCROLL_THUMB_MIN;
+        }
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        if (type == CT_LineEdit && has_role(widget, "field"))
+            return size + QSize(2 * (FIELD_BORDER + FIELD_PAD_X), 2 * (FIELD_BORDER + FIELD_PAD_Y));
+        if (type == CT_ScrollBar && has_role(widget, "scroll"))
+            return size;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        if (element == SE_LineEditContents && has_role(widget, "field"))
+            return option->rect.adjusted(FIELD_BORDER + FIELD_PAD_X, FIELD_BORDER + FIELD_PAD_Y,
+                                         -(FIELD_BORDER + FIELD_PAD_X),
+                                         -(FIELD_BORDER + FIELD_PAD_Y));
+        if ((element == SE_ShapedFrameContents || element == SE_FrameContents) &&
+            is_bordered_frame(widget))
+            return option->rect.adjusted(1, 1, -1, -1);
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        // A frame's colour is painted, not put in its palette: its children keep theirs.
+        if (element == PE_Widget)
+            if (const FrameLook* look = frame_look(widget)) {
+                painter->fillRect(option->rect, colour(look->background));
+                return;
+            }
+        if (has_role(widget, "field")) {
+            if (element == PE_PanelLineEdit) {
+                painter->fillRect(option->rect, colour(COL_ENTRY));
+                draw_border(painter, option->rect);
+                return;
+            }
+            if (element == PE_FrameLineEdit)
+                return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (element == CE_ShapedFrame && is_bordered_frame(widget)) {
+            draw_border(painter, option->rect);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl sub, const QWidget* widget) const override {
+        if (control == CC_ScrollBar && has_role(widget, "scroll"))
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
+                return scroll_rect(*bar, sub);
+        return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+
+    SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                                     const QPoint& point, const QWidget* widget) const override {
+        if (control == CC_ScrollBar && has_role(widget, "scroll"))
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+                for (SubControl sub : {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage})
+                    if (scroll_rect(*bar, sub).contains(point))
+                        return sub;
+                return SC_None;
+            }
+        return QProxyStyle::hitTestComplexControl(control, option, point, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (control == CC_ScrollBar && has_role(widget, "scroll"))
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+                painter->fillRect(bar->rect, colour(COL_SCROLL_TROUGH));
+                // Hovered wins over pressed, as when the pointer is on the thumb it drags.
+                const bool on_thumb = (bar->activeSubControls & SC_ScrollBarSlider) != 0;
+                const char* thumb = COL_SCROLL_THUMB;
+                if (on_thumb && (bar->state & State_MouseOver))
+                    thumb = COL_SCROLL_THUMB_HOVER;
+                else if (on_thumb && (bar->state & State_Sunken))
+                    thumb = COL_SCROLL_THUMB_PRESSED;
+                painter->fillRect(scroll_rect(*bar, SC_ScrollBarSlider), colour(thumb));
+                return;
+            }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
+private:
+    static void draw_border(QPainter* painter, const QRect& rect) {
+        painter->save();
+        painter->setPen(colour(COL_BORDER));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+
+    // The groove is the whole bar; the thumb's length is the page's share of it.
+    static QRect scroll_rect(const QStyleOptionSlider& bar, SubControl sub) {
+        const bool horizontal = bar.orientation == Qt::Horizontal;
+        const QRect r = bar.rect;
+        const int length = horizontal ? r.width() : r.height();
+        int thumb = length;
+        if (bar.maximum != bar.minimum) {
+            const qint64 range = qint64(bar.maximum) - bar.minimum;
+            thumb = static_cast<int>(qint64(bar.pageStep) * length / (range + bar.pageStep));
+            if (thumb < SCROLL_THUMB_MIN || range > INT_MAX / 2)
+                thumb = SCROLL_THUMB_MIN;
+            thumb = qMin(thumb, length);
+        }
+        const int start = sliderPositionFromValue(bar.minimum, bar.maximum, bar.sliderPosition,
+                                                  length - thumb, bar.upsideDown);
+        const auto span = [&](int from, int len) {
+            return horizontal ? QRect(r.left() + from, r.top(), len, r.height())
+                              : QRect(r.left(), r.top() + from, r.width(), len);
+        };
+        switch (sub) {
+        case SC_ScrollBarSlider:
+            return span(start, thumb);
+        case SC_ScrollBarSubPage:
+            return span(0, start);
+        case SC_ScrollBarAddPage:
+            return span(start + thumb, length - start - thumb);
+        case SC_ScrollBarGroove:
+            return r;
+        default:
+            return {};
+        }
+    }
+};
+
+QStyle* card_style() {
+    // One for the program, deleted with the application.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new CardStyle;
+        style->setParent(qApp);
+    }
+    return style;
 }
 
 } // namespace
 
-QString card_style_sheet() {
-    QString css;
-    css += label_rule("pageText", COL_PAGE, COL_TEXT, 10);
-    css += label_rule("text", COL_WHITE, COL_TEXT, 10);
-    css += label_rule("subtitle", COL_WHITE, COL_MUTED, 9);
-    css += label_rule("title", COL_WHITE, COL_BLUE_DARK, 15, true);
-    css += label_rule("heading", COL_WHITE, COL_BLUE_DARK, 20, true);
-    css += label_rule("subheading", COL_WHITE, COL_MUTED, 10);
-    css += label_rule("result", COL_RESULT, COL_TEXT, 10, false, true);
-
-    // Entries: a flat one-colour border; the padding is 10 × 7 plus one extra pixel above
-    // and below the text.
-    css += QStringLiteral("QLineEdit[role=\"field\"] { background: %1; color: %2; "
-                          "border: 1px solid %3; padding: 8px 10px; "
-                          "selection-background-color: %4; selection-color: %5; %6 }\n")
-               .arg(QLatin1String(COL_ENTRY), QLatin1String(COL_TEXT), QLatin1String(COL_BORDER),
-                    QLatin1String(COL_BLUE), QLatin1String(COL_WHITE), imaging::css_font(10));
-
-    css += scrollbar_rules("scroll", true);
-    css += scrollbar_rules("scroll", false);
-
-    css += frame_rule("page", COL_PAGE, nullptr);
-    css += frame_rule("card", COL_WHITE, COL_BORDER);
-    css += frame_rule("box", COL_RESULT, COL_BORDER);
-    css += frame_rule("row", COL_WHITE, nullptr);
-    return css;
-}
-
 void set_card_role(QWidget* widget, const char* role) {
     widget->setProperty("role", QString::fromLatin1(role));
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (const LabelLook* look = find_look(LABEL_LOOKS, role)) {
+            set_colours(label, look->background, look->foreground);
+            label->setAutoFillBackground(true);
+            label->setFont(look->mono ? imaging::mono_font(look->point_size, look->bold)
+                                      : imaging::ui_font(look->point_size, look->bold));
+        }
+        return;
+    }
+    if (auto* entry = qobject_cast<QLineEdit*>(widget); entry && qstrcmp(role, "field") == 0) {
+        set_colours(entry, COL_ENTRY, COL_TEXT);
+        QPalette pal = entry->palette();
+        pal.setColor(QPalette::Highlight, colour(COL_BLUE));
+        pal.setColor(QPalette::HighlightedText, colour(COL_WHITE));
+        entry->setPalette(pal);
+        entry->setFont(imaging::ui_font(10));
+        entry->setStyle(card_style());
+        return;
+    }
+    if (auto* bar = qobject_cast<QScrollBar*>(widget); bar && qstrcmp(role, "scroll") == 0) {
+        bar->setStyle(card_style());
+        return;
+    }
+    if (find_look(FRAME_LOOKS, role) && qobject_cast<QFrame*>(widget)) {
+        widget->setAttribute(Qt::WA_StyledBackground);
+        widget->setStyle(card_style());
+    }
 }
 
 } // namespace ui_kit

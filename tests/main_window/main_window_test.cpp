@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include "main_window/case_details_dialog.h"
 #include "main_window/field_guard.h"
+#include "main_window/injury_table_window.h"
 #include "main_window/step_detail_window.h"
 #include "support/qt_printers.h"
 #include "imaging/image_threads.h"
@@ -418,6 +420,26 @@ TEST_F(MainWindowTest, SecondaryWindowsExistOnceAndComeBack) {
         EXPECT_EQ(window->tt22_window(), viewer.data());
     else // the viewer could not be built here; it must have said why
         EXPECT_FALSE(dialogs.shown.empty());
+}
+
+// The windows opened from this one are drawn in the font they set for themselves, which a
+// style sheet of the main window reaching into them would replace with the desktop's.
+TEST_F(MainWindowTest, WindowsItOpensKeepTheFontTheySet) {
+    window->show();
+    const QWidget* opened[] = {window->edit_case_details(), window->open_injury_table()};
+    for (const QWidget* w : opened) {
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->font().pointSize(), 11);
+        const QList<QWidget*> children = w->findChildren<QWidget*>();
+        ASSERT_FALSE(children.isEmpty());
+        for (QWidget* child : children) {
+            child->ensurePolished();
+            // A heading may set a larger size of its own; none is drawn smaller.
+            EXPECT_GE(child->font().pointSize(), 11)
+                << w->metaObject()->className() << " " << child->metaObject()->className()
+                << " " << child->objectName().toStdString();
+        }
+    }
 }
 
 } // namespace

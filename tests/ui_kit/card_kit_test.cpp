@@ -102,7 +102,6 @@ QColor centre_colour(QWidget* w) {
 TEST(CardStyle, EachRolePaintsItsThemeBackground) {
     using namespace ui_kit::theme;
     QWidget host;
-    host.setStyleSheet(card_style_sheet());
     const struct {
         QWidget* widget;
         const char* role;
@@ -143,7 +142,6 @@ TEST(KitButton, ActsOnLeftPressAndChangesColourOnHover) {
     KitButton* primary = card_button(&host, QStringLiteral("TÍNH"), [&calls] { ++calls; });
     KitButton* secondary = card_button(
         &host, QStringLiteral("Xóa"), [] {}, false);
-    host.setStyleSheet(card_style_sheet());
 
     const QPointF at(4, 4);
     QMouseEvent right(QEvent::MouseButtonPress, at, primary->mapToGlobal(at), Qt::RightButton,
@@ -276,7 +274,6 @@ TEST(KitButton, WidthInCharactersIsFixedAndWiderThanNatural) {
 // The builders stack in call order and adopt the caller's text holders.
 TEST(CardKit, BuildersStackTopToBottomInCallOrder) {
     QFrame card;
-    card.setStyleSheet(card_style_sheet());
     add_card_title(&card, QStringLiteral("TITLE"), QStringLiteral("sub"));
     auto* a = new QLineEdit(QStringLiteral("10"));
     auto* b = new QLineEdit(QStringLiteral("20"));

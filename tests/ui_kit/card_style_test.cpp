@@ -1,0 +1,178 @@
+#include "ui_kit/card_style.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "ui_kit/theme.h"
+
+namespace {
+
+using namespace ui_kit;
+using namespace ui_kit::theme;
+
+QColor named(const char* name) {
+    return QColor(QLatin1String(name));
+}
+
+QImage drawn(QWidget* w) {
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A vertical bar over 0..100 with a page of 50: the thumb covers the top third.
+QStyleOptionSlider bar_option(const QScrollBar& bar) {
+    QStyleOptionSlider opt;
+    opt.initFrom(&bar);
+    opt.rect = QRect(0, 0, 9, 300);
+    opt.orientation = Qt::Vertical;
+    opt.minimum = 0;
+    opt.maximum = 100;
+    opt.pageStep = 50;
+    opt.sliderPosition = 0;
+    opt.sliderValue = 0;
+    opt.subControls = QStyle::SC_All;
+    opt.state = QStyle::State_Enabled;
+    return opt;
+}
+
+// The thumb is darker while the pointer is on it or drags it; hovered wins when both hold,
+// and hovering elsewhere on the bar leaves the thumb as it is.
+TEST(CardScrollBar, ThumbShowsHoverAndPress) {
+    QScrollBar bar(Qt::Vertical);
+    set_card_role(&bar, "scroll");
+    const struct {
+        QStyle::State state;
+        QStyle::SubControls active;
+        const char* thumb;
+    } cases[] = {
+        {{}, QStyle::SC_None, COL_SCROLL_THUMB},
+        {QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider, COL_SCROLL_THUMB_HOVER},
+        {QStyle::State_Sunken, QStyle::SC_ScrollBarSlider, COL_SCROLL_THUMB_PRESSED},
+        {QStyle::State_MouseOver | QStyle::State_Sunken, QStyle::SC_ScrollBarSlider,
+         COL_SCROLL_THUMB_HOVER},
+        {QStyle::State_MouseOver, QStyle::SC_ScrollBarAddPage, COL_SCROLL_THUMB},
+    };
+    for (const auto& c : cases) {
+        QStyleOptionSlider opt = bar_option(bar);
+        opt.state |= c.state;
+        opt.activeSubControls = c.active;
+        QImage image(opt.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        bar.style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &painter, &bar);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(4, 50), named(c.thumb)) << c.thumb;
+        EXPECT_EQ(image.pixelColor(4, 250), named(COL_SCROLL_TROUGH)) << "the trough";
+        EXPECT_EQ(image.pixelColor(0, 50), named(c.thumb)) << "flat: no border";
+    }
+}
+
+// A bar of the role is nine pixels thick with no arrow buttons: the thumb's share of the
+// bar is the page's share of the range, a press on the thumb darkens it, and a press below
+// it turns a page.
+TEST(CardScrollBar, ThinBarWithoutArrowsPagesAndDrags) {
+    QScrollBar bar(Qt::Vertical);
+    set_card_role(&bar, "scroll");
+    bar.setRange(0, 100);
+    bar.setPageStep(50);
+    EXPECT_EQ(bar.sizeHint().width(), 9);
+    bar.resize(9, 300);
+    bar.show();
+    QApplication::processEvents();
+    // Wherever the offscreen pointer is, it is not over the bar.
+    bar.setAttribute(Qt::WA_UnderMouse, false);
+
+    const QImage before = drawn(&bar);
+    EXPECT_EQ(before.pixelColor(4, 0), named(COL_SCROLL_THUMB)) << "no arrow above";
+    EXPECT_EQ(before.pixelColor(4, 99), named(COL_SCROLL_THUMB));
+    EXPECT_EQ(before.pixelColor(4, 101), named(COL_SCROLL_TROUGH));
+    EXPECT_EQ(before.pixelColor(4, 299), named(COL_SCROLL_TROUGH)) << "no arrow below";
+
+    QTest::mousePress(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(4, 50));
+    EXPECT_EQ(drawn(&bar).pixelColor(4, 50), named(COL_SCROLL_THUMB_PRESSED));
+    QTest::mouseRelease(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(4, 50));
+    EXPECT_EQ(drawn(&bar).pixelColor(4, 50), named(COL_SCROLL_THUMB));
+    EXPECT_EQ(bar.value(), 0);
+
+    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, QPoint(4, 250));
+    EXPECT_EQ(bar.value(), 50);
+}
+
+// A field: the entry colour inside a flat one-colour border that focus leaves as it is, and
+// its text kept 10 px from the sides and 8 from the top by the padding.
+TEST(CardField, FlatBorderAndPaddedText) {
+    QWidget host;
+    auto* entry = new QLineEdit(QStringLiteral("88"), &host);
+    auto* other = new QLineEdit(&host);
+    set_card_role(entry, "field");
+    auto* lay = new QVBoxLayout(&host);
+    lay->addWidget(entry);
+    lay->addWidget(other);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    other->setFocus();
+
+    const int text_height = entry->fontMetrics().height();
+    EXPECT_GE(entry->sizeHint().height(), text_height + 2 * (1 + 8));
+
+    const auto check = [&](const char* when) {
+        const QImage image = drawn(entry);
+        const int mid = image.height() / 2;
+        EXPECT_EQ(image.pixelColor(0, mid), named(COL_BORDER)) << when;
+        EXPECT_EQ(image.pixelColor(image.width() - 1, mid), named(COL_BORDER)) << when;
+        EXPECT_EQ(image.pixelColor(mid, 0), named(COL_BORDER)) << when;
+        EXPECT_EQ(image.pixelColor(1, mid), named(COL_ENTRY)) << when;
+        // Nothing but the entry colour inside the padding; the text comes after it.
+        bool text = false;
+        for (int y = 1; y < image.height() - 1; ++y)
+            for (int x = 1; x < image.width() - 1; ++x) {
+                if (image.pixelColor(x, y) == named(COL_ENTRY))
+                    continue;
+                EXPECT_GE(x, 1 + 10) << when << " at " << x << "," << y;
+                EXPECT_GE(y, 1 + 8) << when << " at " << x << "," << y;
+                text = true;
+            }
+        EXPECT_TRUE(text) << when;
+    };
+    check("unfocused");
+    entry->setFocus();
+    entry->deselect();
+    entry->setCursorPosition(0);
+    check("focused");
+}
+
+// A card's border is drawn inside its edge and its children start within it; a frame's
+// colour stays its own, so the dark desktop palette its children have does not change.
+TEST(CardFrame, BorderInsideTheEdgeAndChildrenKeepTheirPalette) {
+    QWidget host;
+    auto* card = new QFrame(&host);
+    set_card_role(card, "card");
+    auto* child = new QLabel(card);
+    auto* lay = new QVBoxLayout(card);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(child);
+    card->resize(80, 40);
+    host.show();
+    QApplication::processEvents();
+
+    EXPECT_EQ(card->contentsRect(), QRect(1, 1, 78, 38));
+    EXPECT_EQ(child->geometry().topLeft(), QPoint(1, 1));
+    const QImage image = drawn(card);
+    EXPECT_EQ(image.pixelColor(0, 20), named(COL_BORDER));
+    EXPECT_EQ(image.pixelColor(79, 20), named(COL_BORDER));
+    EXPECT_EQ(image.pixelColor(40, 39), named(COL_BORDER));
+    EXPECT_EQ(image.pixelColor(40, 20), named(COL_WHITE));
+    EXPECT_EQ(child->palette().color(QPalette::Window), host.palette().color(QPalette::Window));
+}
+
+} // namespace
