@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <ostream>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,10 @@ struct HintCase {
     QSize icon_size; // empty: the style's
     int point_size;  // 0: the window's
 };
+
+void PrintTo(const HintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SizedComboHints : public ::testing::TestWithParam<HintCase> {};
 
