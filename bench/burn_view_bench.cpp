@@ -111,6 +111,25 @@ BENCHMARK(BM_ZoomStepsAt800)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Scrolling at 800 %: a sweep along the picture by a tenth of the view a step, each step
+// resampling the tiles that come into view. Argument: the resampling threads.
+void BM_ScrollAt800(benchmark::State& state) {
+    Viewer v(VIEWER_CANVAS);
+    v.view->set_render_threads(static_cast<unsigned>(state.range(0)));
+    v.zoom_to_max();
+    QScrollBar* bar = v.view->hbar();
+    const int step = std::max(1, bar->pageStep() / 10);
+    int direction = 1;
+    for (auto _ : state) {
+        if (bar->value() + direction * step > bar->maximum() ||
+            bar->value() + direction * step < bar->minimum())
+            direction = -direction;
+        bar->setValue(bar->value() + direction * step);
+    }
+    state.counters["tiles_rendered"] = static_cast<double>(v.view->tiles().rendered());
+}
+BENCHMARK(BM_ScrollAt800)->ArgName("threads")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One view's worth of pixels resampled at each of the same two scales, on every thread.
 void BM_ResampleOneViewAt800(benchmark::State& state) {
     Viewer v(VIEWER_CANVAS);

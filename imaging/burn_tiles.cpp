@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -23,8 +24,35 @@ int floor_div(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-std::size_t image_bytes(QSize s) {
-    return static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height()) * 4;
+std::size_t pixels(QSize s) {
+    return static_cast<std::size_t>(s.width()) * static_cast<std::size_t>(s.height());
+}
+
+// What a tile's image takes: four bytes a pixel, or for an opaque picture three, its rows
+// padded to whole words as QImage pads them.
+std::size_t tile_bytes(QSize s, bool opaque) {
+    if (!opaque)
+        return pixels(s) * 4;
+    const std::size_t line = (static_cast<std::size_t>(s.width()) * 3 + 3) / 4 * 4;
+    return line * static_cast<std::size_t>(s.height());
+}
+
+// Rows of 4-byte pixels as 3-byte ones, the alpha left out (it is 255 throughout). Each
+// pixel but a row's last is copied as four bytes, the fourth overwritten by the next.
+void pack_opaque(const std::uint8_t* in, std::ptrdiff_t in_stride, QImage& out) {
+    const int w = out.width();
+    const int h = out.height();
+    const std::ptrdiff_t out_stride = out.bytesPerLine();
+    std::uint8_t* const bits = out.bits();
+    if (w <= 0)
+        return;
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* s = in + y * in_stride;
+        std::uint8_t* d = bits + y * out_stride;
+        for (int x = 0; x < w - 1; ++x, s += 4, d += 3)
+            std::memcpy(d, s, 4);
+        std::memcpy(d, s, 3);
+    }
 }
 
 } // namespace
@@ -43,12 +71,13 @@ void BurnTileCache::set_layout(const Layout& layout) {
     layout_ = layout;
     // A visible area of the tile-based canvas size touches at most one more tile each way.
     const std::size_t across = TILES_ACROSS + 1;
-    budget_ = across * across * image_bytes(layout.tile);
+    budget_pixels_ = across * across * pixels(layout.tile);
 }
 
 void BurnTileCache::clear() {
     tiles_.clear();
     bytes_ = 0;
+    pixels_ = 0;
     columns_.clear();
     rows_.clear();
 }
@@ -95,13 +124,14 @@ QRect BurnTileCache::indices(QRect visible) const {
     return QRect(QPoint(x0, y0), QPoint(x1, y1));
 }
 
-void BurnTileCache::make_room(std::size_t needed, QRect keep) {
+void BurnTileCache::make_room(std::size_t needed_pixels, QRect keep) {
     // Least recently used first, never a tile the visible area needs.
-    for (auto it = tiles_.end(); it != tiles_.begin() && bytes_ + needed > budget_;) {
+    for (auto it = tiles_.end(); it != tiles_.begin() && pixels_ + needed_pixels > budget_pixels_;) {
         --it;
         if (keep.contains(it->index))
             continue;
-        bytes_ -= image_bytes(it->image.size());
+        bytes_ -= static_cast<std::size_t>(it->image.sizeInBytes());
+        pixels_ -= pixels(it->image.size());
         it = tiles_.erase(it);
     }
 }
@@ -138,25 +168,33 @@ bool BurnTileCache::ensure_from(const QImage* picture, const PixelRuns* runs, QR
     if (absent.empty())
         return true;
 
+    const QImage src = picture ? resampler_source(*picture) : QImage();
+    if (picture && src.isNull())
+        return false;
+    // An opaque picture renders opaque: its tiles keep three bytes a pixel, which draw as
+    // the four-byte form would.
+    const bool opaque = picture ? source_pixel_bytes(src) == 3 : runs->opaque;
+
     // Every tile's memory is taken before any is rendered, so a failure costs no work.
     std::size_t needed = 0;
-    for (const QPoint index : absent)
-        needed += image_bytes(tile_area(index).size());
-    make_room(needed, want);
+    std::size_t needed_pixels = 0;
+    for (const QPoint index : absent) {
+        needed += tile_bytes(tile_area(index).size(), opaque);
+        needed_pixels += pixels(tile_area(index).size());
+    }
+    make_room(needed_pixels, want);
     if (bytes_ + needed > allocation_limit_)
         return false;
     peak_ = std::max(peak_, bytes_ + needed);
     std::list<Tile> fresh;
     for (const QPoint index : absent) {
         const QRect area = tile_area(index);
-        QImage image(area.size(), QImage::Format_RGBA8888_Premultiplied);
+        QImage image(area.size(),
+                     opaque ? QImage::Format_RGB888 : QImage::Format_RGBA8888_Premultiplied);
         if (image.isNull())
             return false;
         fresh.push_back(Tile{index, area, std::move(image)});
     }
-    const QImage src = picture ? resampler_source(*picture) : QImage();
-    if (picture && src.isNull())
-        return false;
     const int source_width = picture ? src.width() : runs->width;
     const int source_height = picture ? src.height() : runs->height;
     struct Job {
@@ -176,18 +214,28 @@ bool BurnTileCache::ensure_from(const QImage* picture, const PixelRuns* runs, QR
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     const auto work = [&] {
+        // An opaque tile is resampled here first, one tile at a time on each thread.
+        std::vector<std::uint8_t> scratch;
         for (std::size_t i = next++; i < missing.size(); i = next++) {
             const Job& job = missing[i];
+            QImage& image = job.tile->image;
             try {
+                std::uint8_t* out = image.bits();
+                std::ptrdiff_t stride = image.bytesPerLine();
+                if (opaque) {
+                    stride = 4 * static_cast<std::ptrdiff_t>(image.width());
+                    scratch.resize(static_cast<std::size_t>(stride) *
+                                   static_cast<std::size_t>(image.height()));
+                    out = scratch.data();
+                }
                 if (runs)
-                    lanczos_resample_area(*runs, *job.columns, *job.rows,
-                                          job.tile->image.bits(), job.tile->image.bytesPerLine(),
-                                          1);
+                    lanczos_resample_area(*runs, *job.columns, *job.rows, out, stride, 1);
                 else
                     lanczos_resample_area(src.constBits(), src.width(), src.height(),
-                                          src.bytesPerLine(), *job.columns, *job.rows,
-                                          job.tile->image.bits(), job.tile->image.bytesPerLine(),
-                                          1, source_pixel_bytes(src));
+                                          src.bytesPerLine(), *job.columns, *job.rows, out,
+                                          stride, 1, source_pixel_bytes(src));
+                if (opaque)
+                    pack_opaque(out, stride, image);
             } catch (const std::bad_alloc&) {
                 failed = true;
             }
@@ -214,6 +262,7 @@ bool BurnTileCache::ensure_from(const QImage* picture, const PixelRuns* runs, QR
         return false;
     rendered_ += missing.size();
     bytes_ += needed;
+    pixels_ += needed_pixels;
     tiles_.splice(tiles_.begin(), fresh);
     return true;
 }

@@ -41,8 +41,9 @@ public:
     // A new layout drops every tile of the previous one first, so two scales never coexist.
     void set_layout(const Layout& layout);
     const Layout& layout() const { return layout_; }
-    // The tiles never hold more than this (at least the tiles one view can touch).
-    std::size_t budget() const { return budget_; }
+    // The tiles never hold more than this (at least the tiles one view can touch, at four
+    // bytes a pixel; an opaque picture's tiles take three).
+    std::size_t budget() const { return budget_pixels_ * 4; }
     // Rendering fails, as when memory runs out, once the tiles would hold more than this.
     void set_allocation_limit(std::size_t bytes) { allocation_limit_ = bytes; }
 
@@ -74,16 +75,17 @@ private:
     QRect tile_area(QPoint index) const;
     // The grid indices that `visible` touches (inclusive).
     QRect indices(QRect visible) const;
-    void make_room(std::size_t needed, QRect keep);
+    void make_room(std::size_t needed_pixels, QRect keep);
     // The taps of one column or row of tiles, made once per layout: every tile of a column
     // shares its columns' taps.
     const LanczosPassTaps& column_taps(int index, QRect area, int source_width);
     const LanczosPassTaps& row_taps(int index, QRect area, int source_height);
 
     Layout layout_;
-    std::size_t budget_ = 0;
+    std::size_t budget_pixels_ = 0;
     std::size_t allocation_limit_ = std::numeric_limits<std::size_t>::max();
     std::size_t bytes_ = 0;
+    std::size_t pixels_ = 0;
     std::size_t peak_ = 0;
     std::uint64_t rendered_ = 0;
     std::list<Tile> tiles_; // most recently used first

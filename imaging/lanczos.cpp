@@ -29,8 +29,6 @@ struct LanczosPassTaps {
     std::vector<int> first;
     std::vector<int> count;
     std::vector<std::int32_t> weights;
-    // The same weights, each repeated for the four channels of its pixel.
-    std::vector<std::int32_t> wide;
     int stride = 0;
 };
 
@@ -84,9 +82,6 @@ FixedTaps fixed_taps(int in_size, int out_size, int begin, int end) {
             w[k + static_cast<std::size_t>(lead)] = static_cast<std::int32_t>(
                 std::lround(std::ldexp(taps[i].weights[k], PRECISION_BITS)));
     }
-    f.wide.resize(f.weights.size() * 4);
-    for (std::size_t i = 0; i < f.weights.size(); ++i)
-        std::fill_n(&f.wide[4 * i], 4, f.weights[i]);
     return f;
 }
 
@@ -96,8 +91,8 @@ inline std::uint8_t clip8(std::int32_t acc) {
 }
 
 // Ringing can lift a colour above its alpha; a premultiplied pixel must not exceed it.
-void clamp_to_alpha(std::uint8_t* row, int w) {
-    for (int x = 0; x < w; ++x) {
+void clamp_to_alpha_plain(std::uint8_t* row, int x0, int w) {
+    for (int x = x0; x < w; ++x) {
         std::uint8_t* p = row + 4 * static_cast<std::ptrdiff_t>(x);
         p[0] = std::min(p[0], p[3]);
         p[1] = std::min(p[1], p[3]);
@@ -196,25 +191,32 @@ __attribute__((target("avx2"))) inline void store8(std::uint8_t* p, __m256i acc)
 }
 
 // Two taps of one output pixel per step: pixels k and k + 1 side by side in the lanes,
-// each lane's weight that of its pixel (the `wide` table holds them in that layout).
+// each lane's weight that of its pixel, spread from the pair of weights in a register
+// rather than kept spread in a table four times the weights' size.
 __attribute__((target("avx2"))) void horizontal_row_avx2(const std::uint8_t* in, std::uint8_t* out,
                                                          int dst_w, const FixedTaps& taps) {
+    const __m256i low_pair = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    const __m256i high_pair = _mm256_setr_epi32(2, 2, 2, 2, 3, 3, 3, 3);
     for (int x = 0; x < dst_w; ++x) {
         const std::size_t at = static_cast<std::size_t>(x);
-        const std::int32_t* w = &taps.wide[at * 4 * static_cast<std::size_t>(taps.stride)];
+        const std::int32_t* w = &taps.weights[at * static_cast<std::size_t>(taps.stride)];
         const std::uint8_t* s = in + 4 * static_cast<std::ptrdiff_t>(taps.first[at]);
         const std::ptrdiff_t n = taps.count[at];
         __m256i acc0 = _mm256_setzero_si256();
         __m256i acc1 = _mm256_setzero_si256();
         std::ptrdiff_t k = 0;
         for (; k + 3 < n; k += 4) {
-            const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 4 * k));
-            const __m256i w1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 4 * k + 8));
+            const __m256i four = _mm256_castsi128_si256(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + k)));
+            const __m256i w0 = _mm256_permutevar8x32_epi32(four, low_pair);
+            const __m256i w1 = _mm256_permutevar8x32_epi32(four, high_pair);
             acc0 = _mm256_add_epi32(acc0, _mm256_mullo_epi32(load8(s + 4 * k), w0));
             acc1 = _mm256_add_epi32(acc1, _mm256_mullo_epi32(load8(s + 4 * k + 8), w1));
         }
         for (; k + 1 < n; k += 2) {
-            const __m256i w0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(w + 4 * k));
+            const __m256i two = _mm256_castsi128_si256(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(w + k)));
+            const __m256i w0 = _mm256_permutevar8x32_epi32(two, low_pair);
             acc0 = _mm256_add_epi32(acc0, _mm256_mullo_epi32(load8(s + 4 * k), w0));
         }
         acc0 = _mm256_add_epi32(acc0, acc1);
@@ -226,7 +228,7 @@ __attribute__((target("avx2"))) void horizontal_row_avx2(const std::uint8_t* in,
             std::memcpy(&px, s + 4 * k, sizeof px);
             sum = _mm_add_epi32(
                 sum, _mm_mullo_epi32(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(static_cast<int>(px))),
-                                     _mm_set1_epi32(w[4 * k])));
+                                     _mm_set1_epi32(w[k])));
         }
         sum = _mm_srai_epi32(sum, PRECISION_BITS);
         sum = _mm_packus_epi32(sum, sum);
@@ -277,6 +279,33 @@ bool use_avx2() {
 #else
 #define KORV_HAVE_AVX2_PATH 0
 #endif
+
+#if KORV_HAVE_AVX2_PATH
+// Eight pixels per step: each pixel's alpha spread over its four bytes, then the bytes'
+// minimum (the alpha's own byte stays as it is).
+__attribute__((target("avx2"))) void clamp_to_alpha_avx2(std::uint8_t* row, int w) {
+    const __m256i spread = _mm256_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15,
+                                            15, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15,
+                                            15, 15);
+    int x = 0;
+    for (; x + 8 <= w; x += 8) {
+        auto* p = reinterpret_cast<__m256i*>(row + 4 * static_cast<std::ptrdiff_t>(x));
+        const __m256i px = _mm256_loadu_si256(p);
+        _mm256_storeu_si256(p, _mm256_min_epu8(px, _mm256_shuffle_epi8(px, spread)));
+    }
+    clamp_to_alpha_plain(row, x, w);
+}
+#endif
+
+void clamp_to_alpha(std::uint8_t* row, int w) {
+#if KORV_HAVE_AVX2_PATH
+    if (use_avx2()) {
+        clamp_to_alpha_avx2(row, w);
+        return;
+    }
+#endif
+    clamp_to_alpha_plain(row, 0, w);
+}
 
 void horizontal_row(const std::uint8_t* in, std::uint8_t* out, int dst_w, const FixedTaps& taps) {
 #if KORV_HAVE_AVX2_PATH
@@ -595,6 +624,11 @@ PixelRuns pixel_runs(const QImage& image, std::size_t max_bytes) {
             return {};
     }
     runs.row_start.push_back(static_cast<std::uint32_t>(runs.colour.size()));
+    runs.opaque = std::all_of(runs.colour.begin(), runs.colour.end(), [](std::uint32_t c) {
+        std::uint8_t px[4];
+        std::memcpy(px, &c, sizeof px);
+        return px[3] == 255;
+    });
     runs.colour.shrink_to_fit();
     runs.length.shrink_to_fit();
     return runs;

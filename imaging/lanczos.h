@@ -65,6 +65,7 @@ struct PixelRuns {
     std::vector<std::uint32_t> row_start; // each row's first run, then the count of runs
     std::vector<std::uint32_t> colour;    // the pixel's bytes, in memory order
     std::vector<std::uint16_t> length;
+    bool opaque = false; // every pixel's alpha 255
     bool empty() const { return width <= 0 || height <= 0; }
     // Pixels [x0, x1) of row y, 4 bytes each, written at out.
     void read(int y, int x0, int x1, std::uint8_t* out) const;

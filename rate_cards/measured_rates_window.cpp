@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include "rate_cards/sized_combo.h"
 #include "ui_kit/card_style.h"
 #include "ui_kit/app_style.h"
 #include "ui_kit/theme.h"
@@ -65,9 +66,14 @@ MeasuredRatesWindow::MeasuredRatesWindow(QWidget* parent, AddToGrid add_to_grid,
     skin_->set_on_records(std::move(on_records));
     // A combo box asks for the width of its longest item; the columns share the window's
     // width instead, so that switching "Đo bằng" or an item never widens the window.
+    // Sized as that policy sizes them, without the popups it would make at once.
     for (QComboBox* box : content->findChildren<QComboBox*>()) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(COMBO_MINIMUM_CHARS);
+        if (auto* sized = qobject_cast<SizedCombo*>(box)) {
+            sized->size_to_characters(COMBO_MINIMUM_CHARS);
+        } else {
+            box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            box->setMinimumContentsLength(COMBO_MINIMUM_CHARS);
+        }
     }
     arrange();
 }

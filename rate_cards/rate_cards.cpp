@@ -15,6 +15,7 @@
 #include "annex/annex_data.h"
 #include "imaging/fonts.h"
 #include "rate_cards/burn_tick_chart.h"
+#include "rate_cards/sized_combo.h"
 #include "rules/burn_rates.h"
 #include "rules/measurements.h"
 #include "rules/multipliers.h"
@@ -271,7 +272,7 @@ ScarCard::ScarCard(QWidget* parent, AddToGrid add_value)
                  with_unit(this, length_, QStringLiteral("cm")));
     form->addRow(form_label(this, QStringLiteral("Chiều &rộng:"), width_),
                  with_unit(this, width_, QStringLiteral("cm")));
-    region_ = new QComboBox(this);
+    region_ = new SizedCombo(this);
     region_->setObjectName(QStringLiteral("scar_region"));
     region_->setAccessibleName(QStringLiteral("Vùng cơ thể của sẹo"));
     region_->addItem(QStringLiteral("Vùng khác (× 1)"),
@@ -353,7 +354,7 @@ BurnTickPanel::BurnTickPanel(QWidget* parent, const QString& image_path)
         QStringLiteral("Bấm vào vùng trên hình, hoặc dùng phím mũi tên và phím cách; tổng tính "
                        "theo thang đã chọn."));
     auto* scale_row = new QHBoxLayout;
-    scale_ = new QComboBox(this);
+    scale_ = new SizedCombo(this);
     scale_->setObjectName(QStringLiteral("tick_scale"));
     scale_->setAccessibleName(QStringLiteral("Thang tính theo tuổi"));
     for (int s = 0; s < rules::AGE_SCALE_COUNT; ++s)
@@ -449,7 +450,7 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
             "theo diện tích."));
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
-    method_ = new QComboBox(this);
+    method_ = new SizedCombo(this);
     method_->setObjectName(QStringLiteral("skin_method"));
     method_->setAccessibleName(QStringLiteral("Cách đo diện tích"));
     method_->addItem(QStringLiteral("Vùng đánh dấu trên hình"), static_cast<int>(Method::Chart));
@@ -474,7 +475,7 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     add_row(QStringLiteral("Diện tích đ&o:"), area_, QStringLiteral("cm²"), measured_row_);
     add_row(QStringLiteral("Chiều &cao:"), height_, QStringLiteral("cm"), measured_row_);
     add_row(QStringLiteral("Cân &nặng:"), weight_, QStringLiteral("kg"), measured_row_);
-    item_ = new QComboBox(this);
+    item_ = new SizedCombo(this);
     item_->setObjectName(QStringLiteral("skin_item"));
     item_->setAccessibleName(QStringLiteral("Mục của Chương 9"));
     item_->addItem(QStringLiteral("I. ") + rules::burn_item_name(rules::BurnItem::Unaffected),
@@ -488,7 +489,7 @@ SkinAreaCard::SkinAreaCard(QWidget* parent, AddToGrid add_value)
     form->addRow(form_label(this, QStringLiteral("&Mục:"), item_), item_);
     rate_ = field(this, "skin_rate", QString(), QStringLiteral("Tỷ lệ chọn trong khung (%)"));
     add_row(QStringLiteral("Tỷ lệ chọn trong &khung:"), rate_, QStringLiteral("%"), rate_row_);
-    part_rule_ = new QComboBox(this);
+    part_rule_ = new SizedCombo(this);
     part_rule_->setObjectName(QStringLiteral("skin_part_rule"));
     part_rule_->setAccessibleName(QStringLiteral("Cách tính phần lẻ dưới 1% diện tích"));
     for (const auto rule : {rules::PartOfPercent::Ignored, rules::PartOfPercent::CountsWhole,
@@ -664,7 +665,7 @@ ItemFactorCard::ItemFactorCard(QWidget* parent, AddToGrid add_value)
     rate_ = field(this, "item_rate", QString(), QStringLiteral("Tỷ lệ chọn trong khung (%)"));
     form->addRow(form_label(this, QStringLiteral("Tỷ &lệ chọn:"), rate_),
                  with_unit(this, rate_, QStringLiteral("%")));
-    region_ = new QComboBox(this);
+    region_ = new SizedCombo(this);
     region_->setObjectName(QStringLiteral("item_region"));
     region_->setAccessibleName(QStringLiteral("Vùng của sẹo (Chương 8 mục I)"));
     region_->addItem(QStringLiteral("Vùng khác (× 1)"),
@@ -682,7 +683,7 @@ ItemFactorCard::ItemFactorCard(QWidget* parent, AddToGrid add_value)
     age_->setAccessibleName(QStringLiteral("Tuổi (ghi chú tuổi của Chương 5)"));
     age_->setEnabled(false);
     form->addRow(form_label(this, QStringLiteral("T&uổi:"), age_), age_);
-    sex_ = new QComboBox(this);
+    sex_ = new SizedCombo(this);
     sex_->setObjectName(QStringLiteral("item_sex"));
     sex_->setAccessibleName(QStringLiteral("Giới tính (ghi chú tuổi của Chương 5)"));
     sex_->addItem(QStringLiteral("Chưa rõ"), static_cast<int>(rules::Sex::Unknown));

@@ -38,10 +38,11 @@ std::shared_ptr<const QImage> noise_picture(QSize size) {
 }
 
 // The largest difference of any channel between what the canvas shows and the full
-// render of the same place.
-int worst_against_full_render(BurnPictureView* view) {
+// render of the same place from `source` (by default the view's own picture).
+int worst_against_full_render(BurnPictureView* view, const QImage& source = {}) {
     const QImage full =
-        lanczos_resize(view->source(), view->photo_size().width(), view->photo_size().height(), 1)
+        lanczos_resize(source.isNull() ? view->source() : source, view->photo_size().width(),
+                       view->photo_size().height(), 1)
             .convertToFormat(QImage::Format_ARGB32);
     const QImage shown = view->canvas()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QPoint shift = view->scroll_offset() - view->photo_pos();
@@ -218,6 +219,65 @@ TEST_F(BurnTilesTest, AFirstRenderWithoutMemoryShowsOnlyTheMessage) {
     EXPECT_FALSE(view->has_picture());
     EXPECT_EQ(view->memory_message(), BURN_MEMORY_TEXT);
     EXPECT_EQ(view->tiles().bytes(), 0u);
+}
+
+// An opaque picture, as decoded in three bytes a pixel or kept as runs, has its tiles in
+// three bytes a pixel, and the canvas shows what the full render holds, byte for byte.
+TEST(BurnOpaqueTiles, HeldInThreeBytesAPixelAndShownAsTheFullRender) {
+    // Noise with flat bands, so that the runs have both long and single pixels.
+    QImage picture = noise_picture({700, 560})->convertToFormat(QImage::Format_RGB888);
+    for (int y = 100; y < 200; ++y)
+        std::fill_n(picture.scanLine(y), 3 * picture.width(), uchar{90});
+    const auto runs = std::make_shared<const PixelRuns>(pixel_runs(picture));
+    ASSERT_TRUE(runs->opaque);
+    for (const bool as_runs : {false, true}) {
+        SCOPED_TRACE(as_runs ? "runs" : "RGB888");
+        QWidget host;
+        auto* lay = new QVBoxLayout(&host);
+        auto* view = new BurnPictureView(&host, BURN_VIEWER_LIMITS);
+        lay->addWidget(view);
+        host.resize(520, 440);
+        host.show();
+        if (as_runs)
+            view->set_picture(runs);
+        else
+            view->set_picture(std::make_shared<const QImage>(picture), true);
+        view->render();
+        ASSERT_TRUE(view->has_picture());
+        const QSize c = view->canvas_size();
+        // Just after a zoom step: the canvas and the tiles' overhang, three bytes a pixel,
+        // each tile row padded to whole words.
+        const std::size_t three_bytes = (static_cast<std::size_t>(c.width() + 6) * 3 + 7 * 3) *
+                                        static_cast<std::size_t>(c.height() + 6);
+        // Ever: the budget's pixels at three bytes each, with the padding (at most 3 bytes a
+        // row of each of the 7 × 7 tiles).
+        const auto within_budget = [&] {
+            return view->tiles().bytes() <=
+                   view->tiles().budget() / 4 * 3 +
+                       static_cast<std::size_t>(7 * 7 * 3 * view->tiles().layout().tile.height());
+        };
+        EXPECT_EQ(worst_against_full_render(view, picture), 0) << "fit";
+        for (int i = 0; i < 3; ++i)
+            view->zoom_in();
+        EXPECT_GT(view->tiles().bytes(), 0u);
+        EXPECT_LE(view->tiles().bytes(), three_bytes);
+        view->hbar()->setValue(view->hbar()->maximum() / 3);
+        view->vbar()->setValue(view->vbar()->maximum() / 2);
+        EXPECT_EQ(worst_against_full_render(view, picture), 0) << "zoomed and scrolled";
+        for (int i = 0; i < 40; ++i)
+            view->zoom_in();
+        EXPECT_LE(view->tiles().bytes(), three_bytes);
+        view->hbar()->setValue(view->hbar()->maximum());
+        view->vbar()->setValue(137);
+        EXPECT_EQ(worst_against_full_render(view, picture), 0) << "800%";
+        for (int y = 0; y <= view->vbar()->maximum(); y += view->vbar()->pageStep())
+            for (int x = 0; x <= view->hbar()->maximum(); x += view->hbar()->pageStep() / 2) {
+                view->vbar()->setValue(y);
+                view->hbar()->setValue(x);
+                ASSERT_TRUE(within_budget()) << x << "," << y << ": " << view->tiles().bytes();
+            }
+        EXPECT_EQ(worst_against_full_render(view, picture), 0) << "after the sweep";
+    }
 }
 
 // The card and every viewer of the same file draw from one decoded picture.

@@ -234,6 +234,7 @@ TEST(Lanczos, PictureKeptAsRunsRendersAsTheImage) {
         const imaging::PixelRuns runs = imaging::pixel_runs(image);
         ASSERT_EQ(runs.width, 131);
         ASSERT_EQ(runs.height, 97);
+        EXPECT_EQ(runs.opaque, image.format() == QImage::Format_RGB888); // else alpha 128 too
         EXPECT_LT(runs.colour.size(), std::size_t{131} * 97);
         EXPECT_EQ(runs.to_image(QRect(0, 0, 131, 97)),
                   image.convertToFormat(QImage::Format_RGBA8888_Premultiplied));
@@ -257,6 +258,18 @@ TEST(Lanczos, PictureKeptAsRunsRendersAsTheImage) {
             }
         }
     }
+}
+
+// Opaque is what every pixel says, in whichever form the picture came.
+TEST(Lanczos, RunsOfAnOpaquePictureSayTheyAreOpaque) {
+    QImage image = test_picture(40, 30, 2).convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            image.setPixelColor(x, y, QColor(x * 5, y * 7, 9, 255));
+    EXPECT_TRUE(imaging::pixel_runs(image).opaque);
+    EXPECT_TRUE(imaging::pixel_runs(image.convertToFormat(QImage::Format_RGB888)).opaque);
+    image.setPixelColor(39, 29, QColor(1, 2, 3, 254)); // the very last pixel
+    EXPECT_FALSE(imaging::pixel_runs(image).opaque);
 }
 
 // A run is never longer than its count can say: a wider flat row is split.
