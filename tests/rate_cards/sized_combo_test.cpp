@@ -16,7 +16,6 @@
 #include "rate_cards/sized_combo.h"
 #include "support/scripted_dialogs.h"
 #include "ui_kit/app_style.h"
-#include "ui_kit/card_style.h"
 
 namespace {
 
@@ -50,7 +49,6 @@ TEST_P(SizedComboHints, AreThoseOfTheMinimumContentsPolicy) {
     const HintCase& c = GetParam();
     ui_kit::select_fusion_style();
     QWidget host;
-    host.setStyleSheet(ui_kit::card_style_sheet());
     auto* lay = new QVBoxLayout(&host);
     auto* sized = new SizedCombo(&host);
     auto* plain = new QComboBox(&host);
