@@ -145,15 +145,25 @@ TEST(BurnTickChartTest, ThePanelsListAndChartAgreeAndTheTotalFollowsTheScale) {
     EXPECT_EQ(panel.total_quarters(), 0);
 }
 
+// The panel's body-area list as a screen reader reaches it.
+class BurnTickListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        panel.show();
+        list = panel.findChild<QListWidget*>(QStringLiteral("tick_list"));
+        ASSERT_NE(list, nullptr);
+        view = QAccessible::queryAccessibleInterface(list);
+        ASSERT_NE(view, nullptr);
+    }
+
+    rate_cards::BurnTickPanel panel{nullptr};
+    QListWidget* list = nullptr;
+    QAccessibleInterface* view = nullptr;
+};
+
 // A screen reader ticks a region by the row's toggle action, as the keyboard does by Space;
 // the action does not merely select the row.
-TEST(BurnTickChartTest, TheListsToggleActionAndSpaceTickTheRegion) {
-    rate_cards::BurnTickPanel panel(nullptr);
-    panel.show();
-    auto* list = panel.findChild<QListWidget*>(QStringLiteral("tick_list"));
-    ASSERT_NE(list, nullptr);
-    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
-    ASSERT_NE(view, nullptr);
+TEST_F(BurnTickListTest, TheListsToggleActionAndSpaceTickTheRegion) {
     for (const int region : {front_trunk(), 0}) {
         SCOPED_TRACE(region);
         QAccessibleInterface* row = view->child(region);
@@ -193,21 +203,19 @@ TEST(BurnTickChartTest, TheListsToggleActionAndSpaceTickTheRegion) {
                       list->visualItemRect(list->item(clicked)).center());
     EXPECT_EQ(list->currentRow(), clicked);
     EXPECT_FALSE(panel.chart()->is_ticked(clicked));
-    view->child(clicked)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QAccessibleInterface* clicked_row = view->child(clicked);
+    ASSERT_NE(clicked_row, nullptr);
+    QAccessibleActionInterface* clicked_actions = clicked_row->actionInterface();
+    ASSERT_NE(clicked_actions, nullptr);
+    clicked_actions->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_TRUE(panel.chart()->is_ticked(clicked));
-    view->child(clicked)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    clicked_actions->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_FALSE(panel.chart()->is_ticked(clicked));
 }
 
 // Through the list's table interface a reader adds and removes a row's selection: adding
 // ticks the region (again: it stays ticked), removing unticks it, and no row shows selected.
-TEST(BurnTickChartTest, TheTableInterfacesRowSelectionTicksAndUnticks) {
-    rate_cards::BurnTickPanel panel(nullptr);
-    panel.show();
-    auto* list = panel.findChild<QListWidget*>(QStringLiteral("tick_list"));
-    ASSERT_NE(list, nullptr);
-    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
-    ASSERT_NE(view, nullptr);
+TEST_F(BurnTickListTest, TheTableInterfacesRowSelectionTicksAndUnticks) {
     QAccessibleTableInterface* table = view->tableInterface();
     ASSERT_NE(table, nullptr);
     const int region = front_trunk();
