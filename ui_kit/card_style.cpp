@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -90,12 +92,43 @@ void set_colours(QWidget* widget, const char* background, const char* foreground
 constexpr int FIELD_BORDER = 1;
 constexpr int FIELD_PAD_X = 10;
 constexpr int FIELD_PAD_Y = 8;
+// The viewer's search field: a 1-px rounded line, 10 × 8 padding.
+constexpr int QUERY_PAD_X = 10;
+constexpr int QUERY_PAD_Y = 8;
+constexpr double QUERY_RADIUS = 2.0;
+
+// Flat buttons: no border; while focused a 1-px dotted line takes a pixel of the padding.
+struct ButtonLook {
+    const char* role;
+    const char* background;
+    const char* foreground;
+    const char* hot; // hovered or pressed
+    int pad_x;
+    int pad_y;
+};
+
+constexpr ButtonLook BUTTON_LOOKS[] = {
+    {"blue", COL_BLUE, COL_WHITE, VIEWER_BLUE_PRESSED, 12, 7},
+    {"white", COL_WHITE, COL_BLUE_DARK, COL_BLUE_LIGHT, 10, 7},
+};
+
 // Scroll bars: 9 px thick, a thumb at least 24 px long, no arrow buttons.
 constexpr int SCROLL_EXTENT = 9;
 constexpr int SCROLL_THUMB_MIN = 24;
 
 bool has_role(const QWidget* w, const char* role) {
     return w && w->property("role").toString() == QLatin1String(role);
+}
+
+bool is_thin_scroll(const QWidget* w) {
+    return has_role(w, "scroll") || has_role(w, "pageScroll");
+}
+
+const ButtonLook* button_look(const QWidget* w) {
+    if (!w || !qobject_cast<const QPushButton*>(w))
+        return nullptr;
+    const QByteArray role = w->property("role").toString().toLatin1();
+    return find_look(BUTTON_LOOKS, role.constData());
 }
 
 const FrameLook* frame_look(const QWidget* w) {
@@ -118,7 +151,7 @@ public:
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
-        if (has_role(widget, "scroll")) {
+        if (is_thin_scroll(widget)) {
             if (metric == PM_ScrollBarExtent)
                 return SCROLL_EXTENT;
             if (metric == PM_ScrollBarSliderMin)
@@ -131,8 +164,13 @@ public:
                            const QWidget* widget) const override {
         if (type == CT_LineEdit && has_role(widget, "field"))
             return size + QSize(2 * (FIELD_BORDER + FIELD_PAD_X), 2 * (FIELD_BORDER + FIELD_PAD_Y));
-        if (type == CT_ScrollBar && has_role(widget, "scroll"))
+        if (type == CT_LineEdit && has_role(widget, "query"))
+            return size + QSize(2 * (FIELD_BORDER + QUERY_PAD_X), 2 * (FIELD_BORDER + QUERY_PAD_Y));
+        if (type == CT_ScrollBar && is_thin_scroll(widget))
             return size;
+        if (type == CT_PushButton)
+            if (const ButtonLook* look = button_look(widget))
+                return size + QSize(2 * look->pad_x, 2 * look->pad_y);
         return QProxyStyle::sizeFromContents(type, option, size, widget);
     }
 
@@ -142,6 +180,10 @@ public:
             return option->rect.adjusted(FIELD_BORDER + FIELD_PAD_X, FIELD_BORDER + FIELD_PAD_Y,
                                          -(FIELD_BORDER + FIELD_PAD_X),
                                          -(FIELD_BORDER + FIELD_PAD_Y));
+        if (element == SE_LineEditContents && has_role(widget, "query"))
+            return option->rect.adjusted(FIELD_BORDER + QUERY_PAD_X, FIELD_BORDER + QUERY_PAD_Y,
+                                         -(FIELD_BORDER + QUERY_PAD_X),
+                                         -(FIELD_BORDER + QUERY_PAD_Y));
         if ((element == SE_ShapedFrameContents || element == SE_FrameContents) &&
             is_bordered_frame(widget))
             return option->rect.adjusted(1, 1, -1, -1);
@@ -165,11 +207,37 @@ public:
             if (element == PE_FrameLineEdit)
                 return;
         }
+        if (has_role(widget, "query")) {
+            if (element == PE_PanelLineEdit) {
+                const bool focused = (option->state & State_HasFocus) != 0;
+                // The background within the outer curve, the line along the middle of the
+                // ring between it and the curve a pixel inside.
+                QPainterPath outer;
+                outer.addRoundedRect(QRectF(option->rect), QUERY_RADIUS, QUERY_RADIUS);
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing);
+                painter->fillPath(outer, colour(COL_WHITE));
+                painter->setPen(colour(focused ? COL_BLUE : VIEWER_ENTRY_BORDER));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRoundedRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5),
+                                         QUERY_RADIUS - 0.5, QUERY_RADIUS - 0.5);
+                painter->restore();
+                return;
+            }
+            if (element == PE_FrameLineEdit)
+                return;
+        }
         QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+        if (element == CE_PushButton)
+            if (const ButtonLook* look = button_look(widget))
+                if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+                    draw_button(*look, *button, painter);
+                    return;
+                }
         if (element == CE_ShapedFrame && is_bordered_frame(widget)) {
             draw_border(painter, option->rect);
             return;
@@ -179,7 +247,7 @@ public:
 
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                          SubControl sub, const QWidget* widget) const override {
-        if (control == CC_ScrollBar && has_role(widget, "scroll"))
+        if (control == CC_ScrollBar && is_thin_scroll(widget))
             if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
                 return scroll_rect(*bar, sub);
         return QProxyStyle::subControlRect(control, option, sub, widget);
@@ -187,7 +255,7 @@ public:
 
     SubControl hitTestComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                      const QPoint& point, const QWidget* widget) const override {
-        if (control == CC_ScrollBar && has_role(widget, "scroll"))
+        if (control == CC_ScrollBar && is_thin_scroll(widget))
             if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
                 for (SubControl sub : {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage})
                     if (scroll_rect(*bar, sub).contains(point))
@@ -199,16 +267,19 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                             QPainter* painter, const QWidget* widget) const override {
-        if (control == CC_ScrollBar && has_role(widget, "scroll"))
+        if (control == CC_ScrollBar && is_thin_scroll(widget))
             if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
                 painter->fillRect(bar->rect, colour(COL_SCROLL_TROUGH));
-                // Hovered wins over pressed, as when the pointer is on the thumb it drags.
+                // On the cards hovered wins over pressed, as when the pointer is on the
+                // thumb it drags; in the viewer pressed wins.
                 const bool on_thumb = (bar->activeSubControls & SC_ScrollBarSlider) != 0;
+                const bool hovered = on_thumb && (bar->state & State_MouseOver);
+                const bool pressed = on_thumb && (bar->state & State_Sunken);
                 const char* thumb = COL_SCROLL_THUMB;
-                if (on_thumb && (bar->state & State_MouseOver))
-                    thumb = COL_SCROLL_THUMB_HOVER;
-                else if (on_thumb && (bar->state & State_Sunken))
+                if (pressed && (!hovered || has_role(widget, "pageScroll")))
                     thumb = COL_SCROLL_THUMB_PRESSED;
+                else if (hovered)
+                    thumb = COL_SCROLL_THUMB_HOVER;
                 painter->fillRect(scroll_rect(*bar, SC_ScrollBarSlider), colour(thumb));
                 return;
             }
@@ -216,6 +287,31 @@ public:
     }
 
 private:
+    static void draw_button(const ButtonLook& look, const QStyleOptionButton& button,
+                            QPainter* painter) {
+        const bool hot = (button.state & (State_MouseOver | State_Sunken)) != 0;
+        painter->fillRect(button.rect, colour(hot ? look.hot : look.background));
+        if (button.state & State_HasFocus) {
+            // Each edge a dotted line from its start, on the edge pixels' outer halves.
+            const QRect& r = button.rect;
+            const qreal left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
+            painter->save();
+            painter->setClipRect(r);
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(colour(look.foreground), 1, Qt::DotLine, Qt::FlatCap));
+            painter->drawLine(QLineF(left, top, right, top));
+            painter->drawLine(QLineF(right, top, right, bottom));
+            painter->drawLine(QLineF(left, bottom, right, bottom));
+            painter->drawLine(QLineF(left, top, left, bottom));
+            painter->restore();
+        }
+        painter->save();
+        painter->setPen(colour(look.foreground));
+        painter->drawText(button.rect.adjusted(look.pad_x, look.pad_y, -look.pad_x, -look.pad_y),
+                          Qt::AlignCenter | Qt::TextShowMnemonic, button.text);
+        painter->restore();
+    }
+
     static void draw_border(QPainter* painter, const QRect& rect) {
         painter->save();
         painter->setPen(colour(COL_BORDER));
@@ -270,14 +366,39 @@ QStyle* card_style() {
 
 } // namespace
 
+void set_label_look(QLabel* label, const char* background, const char* foreground,
+                    const QFont& font) {
+    set_colours(label, background, foreground);
+    label->setAutoFillBackground(true);
+    label->setFont(font);
+}
+
 void set_card_role(QWidget* widget, const char* role) {
     widget->setProperty("role", QString::fromLatin1(role));
     if (auto* label = qobject_cast<QLabel*>(widget)) {
-        if (const LabelLook* look = find_look(LABEL_LOOKS, role)) {
-            set_colours(label, look->background, look->foreground);
-            label->setAutoFillBackground(true);
-            label->setFont(look->mono ? imaging::mono_font(look->point_size, look->bold)
+        if (const LabelLook* look = find_look(LABEL_LOOKS, role))
+            set_label_look(label, look->background, look->foreground,
+                           look->mono ? imaging::mono_font(look->point_size, look->bold)
                                       : imaging::ui_font(look->point_size, look->bold));
+        return;
+    }
+    if (auto* entry = qobject_cast<QLineEdit*>(widget); entry && qstrcmp(role, "query") == 0) {
+        set_colours(entry, COL_WHITE, COL_TEXT);
+        QPalette pal = entry->palette();
+        pal.setColor(QPalette::Highlight, colour(COL_BLUE));
+        pal.setColor(QPalette::HighlightedText, colour(COL_WHITE));
+        entry->setPalette(pal);
+        entry->setFont(imaging::ui_font(11));
+        entry->setStyle(card_style());
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        if (const ButtonLook* look = find_look(BUTTON_LOOKS, role)) {
+            set_colours(button, look->background, look->foreground);
+            button->setFont(imaging::ui_font(10, true));
+            // Hover is shown: the button repaints as the pointer comes and goes.
+            button->setAttribute(Qt::WA_Hover);
+            button->setStyle(card_style());
         }
         return;
     }
@@ -291,7 +412,8 @@ void set_card_role(QWidget* widget, const char* role) {
         entry->setStyle(card_style());
         return;
     }
-    if (auto* bar = qobject_cast<QScrollBar*>(widget); bar && qstrcmp(role, "scroll") == 0) {
+    if (auto* bar = qobject_cast<QScrollBar*>(widget);
+        bar && (qstrcmp(role, "scroll") == 0 || qstrcmp(role, "pageScroll") == 0)) {
         bar->setStyle(card_style());
         return;
     }

@@ -9,13 +9,24 @@
 // result boxes and picture areas), "row" (COL_WHITE, no border: rows inside a card). A label
 // is a frame too, so no label role is also a frame role.
 //
+// The viewer's: a QScrollBar "pageScroll" (as "scroll", pressed shown over hovered); a
+// QLineEdit "query" (a white field with a rounded VIEWER_ENTRY_BORDER line, COL_BLUE while it
+// has the focus); flat QPushButtons "blue" (white on COL_BLUE) and "white" (COL_BLUE_DARK on
+// white), darker while hovered or pressed, a dotted line inside the edge while focused.
+//
 // The role is read when it is given: give it once, before the widget is shown.
 
+class QFont;
+class QLabel;
 class QWidget;
 
 namespace ui_kit {
 
 // Gives `widget` one of the roles above, with its colours, font and drawing.
 void set_card_role(QWidget* widget, const char* role);
+
+// A label's colours (named, in every state) and font, on its own filled background.
+void set_label_look(QLabel* label, const char* background, const char* foreground,
+                    const QFont& font);
 
 } // namespace ui_kit

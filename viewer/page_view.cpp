@@ -10,6 +10,7 @@
 #include "files/low_memory.h"
 #include "pdf/pdf_document.h"
 #include "imaging/fonts.h"
+#include "ui_kit/card_style.h"
 #include "ui_kit/theme.h"
 #include "imaging/serial_image.h"
 
@@ -33,6 +34,8 @@ PageView::PageView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     verticalScrollBar()->setObjectName(QStringLiteral("TT22VerticalScrollbar"));
     horizontalScrollBar()->setObjectName(QStringLiteral("TT22HorizontalScrollbar"));
+    ui_kit::set_card_role(verticalScrollBar(), "pageScroll");
+    ui_kit::set_card_role(horizontalScrollBar(), "pageScroll");
     // The viewer scrolls its pages from one application-wide wheel handler; the view and
     // its bars pass wheel events on instead of scrolling by their own steps.
     verticalScrollBar()->installEventFilter(this);

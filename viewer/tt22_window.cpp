@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "pdf/zoom_steps.h"
 #include "ui_kit/accessibility.h"
 #include "ui_kit/app_style.h"
+#include "ui_kit/card_style.h"
 #include "ui_kit/dialogs.h"
 #include "ui_kit/settings.h"
 #include "ui_kit/theme.h"
@@ -33,7 +35,6 @@
 #include "viewer/chapter_card.h"
 #include "viewer/chapter_scrollbar.h"
 #include "viewer/viewer_event_filter.h"
-#include "viewer/viewer_style.h"
 
 namespace viewer {
 
@@ -62,12 +63,31 @@ private:
     std::function<bool(QObject*, QEvent*)> fn_;
 };
 
+// The looks of the viewer's labels, in their palettes and fonts rather than a style sheet:
+// a sheet over the window made Qt keep resolved rules for each of its widgets.
+void set_label_style(QLabel* label, const char* style) {
+    using namespace ui_kit::theme;
+    if (qstrcmp(style, "title") == 0)
+        ui_kit::set_label_look(label, COL_WHITE, COL_BLUE_DARK, imaging::ui_font(18, true));
+    else if (qstrcmp(style, "current") == 0)
+        ui_kit::set_label_look(label, COL_PAGE, COL_BLUE_DARK, imaging::ui_font(14, true));
+    else if (qstrcmp(style, "status") == 0)
+        ui_kit::set_label_look(label, COL_PAGE, COL_MUTED, imaging::ui_font(9));
+    else
+        ui_kit::set_label_look(label, COL_PAGE, COL_TEXT, imaging::ui_font(10));
+}
+
 QLabel* styled_label(const QString& text, const char* style) {
     auto* label = new QLabel(text);
     // The status line repeats the query as typed: never markup.
     label->setTextFormat(Qt::PlainText);
-    label->setProperty(STYLE_PROPERTY, QString::fromLatin1(style));
+    set_label_style(label, style);
     return label;
+}
+
+// A frame's colour and border by its card role ("page", "row", "card").
+void set_frame_role(QFrame* frame, const char* role) {
+    ui_kit::set_card_role(frame, role);
 }
 
 // A flat button; `chars` widens it to that many average characters, as a width in
@@ -76,7 +96,7 @@ QLabel* styled_label(const QString& text, const char* style) {
 QPushButton* flat_button(const QString& text, bool blue, std::function<void()> action,
                          int chars = 0, const QString& name = {}) {
     auto* button = new QPushButton(text);
-    button->setProperty(STYLE_PROPERTY, blue ? QStringLiteral("blue") : QStringLiteral("white"));
+    ui_kit::set_card_role(button, blue ? "blue" : "white");
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::TabFocus);
     button->setFlat(true);
@@ -164,8 +184,6 @@ bool TT22Window::construct() {
 
 void TT22Window::build_ui(const QStringList& display_names) {
     ui_kit::select_fusion_style();
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(tt22_style_sheet());
 
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(14, 14, 14, 14);
@@ -173,7 +191,7 @@ void TT22Window::build_ui(const QStringList& display_names) {
     outer->addWidget(build_sidebar(display_names));
     outer->addWidget(build_main_area(), 1);
 
-    // Widths in characters need the fonts of the style sheet, known only once polished.
+    // Widths in characters need the buttons' and the field's fonts.
     query_entry_->ensurePolished();
     query_entry_->setFixedWidth(imaging::char_width(query_entry_->font(), 28) + 22);
     query_entry_->setFixedHeight(query_entry_->sizeHint().height() + 4);
@@ -185,9 +203,14 @@ void TT22Window::build_ui(const QStringList& display_names) {
     }
 }
 
+void TT22Window::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), QColor(QLatin1String(ui_kit::theme::COL_PAGE)));
+}
+
 QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
     auto* sidebar = new QFrame;
     sidebar->setObjectName(QStringLiteral("TT22Sidebar"));
+    set_frame_role(sidebar, "card");
     sidebar->setFixedWidth(330);
     auto* column = new QVBoxLayout(sidebar);
     column->setContentsMargins(1, 1, 1, 1);
@@ -195,6 +218,7 @@ QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
 
     auto* header = new QFrame;
     header->setObjectName(QStringLiteral("TT22Header"));
+    set_frame_role(header, "row");
     auto* header_row = new QHBoxLayout(header);
     header_row->setContentsMargins(18, 18, 18, 10);
     header_row->addWidget(styled_label(QStringLiteral("TT 22/2019/TT-BYT"), "title"));
@@ -203,6 +227,7 @@ QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
 
     auto* tip_margin = new QFrame;
     tip_margin->setObjectName(QStringLiteral("TT22TipMargin"));
+    set_frame_role(tip_margin, "row");
     auto* tip_row = new QHBoxLayout(tip_margin);
     tip_row->setContentsMargins(18, 0, 18, 12);
     auto* tip = new QFrame;
@@ -212,6 +237,11 @@ QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
     auto* tip_text = new QLabel(QStringLiteral(
         "Kèm theo Thông tư số 22/2019/TT-BYT ngày 28 tháng 8 năm 2019 của Bộ trưởng Bộ Y tế"));
     tip_text->setObjectName(QStringLiteral("TT22TipText"));
+    ui_kit::set_label_look(tip_text, ui_kit::theme::COL_BLUE_LIGHT, ui_kit::theme::COL_BLUE_DARK,
+                           imaging::ui_font(9));
+    // Padded as a framed label is: the text also indented by half an "x".
+    tip_text->setContentsMargins(12, 10, 12, 10);
+    tip_text->setIndent(QFontMetrics(tip_text->font()).horizontalAdvance(QLatin1Char('x')) / 2);
     tip_text->setWordWrap(true);
     tip_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     tip_inner->addWidget(tip_text);
@@ -220,6 +250,7 @@ QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
 
     auto* list_area = new QFrame;
     list_area->setObjectName(QStringLiteral("TT22ListArea"));
+    set_frame_role(list_area, "row");
     auto* list_row = new QHBoxLayout(list_area);
     list_row->setContentsMargins(12, 0, 12, 12);
     list_row->setSpacing(8);
@@ -234,6 +265,7 @@ QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
 
     auto* inner = new QFrame;
     inner->setObjectName(QStringLiteral("TT22ChapterInner"));
+    set_frame_role(inner, "row");
     inner->setProperty("card_background", QString::fromLatin1(ui_kit::theme::COL_WHITE));
     chapter_inner_ = inner;
     auto* cards = new QVBoxLayout(inner);
@@ -291,6 +323,7 @@ QWidget* TT22Window::build_sidebar(const QStringList& display_names) {
 QWidget* TT22Window::build_main_area() {
     auto* main = new QFrame;
     main->setObjectName(QStringLiteral("TT22Main"));
+    set_frame_role(main, "page");
     auto* column = new QVBoxLayout(main);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -302,7 +335,7 @@ QWidget* TT22Window::build_main_area() {
     current_chapter_label_->setObjectName(QStringLiteral("TT22CurrentChapter"));
     current_chapter_label_->setTextFormat(Qt::PlainText);
     current_chapter_label_->setWordWrap(true);
-    current_chapter_label_->setProperty(STYLE_PROPERTY, QStringLiteral("current"));
+    set_label_style(current_chapter_label_, "current");
     current_chapter_label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     toolbar->addWidget(current_chapter_label_, 1);
     toolbar->addSpacing(10);
@@ -313,7 +346,7 @@ QWidget* TT22Window::build_main_area() {
     query_entry_->setObjectName(QStringLiteral("TT22Query"));
     query_entry_->setAccessibleName(QStringLiteral("Tìm"));
     find_label->setBuddy(query_entry_);
-    query_entry_->setProperty(STYLE_PROPERTY, QStringLiteral("query"));
+    ui_kit::set_card_role(query_entry_, "query");
     connect(query_entry_, &QLineEdit::returnPressed, this, [this] { search(); });
     toolbar->addWidget(query_entry_);
     toolbar->addSpacing(6);
@@ -340,10 +373,15 @@ QWidget* TT22Window::build_main_area() {
 
     auto* page_frame = new QFrame;
     page_frame->setObjectName(QStringLiteral("TT22PageFrame"));
+    set_frame_role(page_frame, "card");
     auto* page_layout = new QVBoxLayout(page_frame);
     page_layout->setContentsMargins(1, 1, 1, 1);
     canvas_ = new PageView;
     canvas_->setObjectName(QStringLiteral("TT22Canvas"));
+    // The corner between the page's scroll bars is drawn in the window colour.
+    QPalette canvas_palette = canvas_->palette();
+    canvas_palette.setColor(QPalette::Window, QColor(QLatin1String(ui_kit::theme::COL_WHITE)));
+    canvas_->setPalette(canvas_palette);
     page_layout->addWidget(canvas_);
     column->addWidget(page_frame, 1);
     column->addSpacing(10);

@@ -94,6 +94,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The page colour painted, not in the palette: the children keep the desktop's.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     explicit TT22Window(QWidget* parent);

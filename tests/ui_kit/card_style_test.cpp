@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QVBoxLayout>
@@ -44,24 +46,32 @@ QStyleOptionSlider bar_option(const QScrollBar& bar) {
     return opt;
 }
 
-// The thumb is darker while the pointer is on it or drags it; hovered wins when both hold,
-// and hovering elsewhere on the bar leaves the thumb as it is.
+// The thumb is darker while the pointer is on it or drags it; when both hold, hovered wins
+// on the cards and pressed in the viewer's pages, and hovering elsewhere on the bar leaves
+// the thumb as it is.
 TEST(CardScrollBar, ThumbShowsHoverAndPress) {
-    QScrollBar bar(Qt::Vertical);
-    set_card_role(&bar, "scroll");
     const struct {
+        const char* role;
         QStyle::State state;
         QStyle::SubControls active;
         const char* thumb;
     } cases[] = {
-        {{}, QStyle::SC_None, COL_SCROLL_THUMB},
-        {QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider, COL_SCROLL_THUMB_HOVER},
-        {QStyle::State_Sunken, QStyle::SC_ScrollBarSlider, COL_SCROLL_THUMB_PRESSED},
-        {QStyle::State_MouseOver | QStyle::State_Sunken, QStyle::SC_ScrollBarSlider,
+        {"scroll", {}, QStyle::SC_None, COL_SCROLL_THUMB},
+        {"scroll", QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider, COL_SCROLL_THUMB_HOVER},
+        {"scroll", QStyle::State_Sunken, QStyle::SC_ScrollBarSlider, COL_SCROLL_THUMB_PRESSED},
+        {"scroll", QStyle::State_MouseOver | QStyle::State_Sunken, QStyle::SC_ScrollBarSlider,
          COL_SCROLL_THUMB_HOVER},
-        {QStyle::State_MouseOver, QStyle::SC_ScrollBarAddPage, COL_SCROLL_THUMB},
+        {"scroll", QStyle::State_MouseOver, QStyle::SC_ScrollBarAddPage, COL_SCROLL_THUMB},
+        {"pageScroll", {}, QStyle::SC_None, COL_SCROLL_THUMB},
+        {"pageScroll", QStyle::State_MouseOver, QStyle::SC_ScrollBarSlider, COL_SCROLL_THUMB_HOVER},
+        {"pageScroll", QStyle::State_MouseOver | QStyle::State_Sunken, QStyle::SC_ScrollBarSlider,
+         COL_SCROLL_THUMB_PRESSED},
+        {"pageScroll", QStyle::State_MouseOver, QStyle::SC_ScrollBarAddPage, COL_SCROLL_THUMB},
     };
     for (const auto& c : cases) {
+        QScrollBar bar(Qt::Vertical);
+        set_card_role(&bar, c.role);
+        EXPECT_EQ(bar.sizeHint().width(), 9) << c.role;
         QStyleOptionSlider opt = bar_option(bar);
         opt.state |= c.state;
         opt.activeSubControls = c.active;
@@ -70,7 +80,7 @@ TEST(CardScrollBar, ThumbShowsHoverAndPress) {
         QPainter painter(&image);
         bar.style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &painter, &bar);
         painter.end();
-        EXPECT_EQ(image.pixelColor(4, 50), named(c.thumb)) << c.thumb;
+        EXPECT_EQ(image.pixelColor(4, 50), named(c.thumb)) << c.role << " " << c.thumb;
         EXPECT_EQ(image.pixelColor(4, 250), named(COL_SCROLL_TROUGH)) << "the trough";
         EXPECT_EQ(image.pixelColor(0, 50), named(c.thumb)) << "flat: no border";
     }
@@ -173,6 +183,107 @@ TEST(CardFrame, BorderInsideTheEdgeAndChildrenKeepTheirPalette) {
     EXPECT_EQ(image.pixelColor(40, 39), named(COL_BORDER));
     EXPECT_EQ(image.pixelColor(40, 20), named(COL_WHITE));
     EXPECT_EQ(child->palette().color(QPalette::Window), host.palette().color(QPalette::Window));
+}
+
+// The viewer's flat buttons: their colour, darker while hovered or pressed, a dotted line
+// in the text colour on the edge only while focused, the text centred within the padding.
+TEST(CardButton, ColoursInEachStateAndDottedFocusLine) {
+    const struct {
+        const char* role;
+        QStyle::State state;
+        const char* fill;
+        const char* text;
+        bool dotted;
+    } cases[] = {
+        {"blue", {}, COL_BLUE, COL_WHITE, false},
+        {"blue", QStyle::State_MouseOver, VIEWER_BLUE_PRESSED, COL_WHITE, false},
+        {"blue", QStyle::State_Sunken, VIEWER_BLUE_PRESSED, COL_WHITE, false},
+        {"blue", QStyle::State_HasFocus, COL_BLUE, COL_WHITE, true},
+        {"white", {}, COL_WHITE, COL_BLUE_DARK, false},
+        {"white", QStyle::State_MouseOver | QStyle::State_Sunken, COL_BLUE_LIGHT, COL_BLUE_DARK,
+         false},
+        {"white", QStyle::State_HasFocus | QStyle::State_MouseOver, COL_BLUE_LIGHT, COL_BLUE_DARK,
+         true},
+    };
+    for (const auto& c : cases) {
+        QPushButton button(QStringLiteral("Tìm kiếm"));
+        set_card_role(&button, c.role);
+        EXPECT_TRUE(button.testAttribute(Qt::WA_Hover)) << c.role;
+        QStyleOptionButton opt;
+        opt.initFrom(&button);
+        opt.rect = QRect(0, 0, 120, 32);
+        opt.text = button.text();
+        opt.state = QStyle::State_Enabled | c.state;
+        QImage image(opt.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        button.style()->drawControl(QStyle::CE_PushButton, &opt, &painter, &button);
+        painter.end();
+        const auto where = [&] {
+            return std::string(c.role) + " " + c.fill;
+        };
+        EXPECT_EQ(image.pixelColor(2, 16), named(c.fill)) << where();
+        EXPECT_EQ(image.pixelColor(1, 0), named(c.fill)) << where() << ": between two dots";
+        // A dot every third pixel from the top: row 15 has one, row 16 none.
+        EXPECT_EQ(image.pixelColor(0, 15) != named(c.fill), c.dotted) << where();
+        EXPECT_EQ(image.pixelColor(119, 15) != named(c.fill), c.dotted) << where();
+        EXPECT_EQ(image.pixelColor(0, 16), named(c.fill)) << where();
+        // Text colour only inside the padding.
+        int text = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == named(c.text)) {
+                    ++text;
+                    EXPECT_TRUE(x >= 10 && x < 110 && y >= 7 && y < 25)
+                        << where() << " at " << x << "," << y;
+                }
+        EXPECT_GT(text, 0) << where();
+    }
+}
+
+// A button of the role is as wide and tall as its text and padding, and bold.
+TEST(CardButton, SizedByTextAndPadding) {
+    for (const auto& [role, pad_x] : {std::pair("blue", 12), std::pair("white", 10)}) {
+        QPushButton button(QStringLiteral("Xóa"));
+        set_card_role(&button, role);
+        EXPECT_TRUE(button.font().bold()) << role;
+        const QSize text = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
+        EXPECT_EQ(button.sizeHint(), text + QSize(2 * pad_x, 2 * 7)) << role;
+    }
+}
+
+// The viewer's search field: white within a rounded line that turns blue with the focus,
+// the text 11 px from the side.
+TEST(CardQuery, LineTurnsBlueWithTheFocus) {
+    QWidget host;
+    auto* entry = new QLineEdit(QStringLiteral("xương"), &host);
+    auto* other = new QLineEdit(&host);
+    set_card_role(entry, "query");
+    auto* lay = new QVBoxLayout(&host);
+    lay->addWidget(entry);
+    lay->addWidget(other);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    other->setFocus();
+    EXPECT_GE(entry->sizeHint().height(), entry->fontMetrics().height() + 2 * (1 + 8));
+
+    const auto check = [&](const char* line, const char* when) {
+        const QImage image = drawn(entry);
+        const int mid = image.height() / 2;
+        EXPECT_EQ(image.pixelColor(0, mid), named(line)) << when;
+        EXPECT_EQ(image.pixelColor(image.width() - 1, mid), named(line)) << when;
+        EXPECT_EQ(image.pixelColor(mid, 0), named(line)) << when;
+        EXPECT_NE(image.pixelColor(0, 0), named(line)) << when << ": a rounded corner";
+        for (int y = 2; y < image.height() - 2; ++y)
+            for (int x = 1; x < 11; ++x)
+                EXPECT_EQ(image.pixelColor(x, y), named(COL_WHITE)) << when << " at " << x;
+    };
+    check(VIEWER_ENTRY_BORDER, "unfocused");
+    entry->setFocus();
+    entry->deselect();
+    entry->setCursorPosition(entry->text().size());
+    check(COL_BLUE, "focused");
 }
 
 } // namespace

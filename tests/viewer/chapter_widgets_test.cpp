@@ -16,7 +16,6 @@
 
 #include "viewer/chapter_card.h"
 #include "viewer/chapter_scrollbar.h"
-#include "viewer/viewer_style.h"
 
 using namespace viewer;
 
@@ -203,24 +202,6 @@ TEST(CardColours, SelectedWinsOverHover) {
         EXPECT_EQ(colours.text, QColor(c.text)) << c.selected << c.hover;
         EXPECT_EQ(colours.dot, QColor(c.dot)) << c.selected << c.hover;
     }
-}
-
-// Every place in the sheet is filled, and the viewer's own blues land where they belong.
-TEST(ViewerStyleSheet, FillsEveryPlaceWithItsColour) {
-    const QString sheet = tt22_style_sheet();
-    EXPECT_FALSE(sheet.contains(QLatin1Char('$'))) << sheet.toStdString();
-    static const QRegularExpression unfilled(QStringLiteral("%\\d"));
-    EXPECT_FALSE(sheet.contains(unfilled)) << sheet.toStdString();
-    for (const char* rule : {
-             "QFrame#TT22Tip { background: #e0f2fe; border: none; }",
-             "border: 1px solid #b7cbe0; border-radius: 2px;",
-             ":pressed { background: #0369a1; color: white; }",
-             "background: #e0f7ff; border: 0px; margin: 0px; }",
-             "::handle:horizontal { background: #03a9f4; min-width: 24px; border: 0px; }",
-             "::handle:horizontal:hover { background: #0288d1; }",
-             "::handle:horizontal:pressed { background: #0277bd; }",
-         })
-        EXPECT_TRUE(sheet.contains(QLatin1String(rule))) << rule;
 }
 
 TEST(CardGeometry, PlacesShadowBodyDotAndText) {

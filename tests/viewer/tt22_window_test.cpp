@@ -154,6 +154,28 @@ TEST_F(BuiltInViewerTest, OpensOnTheFirstChapter) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// The looks come from palettes, fonts and the card style, never from a style sheet: a sheet
+// over the window made Qt keep resolved rules for each of its widgets.
+TEST_F(BuiltInViewerTest, DrawnWithoutAStyleSheet) {
+    EXPECT_TRUE(win->styleSheet().isEmpty());
+    for (const QWidget* w : win->findChildren<QWidget*>())
+        EXPECT_TRUE(w->styleSheet().isEmpty()) << w->objectName().toStdString();
+    const viewer::PageView* canvas = viewer_parts::canvas(win);
+    EXPECT_EQ(canvas->verticalScrollBar()->sizeHint().width(), 9);
+    EXPECT_EQ(canvas->horizontalScrollBar()->sizeHint().height(), 9);
+    const auto* query = win->findChild<QLineEdit*>(QStringLiteral("TT22Query"));
+    ASSERT_NE(query, nullptr);
+    EXPECT_EQ(query->font().pointSize(), 11);
+    EXPECT_EQ(query->palette().color(QPalette::Base), QColor(QLatin1String("#ffffff")));
+    int flat = 0;
+    for (const QPushButton* b : win->findChildren<QPushButton*>()) {
+        EXPECT_TRUE(b->font().bold()) << b->text().toStdString();
+        flat += b->property("role").toString() == QLatin1String("blue") ||
+                b->property("role").toString() == QLatin1String("white");
+    }
+    EXPECT_EQ(flat, win->findChildren<QPushButton*>().size());
+}
+
 // The status line repeats the query as typed, never as markup, and cuts a pasted page.
 TEST_F(BuiltInViewerTest, StatusLineShowsTheQueryAsPlainText) {
     const QString markup = QStringLiteral("<b>x</b><img src=\"/tmp/none.png\">");
