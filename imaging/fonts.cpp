@@ -29,8 +29,10 @@ QStringList ui_font_families() {
 }
 
 QStringList mono_font_families() {
+    // DejaVu Sans Mono lacks the letters with a hook above (ả, ể, ở…); its proportional
+    // sibling has them, where the system would pick some other design letter by letter.
     return {QStringLiteral("Consolas"), QStringLiteral("Noto Sans Mono"),
-            QStringLiteral("DejaVu Sans Mono")};
+            QStringLiteral("DejaVu Sans Mono"), QStringLiteral("DejaVu Sans")};
 }
 
 namespace {

@@ -6,6 +6,7 @@ korv_add_gtest(imaging_tests CORE
     ${CMAKE_CURRENT_LIST_DIR}/serial_image_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/wheel_accumulator_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shipped_fonts_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/font_coverage_test.cpp
   LIBS imaging Qt6::Test)
 target_compile_definitions(imaging_tests PRIVATE
   KORV_TEST_FONT="${KORV_FONT_DIR}/DejaVuSans.ttf")
