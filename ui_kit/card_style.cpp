@@ -1,8 +1,5 @@
 #include "ui_kit/card_style.h"
 
-#include <climits>
-#include <cstddef>
-
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -17,6 +14,9 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
+
+#include <climits>
+#include <cstddef>
 
 #include "imaging/fonts.h"
 #include "ui_kit/theme.h"
@@ -147,7 +147,8 @@ bool is_bordered_frame(const QWidget* w) {
 // for the widgets given those roles; everything else is the base style's.
 class CardStyle : public QProxyStyle {
 public:
-    CardStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    CardStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
@@ -245,8 +246,8 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
-    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
-                         SubControl sub, const QWidget* widget) const override {
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
         if (control == CC_ScrollBar && is_thin_scroll(widget))
             if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
                 return scroll_rect(*bar, sub);
@@ -257,7 +258,8 @@ public:
                                      const QPoint& point, const QWidget* widget) const override {
         if (control == CC_ScrollBar && is_thin_scroll(widget))
             if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
-                for (SubControl sub : {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage})
+                for (SubControl sub :
+                     {SC_ScrollBarSlider, SC_ScrollBarSubPage, SC_ScrollBarAddPage})
                     if (scroll_rect(*bar, sub).contains(point))
                         return sub;
                 return SC_None;
@@ -312,12 +314,14 @@ private:
         painter->restore();
     }
 
+    // Filled, not stroked: on a scaled screen a pen on the edge would lose half its width
+    // outside the rectangle, while a pixel-wide strip scales whole.
     static void draw_border(QPainter* painter, const QRect& rect) {
-        painter->save();
-        painter->setPen(colour(COL_BORDER));
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(rect.adjusted(0, 0, -1, -1));
-        painter->restore();
+        const QColor line = colour(COL_BORDER);
+        painter->fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), line);
+        painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), line);
+        painter->fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), line);
+        painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), line);
     }
 
     // The groove is the whole bar; the thumb's length is the page's share of it.

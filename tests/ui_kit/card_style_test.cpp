@@ -185,6 +185,43 @@ TEST(CardFrame, BorderInsideTheEdgeAndChildrenKeepTheirPalette) {
     EXPECT_EQ(child->palette().color(QPalette::Window), host.palette().color(QPalette::Window));
 }
 
+// On a screen scaled twice, the one-pixel borders of cards and fields are two device pixels
+// on every side, as they are one on a plain screen.
+TEST(CardBorders, WholeOnEverySideOnAScaledScreen) {
+    QWidget host;
+    auto* card = new QFrame(&host);
+    set_card_role(card, "card");
+    auto* entry = new QLineEdit(&host);
+    set_card_role(entry, "field");
+    auto* lay = new QVBoxLayout(&host);
+    lay->addWidget(card);
+    lay->addWidget(entry);
+    card->setMinimumSize(80, 40);
+    host.show();
+    QApplication::processEvents();
+    struct Case {
+        const char* name;
+        QWidget* widget;
+        const char* inside;
+    };
+    for (const Case& c : {Case{"card", card, COL_WHITE}, Case{"field", entry, COL_ENTRY}}) {
+        SCOPED_TRACE(c.name);
+        QImage image(c.widget->size() * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::magenta);
+        c.widget->render(&image);
+        const int w = image.width();
+        const int h = image.height();
+        const QPoint mid(w / 2, h / 2);
+        for (const QPoint p : {QPoint(0, mid.y()), QPoint(1, mid.y()), QPoint(w - 1, mid.y()),
+                               QPoint(w - 2, mid.y()), QPoint(mid.x(), 0), QPoint(mid.x(), 1),
+                               QPoint(mid.x(), h - 1), QPoint(mid.x(), h - 2)})
+            EXPECT_EQ(image.pixelColor(p), named(COL_BORDER)) << p.x() << "," << p.y();
+        EXPECT_EQ(image.pixelColor(2, mid.y()), named(c.inside));
+        EXPECT_EQ(image.pixelColor(w - 3, mid.y()), named(c.inside));
+    }
+}
+
 // The viewer's flat buttons: their colour, darker while hovered or pressed, a dotted line
 // in the text colour on the edge only while focused, the text centred within the padding.
 TEST(CardButton, ColoursInEachStateAndDottedFocusLine) {
