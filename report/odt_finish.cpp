@@ -204,7 +204,8 @@ QString row_style(const QString& table_style) {
 // Where the empty paragraph starts that Qt's writer ends the text with when it ends with a
 // table (a QTextDocument always has a block after a table), or -1. At its full height it
 // would go to a page of its own whenever the table fills its page; a word processor keeps
-// a paragraph after a last table, so it stays, made as small as a line can be.
+// a paragraph after a last table, so it stays, small and hidden: a line of 1 pt still took a
+// page of its own when the table ended at the foot of one.
 qint64 empty_after_last_table(const QByteArray& content) {
     QXmlStreamReader reader(content);
     int depth = 0;
@@ -257,6 +258,7 @@ void write_added_styles(QXmlStreamWriter& w, const OdtKeeps& keeps, bool last_pa
         w.writeAttribute(FO_NS, QStringLiteral("line-height"), QStringLiteral("1pt"));
         w.writeEmptyElement(STYLE_NS, QStringLiteral("text-properties"));
         w.writeAttribute(FO_NS, QStringLiteral("font-size"), QStringLiteral("1pt"));
+        w.writeAttribute(TEXT_NS, QStringLiteral("display"), QStringLiteral("none"));
         w.writeEndElement();
     }
     for (const QString& table : keeps.together) {

@@ -24,6 +24,8 @@ packages=(
   python3 python3-pil
   # fonts with Vietnamese coverage (runtime fallback and the chapter typesetter)
   fonts-noto-core fonts-dejavu-core
+  # the conclusion's typeface where Times New Roman is missing: Liberation Serif has its metrics
+  fonts-liberation2
   # headless windows, screenshots and PDF checks
   xvfb xauth poppler-utils imagemagick
   # packaging checks

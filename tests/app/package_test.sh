@@ -39,6 +39,7 @@ depends_on() {
     grep -qxF "$1" <<<"$depends_names"
 }
 depends_on fonts-noto-core || fail "no font with Vietnamese glyphs is declared"
+grep -q "fonts-liberation2" <<<"$(field Recommends)" || fail "the conclusion's serif is not recommended"
 
 # The files are exactly those the install rules put under /usr.
 DESTDIR="$tmp/stage" cmake --install "$build" --prefix /usr >/dev/null

@@ -108,6 +108,7 @@ TEST_F(ConclusionTest, ManyLongInjuriesPaginateWithHeadingsAndSignaturesKept) {
     ASSERT_GE(count, 3);
     const QStringList& headings = HEADINGS;
     int signature_pages = 0;
+    QString body; // the pages' text without their numbers, which may fall inside a sentence
     for (int page = 1; page <= count; ++page) {
         QStringList lines = page_text(path, page).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         lines.erase(std::remove_if(lines.begin(), lines.end(),
@@ -119,6 +120,7 @@ TEST_F(ConclusionTest, ManyLongInjuriesPaginateWithHeadingsAndSignaturesKept) {
         for (const QString& heading : headings)
             EXPECT_NE(foot, heading) << "heading alone at the foot of page " << page;
         const QString text = collapsed(lines.join(QLatin1Char(' ')));
+        body += lines.mid(0, lines.size() - 1).join(QLatin1Char(' ')) + QLatin1Char(' ');
         if (text.contains(QStringLiteral("GIÁM ĐỊNH VIÊN"))) {
             ++signature_pages;
             // Some of the conclusion's text stands above the signatures.
@@ -129,7 +131,7 @@ TEST_F(ConclusionTest, ManyLongInjuriesPaginateWithHeadingsAndSignaturesKept) {
     }
     EXPECT_EQ(signature_pages, 1);
     // Each citation once, in the conclusion; the working cites none.
-    const QString all = collapsed(page_text(path));
+    const QString all = collapsed(body);
     for (int i = 1; i <= case_model::FIELD_COUNT; ++i)
         EXPECT_EQ(all.count(QStringLiteral("mẫu số %1 của chương").arg(i)), 1) << i;
     EXPECT_TRUE(all.contains(QStringLiteral("T30 = ")));

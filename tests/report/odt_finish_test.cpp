@@ -244,13 +244,15 @@ TEST(OdtFinish, MarkedParagraphsKeepWithNextAndMarkedTablesNeverSplit) {
               QString());
     EXPECT_TRUE(free_row.isEmpty());
 
-    // The empty paragraph Qt ends a document with after its last table stays, as small as a
-    // line can be, so that it never takes a page of its own.
+    // The empty paragraph Qt ends a document with after its last table stays, small and
+    // hidden, so that it never takes a page of its own.
     ASSERT_NE(content.last_top_level, QStringLiteral("table"));
     EXPECT_EQ(property(content, content.last_top_level, FO_NS, QStringLiteral("font-size")),
               QStringLiteral("1pt"));
     EXPECT_EQ(property(content, content.last_top_level, FO_NS, QStringLiteral("line-height")),
               QStringLiteral("1pt"));
+    EXPECT_EQ(property(content, content.last_top_level, TEXT_NS, QStringLiteral("display")),
+              QStringLiteral("none"));
     EXPECT_EQ(property(content, style_of(content, QStringLiteral("Nội dung")), FO_NS,
                        QStringLiteral("font-size")),
               QString());
