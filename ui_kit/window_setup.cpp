@@ -3,6 +3,7 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,14 @@
 
 namespace ui_kit {
 
+void release_closed_window_memory() {
+    // Qt's font cache keeps the engine and glyphs of every font and size any window drew
+    // with, and each engine its font file mapped, until the program ends. Emptied, it
+    // keeps what live fonts still hold; they make their glyphs again when they next draw.
+    QFont::cleanup();
+    imaging::release_freed_memory();
+}
+
 void set_up_window(QWidget* window, const WindowSetup& setup) {
     // A window is made at the user's request: a test may have its making run out of memory.
     files::memory_fault_point(files::HeavyWork::OpenWindow);
@@ -22,7 +31,7 @@ void set_up_window(QWidget* window, const WindowSetup& setup) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     // Once the closed window's children are gone too.
     QObject::connect(window, &QObject::destroyed, QCoreApplication::instance(), [] {
-        QTimer::singleShot(0, QCoreApplication::instance(), &imaging::release_freed_memory);
+        QTimer::singleShot(0, QCoreApplication::instance(), &release_closed_window_memory);
     });
     apply_window_icon(window);
     if (!setup.object_name.isEmpty())
@@ -51,7 +60,7 @@ public:
                     return;
                 if (QBackingStore* store = window_.backingStore())
                     store->resize(QSize(1, 1));
-                imaging::release_freed_memory();
+                release_closed_window_memory();
             });
         }
         return false;

@@ -26,6 +26,10 @@ void set_up_window(QWidget* window, const WindowSetup& setup);
 // painted afresh at its size.
 void release_pixels_when_hidden(QWidget* window);
 
+// Gives back what windows that are closed or hidden held beyond themselves: the fonts and
+// glyphs cached for them, and the freed heap. Run after a window is deleted or hidden.
+void release_closed_window_memory();
+
 // Shows the window again as the user left it, un-minimised (a maximised window stays
 // maximised), raised and active.
 void bring_back(QWidget* window);

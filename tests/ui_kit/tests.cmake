@@ -7,4 +7,5 @@ korv_add_gtest(ui_kit_tests
     ${CMAKE_CURRENT_LIST_DIR}/mnemonics_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/accessibility_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/announced_label_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_setup_test.cpp
   LIBS ui_kit Qt6::Test)
