@@ -30,6 +30,31 @@ QImage drawn(QWidget* w) {
     return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// An entry of a role above a second one, in a shown window, the focus on the second.
+struct EntryBeside {
+    EntryBeside(const QString& text, const char* role)
+        : entry(new QLineEdit(text, &host))
+        , other(new QLineEdit(&host)) {
+        set_card_role(entry, role);
+        auto* lay = new QVBoxLayout(&host);
+        lay->addWidget(entry);
+        lay->addWidget(other);
+        host.show();
+        QApplication::setActiveWindow(&host);
+    }
+    // Whether the window became active; the focus is then on the second entry.
+    bool active() {
+        if (!QTest::qWaitForWindowActive(&host))
+            return false;
+        other->setFocus();
+        return true;
+    }
+
+    QWidget host;
+    QLineEdit* entry;
+    QLineEdit* other;
+};
+
 // A vertical bar over 0..100 with a page of 50: the thumb covers the top third.
 QStyleOptionSlider bar_option(const QScrollBar& bar) {
     QStyleOptionSlider opt;
@@ -120,17 +145,9 @@ TEST(CardScrollBar, ThinBarWithoutArrowsPagesAndDrags) {
 // A field: the entry colour inside a flat one-colour border that focus leaves as it is, and
 // its text kept 10 px from the sides and 8 from the top by the padding.
 TEST(CardField, FlatBorderAndPaddedText) {
-    QWidget host;
-    auto* entry = new QLineEdit(QStringLiteral("88"), &host);
-    auto* other = new QLineEdit(&host);
-    set_card_role(entry, "field");
-    auto* lay = new QVBoxLayout(&host);
-    lay->addWidget(entry);
-    lay->addWidget(other);
-    host.show();
-    QApplication::setActiveWindow(&host);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-    other->setFocus();
+    EntryBeside shown(QStringLiteral("88"), "field");
+    ASSERT_TRUE(shown.active());
+    QLineEdit* entry = shown.entry;
 
     const int text_height = entry->fontMetrics().height();
     EXPECT_GE(entry->sizeHint().height(), text_height + 2 * (1 + 8));
@@ -292,17 +309,9 @@ TEST(CardButton, SizedByTextAndPadding) {
 // The viewer's search field: white within a rounded line that turns blue with the focus,
 // the text 11 px from the side.
 TEST(CardQuery, LineTurnsBlueWithTheFocus) {
-    QWidget host;
-    auto* entry = new QLineEdit(QStringLiteral("xương"), &host);
-    auto* other = new QLineEdit(&host);
-    set_card_role(entry, "query");
-    auto* lay = new QVBoxLayout(&host);
-    lay->addWidget(entry);
-    lay->addWidget(other);
-    host.show();
-    QApplication::setActiveWindow(&host);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
-    other->setFocus();
+    EntryBeside shown(QStringLiteral("xương"), "query");
+    ASSERT_TRUE(shown.active());
+    QLineEdit* entry = shown.entry;
     EXPECT_GE(entry->sizeHint().height(), entry->fontMetrics().height() + 2 * (1 + 8));
 
     const auto check = [&](const char* line, const char* when) {
