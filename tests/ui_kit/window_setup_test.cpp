@@ -38,8 +38,9 @@ QWidget* window_with_text(const QString& family, int size) {
 }
 
 TEST(ClosedWindow, GivesBackTheFontsItDrewWithAndOpenWindowsDrawAsBefore) {
-    if (!QFile::exists(QStringLiteral("/proc/self/maps")))
-        GTEST_SKIP() << "the mapped files are read from Linux's /proc";
+#ifndef __linux__
+    GTEST_SKIP() << "the mapped files are read from Linux's /proc";
+#endif
     // A family no other window of this test draws with.
     const QByteArray file = "DejaVuSerif";
     const QString family = QStringLiteral("DejaVu Serif");
