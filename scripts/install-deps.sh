@@ -30,7 +30,7 @@ packages=(
   xvfb xauth poppler-utils imagemagick
   # packaging checks
   dpkg-dev file
-  desktop-file-utils x11-utils
+  desktop-file-utils x11-utils libxml2-utils
   appstream lintian man-db
   # the case file's MIME type, read back as a file manager reads it
   shared-mime-info libglib2.0-bin
