@@ -32,17 +32,8 @@ log "cross build done ($(( $(date +%s) - t0 )) s)"
 
 # 4. Its tests under Wine (offscreen platform), the long-use run included (about 2 minutes).
 if [[ ${KORV_WIN_SKIP_TESTS:-0} != 1 ]]; then
-  # The tests' Wine server kept up for the whole run (the build's own prefix, made first):
-  # a test that started while an idle server was going away ended at once, without a word.
-  wine_prefix="${KORV_WINEPREFIX:-$root/$cross/wine}"
-  bash "$cross/wine-run.sh" wineboot >/dev/null 2>&1 || true
-  WINEPREFIX=$wine_prefix wineserver -w
-  WINEPREFIX=$wine_prefix wineserver -p
-  status=0
   QT_QPA_PLATFORM=offscreen ctest --test-dir "$cross" -j "$jobs" --output-on-failure \
-    --timeout 600 >&2 || status=$?
-  WINEPREFIX=$wine_prefix wineserver -k 2>/dev/null || true
-  (( status == 0 )) || exit "$status"
+    --timeout 600 >&2
   log "tests under Wine done ($(( $(date +%s) - t0 )) s)"
 fi
 
