@@ -195,6 +195,16 @@ TEST(ReadZipEntry, FailsWithADescriptionOnDamage) {
     wrong_crc[data + 100] = 'b'; // same size, other bytes: only the CRC tells
     expect_read_fails(wrong_crc, QStringLiteral("a.pdf"), "stored entry with a wrong CRC");
 
+    // An empty entry declaring the CRC of some bytes: libzip lets it through unchecked.
+    QByteArray empty_wrong_crc = make_zip({{"a.pdf", QByteArray(), false}});
+    const qsizetype central = empty_wrong_crc.indexOf("PK\x01\x02");
+    ASSERT_GT(central, 0);
+    for (const qsizetype crc_at : {qsizetype{14}, central + 16}) {
+        ASSERT_EQ(empty_wrong_crc.mid(crc_at, 4), QByteArray(4, '\0'));
+        empty_wrong_crc[crc_at + 1] = '\x01';
+    }
+    expect_read_fails(empty_wrong_crc, QStringLiteral("a.pdf"), "empty entry with a wrong CRC");
+
     QByteArray broken_deflate = make_zip({{"a.pdf", payload, true}});
     const qsizetype start = test_support::entry_data_offset(broken_deflate);
     for (qsizetype i = start; i < start + 12; ++i)
