@@ -196,11 +196,10 @@ files::Result<QByteArray> read_zip_entry(const QByteArray& zip, const QString& n
     if (static_cast<zip_uint64_t>(out.size()) != st.size)
         return fail(QStringLiteral("Mục \"%1\" trong ZIP bị cắt ngắn.").arg(name));
     // libzip does not check every entry (an empty one, say): the bytes are checked here too.
-    if ((st.valid & ZIP_STAT_CRC) &&
-        crc32(0L, reinterpret_cast<const Bytef*>(out.constData()),
-              static_cast<uInt>(out.size())) != st.crc)
-        return fail(QStringLiteral("Mục \"%1\" trong ZIP bị hỏng: mã kiểm tra CRC không khớp.")
-                        .arg(name));
+    if ((st.valid & ZIP_STAT_CRC) && crc32(0L, reinterpret_cast<const Bytef*>(out.constData()),
+                                           static_cast<uInt>(out.size())) != st.crc)
+        return fail(
+            QStringLiteral("Mục \"%1\" trong ZIP bị hỏng: mã kiểm tra CRC không khớp.").arg(name));
     return out;
 }
 

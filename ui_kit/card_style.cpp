@@ -368,6 +368,17 @@ QStyle* card_style() {
     return style;
 }
 
+// A card's entry: its colours, the selection in the program's blue, its font.
+void set_entry_look(QLineEdit* entry, const char* background, int point_size) {
+    set_colours(entry, background, COL_TEXT);
+    QPalette pal = entry->palette();
+    pal.setColor(QPalette::Highlight, colour(COL_BLUE));
+    pal.setColor(QPalette::HighlightedText, colour(COL_WHITE));
+    entry->setPalette(pal);
+    entry->setFont(imaging::ui_font(point_size));
+    entry->setStyle(card_style());
+}
+
 } // namespace
 
 void set_label_look(QLabel* label, const char* background, const char* foreground,
@@ -386,14 +397,11 @@ void set_card_role(QWidget* widget, const char* role) {
                                       : imaging::ui_font(look->point_size, look->bold));
         return;
     }
-    if (auto* entry = qobject_cast<QLineEdit*>(widget); entry && qstrcmp(role, "query") == 0) {
-        set_colours(entry, COL_WHITE, COL_TEXT);
-        QPalette pal = entry->palette();
-        pal.setColor(QPalette::Highlight, colour(COL_BLUE));
-        pal.setColor(QPalette::HighlightedText, colour(COL_WHITE));
-        entry->setPalette(pal);
-        entry->setFont(imaging::ui_font(11));
-        entry->setStyle(card_style());
+    if (auto* entry = qobject_cast<QLineEdit*>(widget)) {
+        if (qstrcmp(role, "query") == 0)
+            set_entry_look(entry, COL_WHITE, 11);
+        else if (qstrcmp(role, "field") == 0)
+            set_entry_look(entry, COL_ENTRY, 10);
         return;
     }
     if (auto* button = qobject_cast<QPushButton*>(widget)) {
@@ -404,16 +412,6 @@ void set_card_role(QWidget* widget, const char* role) {
             button->setAttribute(Qt::WA_Hover);
             button->setStyle(card_style());
         }
-        return;
-    }
-    if (auto* entry = qobject_cast<QLineEdit*>(widget); entry && qstrcmp(role, "field") == 0) {
-        set_colours(entry, COL_ENTRY, COL_TEXT);
-        QPalette pal = entry->palette();
-        pal.setColor(QPalette::Highlight, colour(COL_BLUE));
-        pal.setColor(QPalette::HighlightedText, colour(COL_WHITE));
-        entry->setPalette(pal);
-        entry->setFont(imaging::ui_font(10));
-        entry->setStyle(card_style());
         return;
     }
     if (auto* bar = qobject_cast<QScrollBar*>(widget);

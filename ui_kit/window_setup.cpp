@@ -9,7 +9,6 @@
 
 #include "files/low_memory.h"
 #include "imaging/image_threads.h"
-
 #include "ui_kit/accessibility.h"
 #include "ui_kit/screen_fit.h"
 #include "ui_kit/window_icon.h"

@@ -16,8 +16,8 @@
 
 #include "report/number_words.h"
 #include "report/working.h"
-#include "support/poppler_fixture.h"
 #include "support/conclusion_cases.h"
+#include "support/poppler_fixture.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ protected:
                  << QString::number(page);
         return run_tool(pdftotext, args << path << QStringLiteral("-"));
     }
-
 };
 
 TEST_F(ConclusionTest, PdfHoldsEveryFieldInItsSectionWithEmbeddedFonts) {

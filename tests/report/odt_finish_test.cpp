@@ -119,7 +119,7 @@ struct Content {
     std::vector<std::pair<QString, QString>> paragraphs; // style, text
     std::vector<std::pair<QString, QString>> rows;       // table style, row style
     QString text;
-    int indents = 0; // new lines of markup inside paragraphs, which read as spaces
+    int indents = 0;        // new lines of markup inside paragraphs, which read as spaces
     QString root;           // as written, prefix and all
     QString last_top_level; // the style of the text's last paragraph, "table" if a table
     bool well_formed = false;
